@@ -2,11 +2,11 @@
 // against the unzip program. Prints "ratio NAME VALUE" lines after the benchmark table.
 #include "ratios.h"
 
-#include "app/modulo.h"
-#include "app/portada/portada.h"
-#include "launch/descompresor.h"
-#include "platform/textfile.h"
-#include "settings/configuracion.h"
+#include "core/modulo.h"
+#include "ui/portada/portada.h"
+#include "core/launch/descompresor.h"
+#include "core/base/textfile.h"
+#include "core/settings/configuracion.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 // Prints "ratio NAME VALUE" lines after the benchmark table.
 #include "ratios.h"
 
-#include "app/modulo.h"
-#include "app/portada/portada.h"
-#include "platform/textfile.h"
-#include "roms/listaroms.h"
-#include "settings/configuracion.h"
+#include "core/modulo.h"
+#include "ui/portada/portada.h"
+#include "core/base/textfile.h"
+#include "core/roms/listaroms.h"
+#include "core/settings/configuracion.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // Runs the registered benchmarks in an offscreen application and keeps each result, so that
 // a benchmark program can print its ratios as "ratio NAME VALUE" lines after the table.
 
-#include "platform/skin.h"
+#include "ui/skin/skin.h"
 
 #include <QApplication>
 

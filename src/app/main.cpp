@@ -1,6 +1,6 @@
-#include "app/modulo.h"
-#include "app/portada/portada.h"
-#include "platform/skin.h"
+#include "core/modulo.h"
+#include "ui/portada/portada.h"
+#include "ui/skin/skin.h"
 
 #include <QApplication>
 

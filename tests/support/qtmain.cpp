@@ -1,5 +1,5 @@
 // Test runner for the window tests: one application for every test of the program.
-#include "platform/skin.h"
+#include "ui/skin/skin.h"
 
 #include <QApplication>
 

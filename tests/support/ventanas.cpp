@@ -1,6 +1,6 @@
 #include "support/ventanas.h"
 
-#include "settings/configuracion.h"
+#include "core/settings/configuracion.h"
 #include "support/programfolder.h"
 
 #include <QApplication>

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/base/failure.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+// The separator between a folder and a name. Folder values of the catalogue end with it and
+// names are appended to them directly.
+inline constexpr QChar kSep = u'/';
+
+// Decodes a data file: UTF-8 when the bytes are valid UTF-8, Windows-1252 otherwise, so that
+// files written by the Windows version of the program still load.
+[[nodiscard]] QString decodeText(const QByteArray &bytes);
+
+// Splits text into lines at LF; a CR before the LF is dropped, and a final line end does not
+// start another line. Empty text has no lines.
+[[nodiscard]] QStringList splitLines(const QString &text);
+
+// Reads a whole text file as lines. A missing file fails with err::FileNotFound.
+[[nodiscard]] Result<QStringList> readTextLines(const QString &path);
+
+// Every line of the file, each ended by CR LF, encoded as UTF-8.
+[[nodiscard]] QByteArray encodeLines(const QStringList &lines);
+
+// Replaces the file with these lines without a moment when the file is missing: the new
+// contents go to "Kaveli.tmp" beside the file (beside its target when it is a symbolic
+// link), are flushed to disk and renamed over it. On failure the old file is untouched and
+// no scratch file remains. A file whose owner may not write it is left alone (err 70).
+[[nodiscard]] Status rewriteTextFile(const QString &path, const QStringList &lines);
+
+// The comma-separated fields of one line, as every data-file reader takes them: blanks
+// before a field are skipped; a field that begins with a double quote runs to the next
+// double quote (the rest up to the comma is dropped); any other field runs to the next comma
+// and loses its trailing blanks; the line end ends the last field. An empty line is one
+// empty field.
+[[nodiscard]] QStringList splitFields(const QString &line);
+
+}  // namespace kv

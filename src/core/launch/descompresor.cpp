@@ -1,0 +1,364 @@
+#include "core/launch/descompresor.h"
+
+#include "core/base/folders.h"
+#include "core/base/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+constexpr int kMaxNombresElegibles = 151;
+
+// Zip tools store names without the UTF-8 flag in the DOS code page 437.
+constexpr std::array<char16_t, 128> kCp437High = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+QString nombreEntrada(const char *utf8, const char *raw)
+{
+    if (utf8)
+        return QString::fromUtf8(utf8);
+    QString name;
+    for (const char *p = raw ? raw : ""; *p; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        name += b < 0x80 ? QChar(char16_t(b)) : QChar(kCp437High[b - 0x80]);
+    }
+    return name;
+}
+
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int f) : fd(f) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+};
+
+// The parts of a stored name that stay inside the target, or nothing for a name that would
+// leave it.
+std::optional<QStringList> partesSeguras(QString nombre)
+{
+    nombre.replace(u'\\', u'/');
+    if (nombre.startsWith(u'/'))
+        return std::nullopt;
+    QStringList partes;
+    for (const QString &p : nombre.split(u'/', Qt::SkipEmptyParts)) {
+        if (p == u"..")
+            return std::nullopt;
+        if (p != u".")
+            partes.append(p);
+    }
+    if (partes.isEmpty())
+        return std::nullopt;
+    return partes;
+}
+
+// A link stays inside when its target, taken from the link's own folder, never climbs above
+// the target folder.
+bool enlaceDentro(const QStringList &partesEnlace, const QString &destinoEnlace)
+{
+    if (destinoEnlace.startsWith(u'/'))
+        return false;
+    qsizetype nivel = partesEnlace.size() - 1;
+    for (const QString &p : destinoEnlace.split(u'/', Qt::SkipEmptyParts)) {
+        if (p == u"..")
+            --nivel;
+        else if (p != u".")
+            ++nivel;
+        if (nivel < 0)
+            return false;
+    }
+    return true;
+}
+
+// Opens (creating as needed) the folders of `partes` under `raiz`, never following a link.
+int abrirCarpetas(int raiz, const QStringList &partes)
+{
+    int fd = ::dup(raiz);
+    for (const QString &p : partes) {
+        const QByteArray name = QFile::encodeName(p);
+        ::mkdirat(fd, name.constData(), 0755);
+        const int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        if (next < 0)
+            return -1;
+        fd = next;
+    }
+    return fd;
+}
+
+bool copiarDatos(archive *a, int fd)
+{
+    const void *buffer = nullptr;
+    size_t size = 0;
+    la_int64_t offset = 0;
+    for (;;) {
+        const int r = archive_read_data_block(a, &buffer, &size, &offset);
+        if (r == ARCHIVE_EOF)
+            return true;
+        if (r < ARCHIVE_WARN)
+            return false;
+        const char *p = static_cast<const char *>(buffer);
+        while (size > 0) {
+            const ssize_t n = ::pwrite(fd, p, size, static_cast<off_t>(offset));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                errno = errno ? errno : EIO;
+                return false;
+            }
+            p += n;
+            size -= static_cast<size_t>(n);
+            offset += n;
+        }
+    }
+}
+
+class Extraccion {
+public:
+    Extraccion(int destino, int preguntar, int sobreescribir, const PreguntaReemplazo &pregunta,
+               const QString &rutaDestino)
+        : destino_(destino), preguntar_(preguntar), sobreescribir_(sobreescribir), pregunta_(pregunta),
+          rutaDestino_(rutaDestino)
+    {
+    }
+
+    int resultado = unzip::Bien;
+
+    void entrada(archive *a, archive_entry *e, const QStringList &partes)
+    {
+        const mode_t tipo = archive_entry_filetype(e);
+        if (tipo == AE_IFDIR) {
+            const int fd = abrirCarpetas(destino_, partes);
+            if (fd < 0)
+                peor(unzip::Escritura);
+            else
+                ::close(fd);
+            return;
+        }
+        const Descriptor carpeta(abrirCarpetas(destino_, partes.mid(0, partes.size() - 1)));
+        if (carpeta.fd < 0) {
+            peor(unzip::Escritura);
+            return;
+        }
+        const QByteArray hoja = QFile::encodeName(partes.last());
+        if (!reemplazable(carpeta.fd, hoja, partes))
+            return;
+        if (tipo == AE_IFLNK) {
+            const QString destinoEnlace = nombreEntrada(archive_entry_symlink_utf8(e), archive_entry_symlink(e));
+            if (!enlaceDentro(partes, destinoEnlace)) {
+                peor(unzip::Aviso);
+                return;
+            }
+            if (::symlinkat(QFile::encodeName(destinoEnlace).constData(), carpeta.fd, hoja.constData()) != 0)
+                peor(unzip::Escritura);
+            return;
+        }
+        if (tipo != AE_IFREG || archive_entry_hardlink(e)) {
+            peor(unzip::Aviso);
+            return;
+        }
+        const mode_t permisos = (archive_entry_perm(e) & 0777) | 0600;
+        const Descriptor archivo(::openat(carpeta.fd, hoja.constData(),
+                                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permisos));
+        if (archivo.fd < 0) {
+            peor(unzip::Escritura);
+            return;
+        }
+        errno = 0;
+        if (!copiarDatos(a, archivo.fd)) {
+            // A write the disk refused, or data the archive cannot give: no half file stays.
+            peor(errno ? unzip::Escritura : unzip::Danado);
+            ::unlinkat(carpeta.fd, hoja.constData(), 0);
+        }
+    }
+
+    void peor(int r) { resultado = std::max(resultado, r); }
+
+private:
+    // Whether the entry may be written: nothing is in its place, or what is there may go.
+    bool reemplazable(int carpeta, const QByteArray &hoja, const QStringList &partes)
+    {
+        struct stat st {};
+        if (::fstatat(carpeta, hoja.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return true;
+        if (S_ISDIR(st.st_mode)) {
+            peor(unzip::Escritura);
+            return false;
+        }
+        bool reemplazar = sobreescribir_ == 1;
+        if (!reemplazar && preguntar_ == 1 && !ninguno_) {
+            const Reemplazo r = pregunta_(rutaDestino_ + kSep + partes.join(kSep));
+            ninguno_ = r == Reemplazo::Ninguno;
+            reemplazar = r == Reemplazo::Si;
+        }
+        if (reemplazar && ::unlinkat(carpeta, hoja.constData(), 0) != 0) {
+            peor(unzip::Escritura);
+            return false;
+        }
+        return reemplazar;
+    }
+
+    int destino_;
+    int preguntar_;
+    int sobreescribir_;
+    const PreguntaReemplazo &pregunta_;
+    QString rutaDestino_;
+    bool ninguno_ = false;
+};
+
+}  // namespace
+
+int DescomprimirZip(const QString &archivo, const QString &destino, int preguntar, int sobreescribir,
+                    int listar, int carpetas, int /*numIncluir*/, int /*numExcluir*/,
+                    const PreguntaReemplazo &pregunta)
+{
+    const std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
+    archive_read_support_format_zip(a.get());
+    if (archive_read_open_filename(a.get(), QFile::encodeName(archivo).constData(), 1 << 16) != ARCHIVE_OK)
+        return archive_errno(a.get()) == ENOENT ? unzip::NoEncontrado : unzip::Danado;
+
+    QString raiz = destino;
+    while (raiz.size() > 1 && raiz.endsWith(kSep))
+        raiz.chop(1);
+    const Descriptor carpeta(listar == 1 ? -1
+                                         : ::open(QFile::encodeName(raiz).constData(),
+                                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (listar != 1 && carpeta.fd < 0)
+        return unzip::Escritura;
+
+    Extraccion extraccion(carpeta.fd, preguntar, sobreescribir, pregunta, raiz);
+    archive_entry *e = nullptr;
+    for (;;) {
+        const int r = archive_read_next_header(a.get(), &e);
+        if (r == ARCHIVE_EOF)
+            break;
+        if (r < ARCHIVE_WARN) {
+            extraccion.peor(unzip::Danado);
+            break;
+        }
+        if (listar == 1)
+            continue;
+        if (archive_entry_is_encrypted(e)) {
+            extraccion.peor(unzip::Cifrado);
+            continue;
+        }
+        std::optional<QStringList> partes =
+            partesSeguras(nombreEntrada(archive_entry_pathname_utf8(e), archive_entry_pathname(e)));
+        if (!partes) {
+            extraccion.peor(unzip::Aviso);
+            continue;
+        }
+        if (carpetas != 1) {
+            if (archive_entry_filetype(e) == AE_IFDIR)
+                continue;
+            partes = QStringList{partes->last()};
+        }
+        extraccion.entrada(a.get(), e, *partes);
+    }
+    return extraccion.resultado;
+}
+
+QString DirectorioTemporal()
+{
+    return QDir::tempPath() + kSep;
+}
+
+QString carpetaExtraccion()
+{
+    return DirectorioTemporal() + u"KV-TMP"_s;
+}
+
+bool esCarpetaPropia(const QString &carpeta)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(carpeta).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && st.st_uid == ::geteuid();
+}
+
+bool crearCarpetaPropia(const QString &carpeta)
+{
+    ::mkdir(QFile::encodeName(carpeta).constData(), 0700);
+    return esCarpetaPropia(carpeta);
+}
+
+void limpiarCarpeta(const QString &carpeta)
+{
+    struct stat st {};
+    if (!esCarpetaPropia(carpeta) || ::stat(QFile::encodeName(carpeta).constData(), &st) != 0
+        || (st.st_mode & S_IWUSR) == 0 || QFileInfo(carpeta).fileName().startsWith(u'.'))
+        return;
+    const QString base = carpeta + kSep;
+    for (const FolderEntry &e : listFolder(base, u"*"_s, ListKind::FilesAndFolders)) {
+        if (e.name == u"." || e.name == u"..")
+            continue;
+        const QString path = base + e.name;
+        const bool enlace = QFileInfo(path).isSymLink();
+        if (!enlace)
+            QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
+        if (enlace || !e.isFolder)
+            QFile::remove(path);
+    }
+    QDir().rmdir(carpeta);
+}
+
+QString elegirArchivoDescomprimido(const QString &carpeta, const QStringList &patrones)
+{
+    QStringList nombres;
+    for (const FolderEntry &e : listFolder(carpeta, u"*"_s, ListKind::Files))
+        nombres.append(e.name);
+    // The file system gives no order of its own; name order makes the choice repeatable.
+    std::sort(nombres.begin(), nombres.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const QString &nombre : nombres.mid(0, kMaxNombresElegibles)) {
+        const qsizetype punto = nombre.lastIndexOf(u'.');
+        if (nombre.endsWith(u"ZIP") || punto < 0)
+            continue;
+        const QString patron = u"*."_s + nombre.mid(punto + 1).toUpper();
+        for (const QString &p : patrones) {
+            if (p.isEmpty())
+                break;
+            if (p == patron)
+                return carpeta + kSep + nombre;
+        }
+    }
+    return {};
+}
+
+}  // namespace kv

@@ -1,0 +1,95 @@
+#include "core/launch/lineacomando.h"
+
+#include "core/base/folders.h"
+#include "core/base/textfile.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+QString carpetaEmulador(const QString &exe)
+{
+    return exe.left(exe.lastIndexOf(kSep) + 1);
+}
+
+QString nombreEjecutable(const QString &exe)
+{
+    return exe.mid(exe.lastIndexOf(kSep) + 1);
+}
+
+QString nombreBase(const QString &nombre)
+{
+    const qsizetype dot = nombre.indexOf(u'.');
+    return dot < 0 ? nombre : nombre.left(dot);
+}
+
+bool esJuegoComprimido(const QString &nombreJuego)
+{
+    return nombreJuego.right(3).toUpper() == u"ZIP";
+}
+
+LineaComando construirLinea(const DatosLanzamiento &d)
+{
+    LineaComando l;
+    const QString base = nombreBase(d.nombreJuego);
+    QString primero = d.EXE;       // the first part of the text
+    QString separador = u" "_s;    // between the first part and PAR1
+    QString juego;                 // the game part of the text
+    QString argumento;             // the game part as started
+
+    switch (d.tipo.unicode()) {
+    case u'5':
+    case u'6':
+    case u'7':
+    case u'8':
+        return {d.EXE, {resolvePath(d.EXE), {}}};
+    case u'0':
+        if (esJuegoComprimido(d.nombreJuego)) {
+            // The text names the unpacked file in lower case; the program gets it as unpacked.
+            juego = carpetaEmulador(d.archivoDescomprimido) + nombreEjecutable(d.archivoDescomprimido).toLower();
+            argumento = d.archivoDescomprimido;
+        } else {
+            juego = d.ROM + d.nombreJuego;
+            argumento = resolvePath(juego);
+        }
+        break;
+    case u'1':
+        juego = d.nombreJuego;
+        argumento = nombreEjecutable(resolvePath(d.ROM + juego));
+        break;
+    case u'2':
+        if (d.descrito) {
+            juego = d.nombreJuego;
+        } else {
+            juego = base;
+            // The text names the executable alone, found in the current (emulator) folder; the
+            // program started is that same file.
+            primero = nombreEjecutable(d.EXE);
+            separador = u"  "_s;
+        }
+        argumento = juego;
+        break;
+    case u'3':
+        if (d.nombreEmulador.toUpper() == u"NEORAGE") {
+            juego = d.ROM + d.nombreJuego + (d.descrito ? u".zip"_s : QString());
+            argumento = resolvePath(juego);
+        } else {
+            juego = d.descrito ? d.nombreJuego : base;
+            argumento = juego;
+        }
+        break;
+    default:
+        return l;
+    }
+
+    l.texto = primero + separador + d.PAR1 + u' ' + juego + u' ' + d.PAR2 + u' ' + d.parametros;
+    l.programa.ejecutable = resolvePath(d.EXE);
+    l.programa.argumentos = dividirComoShell(d.PAR1);
+    if (!argumento.isEmpty())
+        l.programa.argumentos.append(argumento);
+    l.programa.argumentos += dividirComoShell(d.PAR2);
+    l.programa.argumentos += dividirComoShell(d.parametros);
+    return l;
+}
+
+}  // namespace kv

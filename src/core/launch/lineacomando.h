@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/platform/processes.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+// What the launch knows when it builds the emulator's command line.
+struct DatosLanzamiento {
+    QChar tipo;                  // the emulator's kind digit
+    QString EXE, PAR1, PAR2, ROM; // catalogue values (ROM ends with the separator or is empty)
+    QString nombreEmulador;      // as Combo2 shows it
+    QString nombreJuego;         // lower case: the record's Nombre, or the entry text
+    bool descrito = false;       // the entry shows a description
+    QString parametros;          // the game's specific parameters
+    QString archivoDescomprimido; // kind 0 with a zipped game: extraction folder + "/" + name
+};
+
+// The command line as the user sees it, and the program that is actually started.
+struct LineaComando {
+    QString texto;
+    Programa programa;
+};
+
+[[nodiscard]] QString carpetaEmulador(const QString &exe);   // EXE up to its last separator
+[[nodiscard]] QString nombreEjecutable(const QString &exe);  // EXE after its last separator
+[[nodiscard]] QString nombreBase(const QString &nombre);      // up to the first "."
+// Kind 0 with a game name ending in "zip", any case: the game is unpacked first.
+[[nodiscard]] bool esJuegoComprimido(const QString &nombreJuego);
+
+// The command line of a launch: the parts of the emulator's kind separated by single blanks,
+// empty parts keeping their blanks, nothing quoted. The program started gets the same parts
+// as arguments, but a game path or folder is one argument whatever it holds, parameter texts
+// are split as a shell splits words (without a shell), and names of files and folders that
+// exist are given as they are on disk, found ignoring case.
+[[nodiscard]] LineaComando construirLinea(const DatosLanzamiento &d);
+
+}  // namespace kv

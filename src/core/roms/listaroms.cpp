@@ -1,0 +1,113 @@
+#include "core/roms/listaroms.h"
+
+#include "core/base/folders.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+double kilobytes(qint64 bytes)
+{
+    return std::round(static_cast<double>(bytes) / 1024.0 * 100.0) / 100.0;
+}
+
+QString blancosFinales(int indice)
+{
+    if (indice < 10)
+        return {};
+    return indice < 100 ? u" "_s : u"  "_s;
+}
+
+bool esFiltrado(const QString &nombre, const QStringList &filtros)
+{
+    if (nombre == u"." || nombre == u"..")
+        return true;
+    return filtros.contains(nombre.toUpper());
+}
+
+}  // namespace
+
+GrupoTipo grupoTipo(QChar tipo)
+{
+    switch (tipo.unicode()) {
+    case u'1':
+    case u'6':
+        return GrupoTipo::Carpetas;
+    case u'2':
+    case u'3':
+    case u'7':
+    case u'8':
+        return GrupoTipo::Zip;
+    default:
+        return GrupoTipo::Archivos;
+    }
+}
+
+ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseRoms,
+                            const std::function<void(const ProgresoLista &)> &progreso)
+{
+    ResultadoLista r;
+    ProgresoLista &p = r.ultimo;
+    const GrupoTipo grupo = grupoTipo(peticion.tipo);
+    const auto describir = [&](qsizetype slot, const QString &nombre) {
+        return slot < 0 ? nombre : baseRoms.registros().at(slot).Descripcion;
+    };
+
+    for (const QString &patron : peticion.patrones) {
+        if (patron.isEmpty())
+            break;
+        if (grupo == GrupoTipo::Carpetas) {
+            // Folder kinds list every entry of the ROM folder once, whatever the patterns say.
+            for (const FolderEntry &e : listFolder(peticion.carpetaRoms, u"*"_s, ListKind::FilesAndFolders)) {
+                ++p.indice;
+                if (esFiltrado(e.name, peticion.filtros) || !isPlainFolder(e))
+                    continue;
+                p.entrada = describir(baseRoms.primeroPorNombre(e.name), e.name);
+                r.entradas.append(p.entrada);
+                ++p.numeroDirectorios;
+                progreso(p);
+            }
+            break;
+        }
+        for (const FolderEntry &e : listFolder(peticion.carpetaRoms, patron, ListKind::Files)) {
+            if (esFiltrado(e.name, peticion.filtros))
+                continue;
+            ++p.indice;
+            const qsizetype slot = grupo == GrupoTipo::Zip ? baseRoms.primeroPorArchivoZip(e.name)
+                                                           : baseRoms.primeroPorNombre(e.name);
+            p.entrada = describir(slot, e.name);
+            r.entradas.append(p.entrada);
+            // A matching record names the same file ignoring case, so the listed size is its size.
+            p.totalKb += kilobytes(e.size);
+            progreso(p);
+        }
+    }
+    r.NumeroRoms = p.indice + 1;
+    r.NumeroDirectorios = p.numeroDirectorios;
+    return r;
+}
+
+QString formatoMegas(double megas, const QLocale &locale)
+{
+    QString text = locale.toString(megas, 'f', 2);
+    if (text.endsWith(u'0'))
+        text.chop(1);
+    return text.remove(locale.groupSeparator());
+}
+
+QString textoInfoRoms(const ProgresoLista &p, const QLocale &locale)
+{
+    return QString::number(p.indice + 1) + u" ROMS - "_s + formatoMegas(p.totalKb / 1024.0, locale)
+        + u"MB"_s + blancosFinales(p.indice);
+}
+
+QString textoInfoDirectorios(const ProgresoLista &p, const QString &palabra)
+{
+    return QString::number(p.numeroDirectorios) + u' ' + palabra + blancosFinales(p.indice);
+}
+
+}  // namespace kv

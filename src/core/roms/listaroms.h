@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/roms/baseroms.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kv {
+
+// How the game list reads a kind digit: 5 to 8 list as 0 to 3, any other digit as 0.
+enum class GrupoTipo { Archivos, Carpetas, Zip };
+[[nodiscard]] GrupoTipo grupoTipo(QChar tipo);
+
+// What the game scan needs from the catalogue and the settings.
+struct PeticionLista {
+    QChar tipo;                 // the emulator's kind digit
+    QString carpetaRoms;        // the ROM folder, ending with the separator
+    QStringList patrones;       // the system's extension patterns ("*.ZIP"), in file order
+    QStringList filtros;        // folder names never listed, in capitals
+};
+
+// The state of the scan after each name, for the progress labels.
+struct ProgresoLista {
+    QString entrada;            // the text of the entry just added
+    int indice = -1;            // the running index: names taken so far, minus one
+    double totalKb = 0;         // sizes in kilobytes, each rounded to two decimals
+    int numeroDirectorios = 0;  // game folders added (folder kinds)
+};
+
+struct ResultadoLista {
+    QStringList entradas;       // in the order found; the list sorts them
+    ProgresoLista ultimo;       // the state after the last entry added
+    int NumeroRoms = 0;         // the running index plus one
+    int NumeroDirectorios = 0;
+};
+
+// Lists the games of the ROM folder for one emulator, showing each by the description that
+// `baseRoms` holds for it or by its name. `progreso` runs after every entry added.
+[[nodiscard]] ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseRoms,
+                                          const std::function<void(const ProgresoLista &)> &progreso);
+
+// The count label while and after listing files: "105 ROMS - 1,5MB  " (the trailing
+// blanks grow with the count so that the centred text does not jump).
+[[nodiscard]] QString textoInfoRoms(const ProgresoLista &p, const QLocale &locale);
+// The count label for folder kinds: "12 DIRECTORIOS " with the language's word.
+[[nodiscard]] QString textoInfoDirectorios(const ProgresoLista &p, const QString &palabra);
+// The count label of an empty list, whatever the user's separators.
+inline const QString kInfoRomsVacio = QStringLiteral("0 ROMS - 0,00MB");
+
+// The number as the pattern "#0.0#" writes it: one or two decimals.
+[[nodiscard]] QString formatoMegas(double megas, const QLocale &locale);
+
+}  // namespace kv

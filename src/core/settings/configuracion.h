@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/base/failure.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kv {
+
+// The settings of Kaveli.cfg, held as the texts that follow the "-" of their value lines.
+struct Configuracion {
+    static constexpr int kMaxFiltros = 150;
+
+    QString UltimoSistema;
+    QString UltimoEmulador;
+    QString GrabarUltimo;
+    QString TipoEditor;
+    QString MensajeFinDOS;
+    QString ArchivoIdioma;
+    // Entries 1, 2, 3 ... of the folder filters, stored from index 0.
+    QStringList FiltrosDirectorios;
+    // The filters joined by ",", as the advanced options show them.
+    QString TextoFiltros;
+};
+
+// The number a numeric setting holds, blanks around it allowed; a text that is no number
+// (an empty one included) fails with err::TypeMismatch.
+[[nodiscard]] Result<int> valorNumerico(const QString &valor);
+
+inline const QString kArchivoConfiguracion = QStringLiteral("Kaveli.cfg");
+
+// The values read from the lines of a settings file (the reading pass, without the first-run
+// check).
+[[nodiscard]] Configuracion leerValores(const QStringList &lines);
+
+// True when some comma-separated field of the lines is exactly "VACIO". Empty text (nothing
+// to read at all) fails with err::InputPastEnd.
+[[nodiscard]] Result<bool> esPrimeraEjecucion(const QStringList &lines);
+
+// Reads Kaveli.cfg from the program folder. When the file still holds the first-run marker,
+// `primeraInstalacion` runs (it shows the language chooser, which writes the file) and the
+// reading goes on with what the file holds then; a chooser that could not write the file
+// gives its failure.
+[[nodiscard]] Result<Configuracion> LeeConfiguracion(const QString &programFolder,
+                                                     const std::function<Status()> &primeraInstalacion);
+
+// The 37-line settings file of a first run, for the language line "-KV-ESP.LNG", ...
+[[nodiscard]] QStringList lineasConfiguracionInicial(const QString &lineaIdioma);
+[[nodiscard]] Status EscribeConfiguracionInicial(const QString &programFolder,
+                                                 const QString &lineaIdioma);
+
+// Replaces the value lines of the section whose heading begins with `marcador` ("'U", "'S",
+// "'E", "'M" or "'A"); each value line already begins with "-".
+[[nodiscard]] QStringList reescribirSeccion(const QStringList &lines, const QString &marcador,
+                                            const QStringList &valores);
+[[nodiscard]] Status ReescribeSeccion(const QString &programFolder, const QString &marcador,
+                                      const QStringList &valores);
+
+// Replaces the filter section from the comma-separated text the user edited.
+[[nodiscard]] QStringList reescribirFiltros(const QStringList &lines, const QString &texto);
+[[nodiscard]] Status ReescribeFiltros(const QString &programFolder, const QString &texto);
+
+// The filters up to the first empty one, joined by ",".
+[[nodiscard]] QString TextoFiltros(const QStringList &filtros);
+
+}  // namespace kv

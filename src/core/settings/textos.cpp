@@ -1,0 +1,211 @@
+#include "core/settings/textos.h"
+
+#include "core/base/folders.h"
+#include "core/base/textfile.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+constexpr int kLongitudClave = 18;
+constexpr int kInicioTexto = 20;
+
+constexpr std::array<const char16_t *, kNumTextos> kClaves = {
+    u"TXT_Describir",
+    u"TXT_Borrar",
+    u"TXT_VerAyuda",
+    u"TXT_VerConfig",
+    u"TXT_Configurar",
+    u"TXT_Opciones",
+    u"TXT_Utilidades",
+    u"TXT_Ayuda",
+    u"TXT_AcercaDe",
+    u"Menu_Describir",
+    u"Menu_Borrar",
+    u"Menu_Parametros",
+    u"TXT_Volver",
+    u"Msg_NoEXE0",
+    u"TXT_NingunaROM",
+    u"TXT_Cargando",
+    u"TXT_BaseDeDatos",
+    u"TXT_EmuNoSelec",
+    u"TXT_Directorios",
+    u"TXT_Jugar",
+    u"TXT_Cargar",
+    u"TXT_Grabar",
+    u"TXT_Aceptar",
+    u"TXT_TituloCFG1",
+    u"TXT_Escoge",
+    u"TXT_Sistemas",
+    u"TXT_Emuladores",
+    u"TXT_Sevaaañadir",
+    u"TXT_Añadir",
+    u"TXT_Extensiones",
+    u"TXT_Leyenda",
+    u"TXT_TituloCFG2",
+    u"TXT_Examinar",
+    u"TXT_CFGDe",
+    u"TXT_CFGGeneral",
+    u"TXT_EXE",
+    u"TXT_ROM",
+    u"TXT_IMG",
+    u"TXT_PAR",
+    u"TXT_Especial",
+    u"TXT_1DIR",
+    u"TXT_Comp",
+    u"TXT_AutoComp",
+    u"TXT_SoloEXE",
+    u"TXT_AvisoNuevo",
+    u"TXT_AvisoTipo0",
+    u"TXT_AvisoTipo1",
+    u"TXT_TituloOp1",
+    u"TXT_Editor",
+    u"TXT_Idioma",
+    u"TXT_InfoLNG",
+    u"TXT_EditarLNG",
+    u"TXT_EditorDOS",
+    u"TXT_EditorWIN",
+    u"Boton_CFGAv",
+    u"TXT_TituloOp2",
+    u"TXT_Guardar",
+    u"TXT_GuardarAviso",
+    u"TXT_Filtros",
+    u"TXT_FinDOS",
+    u"TXT_FinDOSAviso",
+    u"TXT_TituloUtil",
+    u"TXT_Convertir",
+    u"Msg_BorrarEmu0",
+    u"Msg_BorrarEmu1",
+    u"Msg_BorrarSis0",
+    u"Msg_BorrarSis1",
+    u"Msg_AñadirEmu0",
+    u"Msg_AñadirEmu1",
+    u"Msg_AñadirSis0",
+    u"Msg_AñadirSis1",
+    u"Msg_NuevaWWW0",
+    u"Msg_NuevaWWW1",
+    u"Msg_NuevaWWWROMS0",
+    u"Msg_NuevaWWWROMS1",
+    u"Msg_EmuYaAñadido0",
+    u"Msg_EmuYaAñadido1",
+    u"Msg_SisYaAñadido0",
+    u"Msg_SisYaAñadido1",
+    u"Msg_EmuNoWeb0",
+    u"Msg_EmuNoWeb1",
+    u"Msg_SisNoWeb0",
+    u"Msg_SisNoWeb1",
+    u"Msg_Parametros0",
+    u"Msg_Parametros1",
+    u"Msg_ZipSinRoms0",
+    u"Msg_ZipSinRoms1",
+    u"Msg_NoEXE1",
+    u"Msg_NoDIR0",
+    u"Msg_NoDIR1",
+    u"Msg_Casillas0",
+    u"Msg_Casillas1",
+    u"Msg_NingunaROM0",
+    u"Msg_NingunaROM1",
+    u"Msg_CFGGrabada0",
+    u"Msg_CFGGrabada1",
+    u"Msg_SinCambios0",
+    u"Msg_SinCambios1",
+    u"Msg_GrabacionOK0",
+    u"Msg_GrabacionOK1",
+    u"Msg_NingunPCX0",
+    u"Msg_NingunPCX1",
+    u"Msg_NoEmuLD0",
+    u"Msg_NoEmuLD1",
+    u"Msg_EXT0",
+    u"Msg_EXT1",
+    u"Msg_YaAñadido0",
+    u"Msg_YaAñadido1",
+    u"Msg_Descripcion0",
+    u"Msg_Descripcion1",
+    u"Msg_ArchGrande0",
+    u"Msg_ArchGrande1",
+    u"Msg_AyudaNoEnc0",
+    u"Msg_AyudaNoEnc1",
+    u"Msg_CFGNoEnc0",
+    u"Msg_CFGNoEnc1",
+    u"Msg_IMGTransXX",
+    u"Msg_IMGTrans1I",
+    u"Msg_IMGTrans1D",
+    u"Msg_IMGTransMI",
+    u"Msg_IMGTransMD",
+    u"Msg_NoDiscoX0",
+    u"Msg_NoDiscoI1",
+    u"Msg_NoDiscoD1",
+};
+
+constexpr std::array<const char16_t *, kNumTextosDirectos> kTextosDisenados = {
+    u"Describir",
+    u"Borrar",
+    u"Ver ayuda del emu.",
+    u"Ver config. del emu.",
+    u"Configurar emuladores",
+    u"Opciones del programa",
+    u"Utilidades",
+    u"Ayuda",
+    u"Acerca...",
+    u"Poner una &descripción",
+    u"&Borrar la ROM",
+    u"&Añadir parámetros específicos",
+};
+
+// Each key's 18-character form ("TXT_Volver........"), for one lookup per line.
+const QHash<QString, Texto> &clavesPorForma()
+{
+    static const QHash<QString, Texto> table = [] {
+        QHash<QString, Texto> h;
+        for (int i = 0; i < kNumTextos; ++i) {
+            const QString clave = QString::fromUtf16(kClaves[static_cast<size_t>(i)]);
+            h.insert(clave.leftJustified(kLongitudClave, u'.'), static_cast<Texto>(i));
+        }
+        return h;
+    }();
+    return table;
+}
+
+}  // namespace
+
+QString nombreClave(Texto t)
+{
+    return QString::fromUtf16(kClaves[static_cast<size_t>(t)]);
+}
+
+TextosIdioma::TextosIdioma()
+{
+    for (int i = 0; i < kNumTextosDirectos; ++i)
+        textos_[static_cast<size_t>(i)] = QString::fromUtf16(kTextosDisenados[static_cast<size_t>(i)]);
+}
+
+Status TextosIdioma::leer(const QStringList &lines)
+{
+    const QHash<QString, Texto> &claves = clavesPorForma();
+    for (const QString &line : lines) {
+        if (line.startsWith(u'\''))
+            continue;
+        if (line.size() <= kInicioTexto)
+            return Failure{err::InvalidCall, u"language line too short: "_s + line};
+        const auto it = claves.constFind(line.left(kLongitudClave));
+        if (it != claves.constEnd())
+            set(it.value(), line.mid(kInicioTexto, line.size() - kInicioTexto - 1));
+    }
+    return Status::success();
+}
+
+Status cargarIdioma(const QString &programFolder, const QString &archivoIdioma, TextosIdioma &textos)
+{
+    if (archivoIdioma.isEmpty())
+        return Failure{err::FileNotFound, u"no language file named"_s};
+    const Result<QStringList> lines = readTextLines(resolvePath(programFolder + kSep + archivoIdioma));
+    if (!lines.ok())
+        return lines.failure();
+    return textos.leer(lines.value());
+}
+
+}  // namespace kv

@@ -1,0 +1,152 @@
+#include "ui/dialogs/caja.h"
+
+#include "core/modulo.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+// Places and sizes are designed in twips; 15 make one pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+QLabel *texto(QWidget *parent, const char *name, const QRect &rect, const QFont &font, QRgb colour)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(rect);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    colorearTexto(label, QColor(colour));
+    return label;
+}
+
+}  // namespace
+
+Caja::Caja(Modulo &modulo, QWidget *parent)
+    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      modulo_(modulo)
+{
+    modulo_.Cancelado = 0;
+    setWindowTitle(u"-= Titulo =-"_s);
+    setFixedSize(twips(0, 0, 2505, 1650).size());
+
+    QFont courier(u"Courier"_s);
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setPointSizeF(9.75);
+    Texto1 = texto(this, "Texto1", twips(120, 120, 2205, 435), fuenteEtiqueta(), qRgb(255, 255, 255));
+    Texto2 = texto(this, "Texto2", twips(120, 120, 2415, 855), courier, qRgb(255, 128, 128));
+
+    Casilla = new QLineEdit(this);
+    Casilla->setObjectName(u"Casilla"_s);
+    Casilla->setGeometry(twips(120, 600, 2295, 285));
+    Casilla->installEventFilter(this);
+
+    Aceptar2 = new BotonImagen(u"aceptar_n"_s, u"aceptar_p"_s, this);
+    Aceptar2->setObjectName(u"Aceptar2"_s);
+    Aceptar2->move(twips(120, 960, 0, 0).topLeft());
+    Flecha2 = new BotonImagen(u"flecha_n"_s, u"flecha_p"_s, this);
+    Flecha2->setObjectName(u"Flecha2"_s);
+    Flecha2->move(twips(720, 960, 0, 0).topLeft());
+    TXT_Aceptar = etiquetaBoton(this, u"TXT_Aceptar"_s, twips(75, 1395, 615, 210), u"Aceptar"_s);
+    TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(720, 1395, 720, 210), u"Volver"_s);
+
+    connect(Aceptar2, &BotonImagen::soltado, this, &Caja::aceptar);
+    connect(Flecha2, &BotonImagen::soltado, this, &Caja::volver);
+    connect(Casilla, &QLineEdit::returnPressed, this, &Caja::aceptar);
+}
+
+void Caja::disponer(Disposicion disposicion, const QString &texto, const QString &aceptar,
+                    const QString &volver, const QString &valor, int alturaPregunta)
+{
+    const bool aviso = disposicion == Disposicion::AvisoVolver || disposicion == Disposicion::AvisoAceptar;
+    (aviso ? Texto2 : Texto1)->setText(texto);
+    Texto1->setVisible(!aviso);
+    Texto2->setVisible(aviso);
+    TXT_Aceptar->setText(aceptar);
+    TXT_Volver->setText(volver);
+    Casilla->setVisible(disposicion == Disposicion::Entrada);
+    Casilla->setText(valor);
+
+    int altura = 1650;
+    switch (disposicion) {
+    case Disposicion::Entrada:
+        break;
+    case Disposicion::Pregunta:
+    case Disposicion::Informe:
+        altura = disposicion == Disposicion::Pregunta ? alturaPregunta : 1700;
+        Aceptar2->move(Aceptar2->x(), 600 / 15);
+        TXT_Aceptar->move(TXT_Aceptar->x(), 1100 / 15);
+        Flecha2->move(Flecha2->x(), 600 / 15);
+        TXT_Volver->move(TXT_Volver->x(), 1100 / 15);
+        Flecha2->setVisible(disposicion == Disposicion::Pregunta);
+        TXT_Volver->setVisible(disposicion == Disposicion::Pregunta);
+        break;
+    case Disposicion::AvisoVolver:
+        altura = 1900;
+        Aceptar2->hide();
+        TXT_Aceptar->hide();
+        Flecha2->setGeometry(twips(120, 800, 795, 480));
+        TXT_Volver->setGeometry(twips(220, 1270, 585, 210));
+        break;
+    case Disposicion::AvisoAceptar:
+        altura = 1900;
+        Flecha2->hide();
+        TXT_Volver->hide();
+        Aceptar2->setGeometry(twips(120, 800, 495, 480));
+        TXT_Aceptar->setGeometry(twips(80, 1270, 585, 210));
+        break;
+    }
+    setFixedSize(width(), altura / 15);
+}
+
+void Caja::aceptar()
+{
+    modulo_.RespuestaCaja = Casilla->text();
+    respondida_ = true;
+    accept();
+}
+
+void Caja::volver()
+{
+    modulo_.Cancelado = 1;
+    respondida_ = true;
+    reject();
+}
+
+void Caja::keyPressEvent(QKeyEvent *event)
+{
+    // The box is left only through its pictures or Enter in the entry box: Escape and
+    // Enter elsewhere do nothing.
+    event->accept();
+}
+
+void Caja::closeEvent(QCloseEvent *event)
+{
+    if (respondida_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool Caja::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Casilla && event->type() == QEvent::FocusIn) {
+        // Select the whole text once the focus has settled, so typing replaces it; a click
+        // would otherwise place the caret and clear the selection.
+        QTimer::singleShot(0, Casilla, [this] { Casilla->selectAll(); });
+    }
+    return DialogoMosaico::eventFilter(watched, event);
+}
+
+}  // namespace kv

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/skin/skin.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kv {
+
+struct Modulo;
+
+// The program's message and input box. The caller sets the title, the body text and the
+// button captions, arranges one of the five layouts and shows the box modally; the results
+// land in Modulo::RespuestaCaja and Modulo::Cancelado. A box is used once.
+class Caja final : public DialogoMosaico {
+    Q_OBJECT
+public:
+    enum class Disposicion { Entrada, Pregunta, AvisoVolver, AvisoAceptar, Informe };
+
+    Caja(Modulo &modulo, QWidget *parent);
+
+    // Arranges the box: the body goes into Texto1 or Texto2 as the layout says, `valor`
+    // pre-fills the entry box of Entrada, and the button captions are set. Pregunta is
+    // taller for the wizard's questions (alturaPregunta 1730 twips) than for the main window's (1700).
+    void disponer(Disposicion disposicion, const QString &texto, const QString &aceptar,
+                  const QString &volver, const QString &valor = QString(), int alturaPregunta = 1700);
+
+    QLabel *Texto1 = nullptr;
+    QLabel *Texto2 = nullptr;
+    QLineEdit *Casilla = nullptr;
+    BotonImagen *Aceptar2 = nullptr;
+    BotonImagen *Flecha2 = nullptr;
+    QLabel *TXT_Aceptar = nullptr;
+    QLabel *TXT_Volver = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void aceptar();
+    void volver();
+
+    Modulo &modulo_;
+    bool respondida_ = false;
+};
+
+}  // namespace kv

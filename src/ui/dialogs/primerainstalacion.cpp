@@ -1,0 +1,78 @@
+#include "ui/dialogs/primerainstalacion.h"
+
+#include "core/settings/configuracion.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+PrimeraInstalacion::PrimeraInstalacion(const QString &programFolder, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), programFolder_(programFolder)
+{
+    setWindowTitle(u"Kavelinto"_s);
+    setFixedSize(tamanoSkin(u"primera"_s));
+
+    QLabel *titulo = etiquetaBoton(this, u"TXT_Idioma"_s, {20, 42, 260, 16}, u"Idioma/Language/Lingua"_s);
+    titulo->setWordWrap(false);
+    const QString nombres[3] = {u"Español"_s, u"English"_s, u"Italiano"_s};
+    for (int i = 0; i < 3; ++i) {
+        Opcion[i] = new QRadioButton(nombres[i], this);
+        Opcion[i]->setObjectName(u"Opcion"_s + QString::number(i + 1));
+        Opcion[i]->setGeometry(96, 70 + 26 * i, 140, 20);
+        Opcion[i]->setFont(fuenteEtiqueta());
+        colorearTexto(Opcion[i], QColor(kVerdeClaro));
+    }
+    Opcion[0]->setChecked(true);
+    Opcion[0]->setFocus();
+
+    Aceptar2 = new BotonImagen(u"aceptar_n"_s, u"aceptar_p"_s, this);
+    Aceptar2->setObjectName(u"Aceptar2"_s);
+    Aceptar2->move(134, 153);
+    etiquetaBoton(this, u"TXT_OK"_s, {110, 188, 80, 14}, u"OK"_s);
+
+    connect(Aceptar2, &BotonImagen::presionado, this, &PrimeraInstalacion::escribir);
+    connect(Aceptar2, &BotonImagen::soltado, this, [this] {
+        escrito_ = true;
+        accept();
+    });
+}
+
+void PrimeraInstalacion::escribir()
+{
+    static const QString lineas[3] = {u"-KV-ESP.LNG"_s, u"-KV-ENG.LNG"_s, u"-KV-ITA.LNG"_s};
+    int elegida = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (Opcion[i]->isChecked())
+            elegida = i;
+    }
+    resultado_ = EscribeConfiguracionInicial(programFolder_, lineas[elegida]);
+}
+
+void PrimeraInstalacion::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, pixmapSkin(u"primera"_s, size(), devicePixelRatioF()));
+}
+
+void PrimeraInstalacion::keyPressEvent(QKeyEvent *event)
+{
+    // Arrow keys move between the options; Escape and Enter do not leave the chooser.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void PrimeraInstalacion::closeEvent(QCloseEvent *event)
+{
+    if (escrito_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace kv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/base/failure.h"
+#include "ui/skin/skin.h"
+
+#include <QRadioButton>
+
+namespace kv {
+
+// The first-run language chooser: writes the first settings file for the language picked
+// when its OK picture is pressed, and closes when it is released. There is no other way out.
+class PrimeraInstalacion final : public QDialog {
+    Q_OBJECT
+public:
+    PrimeraInstalacion(const QString &programFolder, QWidget *parent = nullptr);
+
+    // What writing the settings file gave.
+    [[nodiscard]] const Status &resultado() const { return resultado_; }
+
+    QRadioButton *Opcion[3] = {};
+    BotonImagen *Aceptar2 = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void escribir();
+
+    QString programFolder_;
+    Status resultado_;
+    bool escrito_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,195 @@
+#include "core/roms/baseroms.h"
+#include "support/programfolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Systems Arcade and Atari 2600, one game described in each, parameters for the Arcade one.
+const QStringList kExample{
+    u"Parametros especificos"_s,
+    u"COHETE,Arcade,Emulador A,-nosound"_s,
+    u"'"_s,
+    u"Arcade"_s,
+    u"COHETE,\"Cohete espacial (1985)\""_s,
+    u"'"_s,
+    u"Atari 2600"_s,
+    u"TORRE.BIN,\"La torre\""_s,
+    u"'"_s,
+    u"[Fin]"_s,
+};
+
+QStringList withLines(QStringList lines, qsizetype at, const QStringList &inserted)
+{
+    for (qsizetype i = inserted.size() - 1; i >= 0; --i)
+        lines.insert(at, inserted.at(i));
+    return lines;
+}
+
+}  // namespace
+
+TEST(BaseRoms, LoadsTheSectionOfTheSystem)
+{
+    kv::BaseRoms b;
+    b.CargarSeccion(kExample, u"Atari 2600"_s);
+    ASSERT_EQ(b.registros().size(), 1);
+    EXPECT_EQ(b.registros().at(0).Nombre, u"TORRE.BIN"_s);
+    EXPECT_EQ(b.registros().at(0).Descripcion, u"La torre"_s);
+
+    b.CargarSeccion(kExample, u"arcade"_s);  // headers are compared exactly
+    EXPECT_TRUE(b.registros().isEmpty());
+    b.CargarSeccion(kExample, u"Lynx"_s);
+    EXPECT_TRUE(b.registros().isEmpty());
+    b.CargarSeccion({u"Lynx"_s, u"A,\"a\""_s}, u"Lynx"_s);  // no closing line: to the end
+    EXPECT_EQ(b.registros().size(), 1);
+}
+
+TEST(BaseRoms, LookupsFollowFirstAndLastMatch)
+{
+    kv::BaseRoms b;
+    b.CargarSeccion({u"S"_s, u"COHETE,\"Same\""_s, u"cohete,\"Other\""_s, u"TORRE,\"Same\""_s,
+                     u"MAZE.BIN,\"\""_s, u"'"_s}, u"S"_s);
+    EXPECT_EQ(b.primeroPorNombre(u"Cohete"_s), 0);
+    EXPECT_EQ(b.primeroPorArchivoZip(u"cohete.zip"_s), 0);
+    EXPECT_EQ(b.primeroPorArchivoZip(u"cohete"_s), -1);
+    EXPECT_EQ(b.primeroPorArchivoZip(u"torre.Zip"_s), 2);
+    EXPECT_EQ(b.primeroPorDescripcion(u"Same"_s), 0);
+    EXPECT_EQ(b.ultimoPorDescripcion(u"Same"_s), 2);
+    EXPECT_EQ(b.ultimoPorDescripcion(u"same"_s), -1);
+    EXPECT_EQ(b.primeroPorNombre(u"maze.bin"_s), 3);
+    EXPECT_EQ(b.registros().at(3).Descripcion, QString());
+}
+
+TEST(BaseRoms, AnEmptyNameHidesEveryRecordAfterIt)
+{
+    kv::BaseRoms b;
+    b.CargarSeccion({u"S"_s, u"A,\"first\""_s, u",\"nameless\""_s, u"B,\"hidden\""_s, u"'"_s}, u"S"_s);
+    EXPECT_EQ(b.registros().size(), 3);
+    EXPECT_EQ(b.numVisibles(), 1);
+    EXPECT_EQ(b.primeroPorNombre(u"B"_s), -1);
+    EXPECT_EQ(b.ultimoPorDescripcion(u"hidden"_s), -1);
+}
+
+TEST(BaseRoms, KeepsAtMostSixThousandSixHundredSixtySixRecords)
+{
+    QStringList lines{u"S"_s};
+    for (int i = 0; i < 7000; ++i)
+        lines << u"G"_s + QString::number(i) + u",\"d\""_s;
+    kv::BaseRoms b;
+    b.CargarSeccion(lines, u"S"_s);
+    EXPECT_EQ(b.registros().size(), 6666);
+    EXPECT_EQ(b.primeroPorNombre(u"g6665"_s), 6665);
+    EXPECT_EQ(b.primeroPorNombre(u"G6666"_s), -1);
+}
+
+TEST(Parameters, LookupForALaunch)
+{
+    EXPECT_EQ(kv::LeerParametros(kExample, u"cohete"_s), u"-nosound"_s);
+    EXPECT_EQ(kv::LeerParametros(kExample, u"TORRE.BIN"_s), QString());
+    // Records after the closing line are not part of the block.
+    EXPECT_EQ(kv::LeerParametros(withLines(kExample, 3, {u"LATE,Arcade,E,-x"_s}), u"late"_s), QString());
+    EXPECT_EQ(kv::LeerParametros({u"Arcade"_s, u"A,\"b\""_s}, u"A"_s), QString());
+}
+
+TEST(Parameters, LookupForEditingMatchesGameSystemAndEmulator)
+{
+    EXPECT_EQ(kv::LeerParametrosEmulador(kExample, u"cohete"_s, u"ARCADE"_s, u"emulador a"_s), u"-nosound"_s);
+    EXPECT_EQ(kv::LeerParametrosEmulador(kExample, u"cohete"_s, u"Arcade"_s, u"Emulador B"_s), QString());
+}
+
+TEST(Parameters, NewRecordGoesRightAfterTheHeader)
+{
+    const QStringList withBlank = withLines(kExample, 6, {QString()});
+    EXPECT_EQ(kv::grabarParametros(withBlank, u"TORRE.BIN"_s, u"Atari 2600"_s, u"Stella"_s, QString(), u"-fs"_s),
+              withLines(withBlank, 1, {u"TORRE.BIN,Atari 2600,Stella,-fs"_s}));
+    EXPECT_EQ(kv::grabarParametros(kExample, u"X"_s, u"S"_s, u"E"_s, u"-a"_s, u"-a"_s), kExample);
+}
+
+TEST(Parameters, ChangingReplacesEveryRecordOfTheGame)
+{
+    QStringList lines{u"Parametros especificos -- free text"_s,
+                      u"COHETE,Arcade,Emulador A,-a"_s,
+                      u" other , Arcade , E , \"-q\""_s,
+                      QString(),
+                      u"cohete,Arcade,Emulador B,-b"_s,
+                      u"'"_s,
+                      u"Arcade"_s,
+                      u"'"_s,
+                      QString(),
+                      u"[Fin]"_s};
+    const QStringList changed =
+        kv::grabarParametros(lines, u"Cohete"_s, u"Arcade"_s, u"Emulador A"_s, u"-a"_s, u"-c"_s);
+    EXPECT_EQ(changed, (QStringList{u"Parametros especificos -- free text"_s,
+                                    u"Cohete,Arcade,Emulador A,-c"_s,
+                                    u"other,Arcade,E,-q"_s,
+                                    u"Cohete,Arcade,Emulador A,-c"_s,
+                                    u"'"_s,
+                                    u"Arcade"_s,
+                                    u"'"_s,
+                                    u"[Fin]"_s}));
+    const QStringList cleared =
+        kv::grabarParametros(lines, u"COHETE"_s, u"Arcade"_s, u"Emulador A"_s, u"-a"_s, QString());
+    EXPECT_EQ(cleared, (QStringList{u"Parametros especificos -- free text"_s, u"other,Arcade,E,-q"_s, u"'"_s,
+                                    u"Arcade"_s, u"'"_s, u"[Fin]"_s}));
+}
+
+TEST(Descriptions, ReplacingADescribedEntryStaysInsideItsSection)
+{
+    const QStringList lines{u"Parametros especificos"_s, u"'"_s,
+                            u"Lynx"_s, u"TORRE,\"La torre\""_s, u"'"_s,
+                            u"Atari 2600"_s, u"'comment,\"La torre\""_s, u"TORRE.BIN,\"La torre\""_s,
+                            u"OTRA.BIN,\"La torre\""_s, u"'"_s, u"[Fin]"_s};
+    QStringList expected = lines;
+    expected[7] = u"TORRE.BIN,\"Torre alta\""_s;
+    EXPECT_EQ(kv::grabarDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"torre.bin"_s, u"Torre alta"_s, u'0'),
+              expected);
+    EXPECT_EQ(kv::grabarDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"TORRE.BIN"_s, u"La torre"_s, u'0'),
+              lines);
+}
+
+TEST(Descriptions, ANameEntryGetsANewRecordByKind)
+{
+    const struct {
+        QChar kind;
+        const char16_t *record;
+    } cases[] = {{u'0', u"COHETE.ZIP,\"Rocket\""}, {u'6', u"COHETE.ZIP,\"Rocket\""},
+                 {u'2', u"COHETE,\"Rocket\""}, {u'8', u"COHETE,\"Rocket\""}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(kv::grabarDescripcion(kExample, u"Arcade"_s, u"cohete.zip"_s, QString(), u"Rocket"_s, c.kind),
+                  withLines(kExample, 4, {QString::fromUtf16(c.record)}));
+    }
+    EXPECT_EQ(kv::grabarDescripcion(kExample, u"Lynx"_s, u"a.lnx"_s, QString(), u"A"_s, u'0'), kExample);
+}
+
+TEST(Sections, AddedBeforeTheEndMarkerAndRemovedWithTheirParameters)
+{
+    EXPECT_EQ(kv::anadirSeccion(kExample, u"Lynx"_s), withLines(kExample, 9, {u"Lynx"_s, u"'"_s}));
+
+    const QStringList lines = withLines(kExample, 2, {u"TORRE.BIN,atari 2600,Stella,-x"_s, QString()});
+    EXPECT_EQ(kv::quitarSeccion(lines, u"Atari 2600"_s),
+              (QStringList{u"Parametros especificos"_s, u"COHETE,Arcade,Emulador A,-nosound"_s, u"'"_s,
+                           u"Arcade"_s, u"COHETE,\"Cohete espacial (1985)\""_s, u"'"_s, u"[Fin]"_s}));
+}
+
+TEST(RomFile, OperationsRewriteTheFileAndReportAMissingOne)
+{
+    ProgramFolder folder;
+    folder.write(u"Kaveli.rom"_s, kExample);
+    ASSERT_TRUE(kv::AnadirSeccion(folder.path(), u"Lynx"_s).ok());
+    ASSERT_TRUE(kv::GrabarDescripcion(folder.path(), u"Lynx"_s, u"gates.lnx"_s, QString(), u"Gates"_s, u'0').ok());
+    ASSERT_TRUE(kv::GrabarParametros(folder.path(), u"GATES.LNX"_s, u"Lynx"_s, u"Handy"_s, QString(), u"-z"_s).ok());
+    ASSERT_TRUE(kv::QuitarSeccion(folder.path(), u"Arcade"_s).ok());
+    EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s),
+              crlf({u"Parametros especificos"_s, u"GATES.LNX,Lynx,Handy,-z"_s, u"'"_s, u"Atari 2600"_s,
+                    u"TORRE.BIN,\"La torre\""_s, u"'"_s, u"Lynx"_s, u"GATES.LNX,\"Gates\""_s, u"'"_s, u"[Fin]"_s}));
+    EXPECT_FALSE(folder.exists(u"Kaveli.tmp"_s));
+    const auto lines = kv::leerArchivoRoms(folder.path());
+    ASSERT_TRUE(lines.ok());
+    EXPECT_EQ(kv::LeerParametros(lines.value(), u"gates.lnx"_s), u"-z"_s);
+
+    ProgramFolder empty;
+    EXPECT_EQ(kv::AnadirSeccion(empty.path(), u"Lynx"_s).failure().number, kv::err::FileNotFound);
+    EXPECT_FALSE(empty.exists(u"Kaveli.rom"_s));
+}

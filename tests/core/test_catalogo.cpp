@@ -1,0 +1,182 @@
+#include "core/catalogue/catalogo.h"
+#include "support/programfolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSeparator = u'\'' + QString(70, u'-');
+
+QStringList emulator(const QString &name, const QString &xdi, const QString &img = u"IMG=/emus/snap/"_s)
+{
+    return {u"'"_s, u'+' + name, u"WEB2="_s, u"EXE=/emus/"_s + name + u"/run"_s, u"XDI="_s + xdi,
+            u"ROM=/roms/"_s + name + u'/', img, u"PAR1="_s, u"PAR2="_s};
+}
+
+// Two systems; the first has one emulator, the second two.
+QStringList exampleCatalogue()
+{
+    return QStringList{u"-Arcade"_s, u"WEB1="_s, u"*.ZIP"_s} + emulator(u"Emulador A"_s, u"3"_s)
+        + QStringList{kSeparator, u"-NES"_s, u"WEB1="_s, u"*.NES"_s, u"*.ZIP"_s}
+        + emulator(u"Emulador B"_s, u"0"_s, u"IMG="_s) + emulator(u"Emulador C"_s, u"2"_s)
+        + QStringList{kSeparator, u"[Fin]"_s};
+}
+
+QList<std::pair<QString, int>> pairs(const QList<kv::EntradaCombo> &entries)
+{
+    QList<std::pair<QString, int>> out;
+    for (const auto &e : entries)
+        out.append({e.nombre, e.valor});
+    return out;
+}
+
+}  // namespace
+
+TEST(Catalogue, LoadsTheExampleIntoTheTables)
+{
+    const QStringList lines = exampleCatalogue();
+    ASSERT_EQ(lines.size(), 37);
+    kv::Catalogo c;
+    ASSERT_TRUE(c.cargar(lines).ok());
+    EXPECT_EQ(c.NumSistemas, 2);
+    EXPECT_EQ(c.Nombres[0][0], u"-Arcade"_s);
+    EXPECT_EQ(c.Extensiones[0][0], u"*.ZIP"_s);
+    EXPECT_EQ(c.Nombres[0][1], u"+Emulador A"_s);
+    EXPECT_EQ(c.XDI[0][1], u"XDI=3"_s);
+    EXPECT_EQ(c.ROM[0][1], u"ROM=/roms/Emulador A/"_s);
+    EXPECT_EQ(c.Extensiones[1][1], u"*.ZIP"_s);
+    EXPECT_EQ(c.Nombres[1][2], u"+Emulador C"_s);
+    EXPECT_EQ(c.IMG[1][1], u"IMG="_s);
+    EXPECT_TRUE(c.Nombres[1][3].isEmpty());
+    EXPECT_EQ(c.numEmuladores(1), 2);
+    EXPECT_EQ(c.buscarSistema(u"NES"_s), 1);
+    EXPECT_EQ(c.buscarSistema(u"nes"_s), -1);
+    EXPECT_EQ(kv::tipoEmulador(c.XDI[0][1]), u'3');
+
+    using P = std::pair<QString, int>;
+    EXPECT_EQ(pairs(kv::entradasSistemas(c)), (QList<P>{{u"Arcade"_s, 0}, {u"NES"_s, 1}}));
+    EXPECT_EQ(pairs(kv::entradasEmuladores(c, 1)), (QList<P>{{u"Emulador B"_s, 0}, {u"Emulador C"_s, 1}}));
+}
+
+TEST(Catalogue, OnlyCommentsAndTheEndLineGiveNothing)
+{
+    kv::Catalogo c;
+    ASSERT_TRUE(c.cargar({u"'Kavelinto"_s, u"'"_s, u"[Fin]"_s}).ok());
+    EXPECT_EQ(c.NumSistemas, 0);
+    EXPECT_TRUE(kv::entradasSistemas(c).isEmpty());
+}
+
+TEST(Catalogue, ASystemWithoutEmulatorsBeforeAnother)
+{
+    kv::Catalogo c;
+    ASSERT_TRUE(c.cargar({u"-Lynx"_s, u"WEB1="_s, u"*.LNX"_s, kSeparator, u"-NES"_s, u"WEB1=x"_s,
+                          u"*.NES"_s, kSeparator, u"[Fin]"_s}).ok());
+    EXPECT_EQ(c.Extensiones[1][0], u"*.NES"_s);
+    EXPECT_TRUE(c.Extensiones[1][1].isEmpty());
+    EXPECT_TRUE(kv::entradasEmuladores(c, 0).isEmpty());
+}
+
+TEST(Catalogue, DropDownsSortByCapitalsInCharacterCodeOrder)
+{
+    kv::Catalogo c;
+    ASSERT_TRUE(c.cargar({u"-_extra"_s, u"-zeta"_s, u"-Alfa"_s, u"+Emulador C"_s, u"+Emulador B"_s,
+                          u"+emulador b"_s}).ok());
+    using P = std::pair<QString, int>;
+    EXPECT_EQ(pairs(kv::entradasSistemas(c)), (QList<P>{{u"Alfa"_s, 2}, {u"zeta"_s, 1}, {u"_extra"_s, 0}}));
+    // Equal names keep their file order.
+    EXPECT_EQ(pairs(kv::entradasEmuladores(c, 2)),
+              (QList<P>{{u"Emulador B"_s, 1}, {u"emulador b"_s, 2}, {u"Emulador C"_s, 0}}));
+}
+
+TEST(Catalogue, EveryKeyIsTakenByItsFirstCharacters)
+{
+    kv::Catalogo c;
+    ASSERT_TRUE(c.cargar({u"-S"_s, u"+E"_s, u"EXECUTABLE"_s, u"PAR3=x"_s, u"WEB2=http://e"_s, u"xdi=1"_s}).ok());
+    EXPECT_EQ(c.EXE[0][1], u"EXECUTABLE"_s);
+    EXPECT_TRUE(c.XDI[0][1].isEmpty());
+    const struct {
+        const char16_t *line;
+        const char16_t *value;
+    } values[] = {{u"EXE=/a b/x", u"/a b/x"}, {u"XDI=7", u"7"}, {u"ROM=", u""}, {u"IMG=/s/", u"/s/"},
+                  {u"PAR1=-f", u"-f"}, {u"PAR2=", u""}, {u"WEB1=http://x", u"http://x"},
+                  {u"WEB2=http://y", u"http://y"}};
+    for (const auto &v : values)
+        EXPECT_EQ(kv::valorLinea(QString::fromUtf16(v.line)), QString::fromUtf16(v.value));
+}
+
+TEST(Catalogue, ALineBeyondTheTablesEndsTheLoad)
+{
+    QStringList systems;
+    for (int s = 0; s < 152; ++s)
+        systems << u"-S"_s + QString::number(s);
+    kv::Catalogo c;
+    kv::Status status = c.cargar(systems);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.failure().number, kv::err::SubscriptRange);
+    EXPECT_EQ(c.NumSistemas, 151);
+    EXPECT_EQ(c.Nombres[150][0], u"-S150"_s);
+
+    QStringList emulators{u"-S"_s};
+    QStringList extensions{u"-S"_s};
+    for (int e = 0; e < 151; ++e)
+        emulators << u"+E"_s + QString::number(e);
+    for (int k = 0; k < 152; ++k)
+        extensions << u"*.X"_s + QString::number(k);
+    status = c.cargar(emulators + QStringList{u"-Next"_s});
+    EXPECT_EQ(status.failure().number, kv::err::SubscriptRange);
+    EXPECT_EQ(c.numEmuladores(0), 150);
+    EXPECT_EQ(c.NumSistemas, 1);
+    EXPECT_EQ(c.cargar(extensions).failure().number, kv::err::SubscriptRange);
+    EXPECT_EQ(c.Extensiones[0][150], u"*.X150"_s);
+    EXPECT_EQ(c.cargar({u"WEB1=before any system"_s}).failure().number, kv::err::SubscriptRange);
+}
+
+TEST(Catalogue, ReadsTheUserCatalogueOrTheMasterDatabase)
+{
+    ProgramFolder folder;
+    folder.write(u"Kaveli.emu"_s, exampleCatalogue());
+    folder.write(u"Kaveli.sye"_s, {u"-Amiga"_s, u"WEB1="_s, u"*.ADF"_s, u"'"_s, u"+FS-UAE"_s, u"WEB2="_s,
+                                  kSeparator, u"[Fin]"_s});
+    kv::Catalogo c;
+    ASSERT_TRUE(c.cargarArchivo(folder.path(), false).ok());
+    EXPECT_EQ(c.NumSistemas, 2);
+    ASSERT_TRUE(c.cargarArchivo(folder.path(), true).ok());
+    EXPECT_EQ(c.NumSistemas, 1);
+    EXPECT_EQ(c.Nombres[0][1], u"+FS-UAE"_s);
+    EXPECT_TRUE(c.Nombres[1][0].isEmpty());  // nothing left of the earlier load
+    ProgramFolder empty;
+    EXPECT_EQ(c.cargarArchivo(empty.path(), false).failure().number, kv::err::FileNotFound);
+    EXPECT_EQ(c.NumSistemas, 0);
+}
+
+TEST(Ordena, SortsAfterTheEmptyFirstElement)
+{
+    QStringList list{QString(), u"NES"_s, u"ARCADE"_s, u"AMIGA"_s};
+    kv::Ordena(list, 0, 3);
+    EXPECT_EQ(list, (QStringList{QString(), u"AMIGA"_s, u"ARCADE"_s, u"NES"_s}));
+
+    QStringList codes{QString(), u"b"_s, u"_"_s, u"B"_s, u"A"_s, u"B"_s};
+    kv::Ordena(codes, 0, 5);
+    EXPECT_EQ(codes, (QStringList{QString(), u"A"_s, u"B"_s, u"B"_s, u"_"_s, u"b"_s}));
+
+    QStringList one{QString(), u"X"_s};
+    kv::Ordena(one, 0, 1);
+    EXPECT_EQ(one, (QStringList{QString(), u"X"_s}));
+}
+
+TEST(Ordena, PositionsMatchTheDropDownOrder)
+{
+    EXPECT_EQ(kv::posicionOrdenada({u"NES"_s, u"Arcade"_s}, u"NES"_s), 1);
+    EXPECT_EQ(kv::posicionOrdenada({u"NES"_s, u"Arcade"_s}, u"arcade"_s), 0);
+    EXPECT_EQ(kv::posicionOrdenada({u"NES"_s}, u"SNES"_s), -1);
+    kv::Catalogo c;
+    ASSERT_TRUE(c.cargar({u"-_extra"_s, u"-zeta"_s, u"-Alfa"_s}).ok());
+    const auto entries = kv::entradasSistemas(c);
+    QStringList names;
+    for (int s = 0; s < c.NumSistemas; ++s)
+        names << c.Nombres[s][0].mid(1);
+    for (int p = 0; p < entries.size(); ++p)
+        EXPECT_EQ(kv::posicionOrdenada(names, entries.at(p).nombre), p);
+}

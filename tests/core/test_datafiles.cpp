@@ -1,0 +1,91 @@
+// The files a new program folder gets: each must load as the program reads it.
+#include "core/catalogue/catalogo.h"
+#include "core/roms/baseroms.h"
+#include "core/settings/configuracion.h"
+#include "core/settings/textos.h"
+#include "core/base/textfile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kData = QStringLiteral(KAVELINTO_DATA_DIR);
+
+QByteArray bytesOf(const QString &name)
+{
+    QFile f(kData + u'/' + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(DataFiles, EveryLineEndsWithCrLf)
+{
+    for (const QString &name : QDir(kData).entryList(QDir::Files)) {
+        const QByteArray b = bytesOf(name);
+        ASSERT_TRUE(b.endsWith("\r\n")) << name.toStdString();
+        EXPECT_EQ(b.count('\n'), b.count("\r\n")) << name.toStdString();
+        EXPECT_EQ(kv::decodeText(b).toUtf8(), b) << name.toStdString() << " is not UTF-8";
+    }
+}
+
+TEST(DataFiles, SettingsHoldTheFirstRunMarker)
+{
+    EXPECT_TRUE(kv::esPrimeraEjecucion(kv::readTextLines(kData + u"/Kaveli.cfg"_s).value()).value());
+}
+
+TEST(DataFiles, LanguageFilesGiveEveryText)
+{
+    for (const QString &file : {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s}) {
+        kv::TextosIdioma textos;
+        for (int i = 0; i < kv::kNumTextos; ++i)
+            textos.set(static_cast<kv::Texto>(i), QString());
+        ASSERT_TRUE(kv::cargarIdioma(kData, file, textos).ok()) << file.toStdString();
+        for (int i = 0; i < kv::kNumTextos; ++i) {
+            EXPECT_FALSE(textos[static_cast<kv::Texto>(i)].isEmpty())
+                << file.toStdString() << " lacks " << kv::nombreClave(static_cast<kv::Texto>(i)).toStdString();
+        }
+    }
+}
+
+TEST(DataFiles, TheCatalogueStartsEmpty)
+{
+    kv::Catalogo c;
+    ASSERT_TRUE(c.cargarArchivo(kData, false).ok());
+    EXPECT_EQ(c.NumSistemas, 0);
+    EXPECT_TRUE(kv::readTextLines(kData + u"/Kaveli.emu"_s).value().last().startsWith(u'['));
+}
+
+TEST(DataFiles, TheMasterDatabaseKnowsTheBuiltInSystemsAndTheRomFileHasTheirSections)
+{
+    kv::Catalogo c;
+    ASSERT_TRUE(c.cargarArchivo(kData, true).ok());
+    const QStringList rom = kv::leerArchivoRoms(kData).value();
+    ASSERT_EQ(rom.first(), u"Parametros especificos"_s);
+    EXPECT_TRUE(rom.last().startsWith(u'['));
+    const QStringList required{
+        u"Atari 2600"_s, u"Atari 5200"_s, u"Lynx"_s, u"Colecovision"_s, u"Game Gear"_s, u"Game Boy"_s,
+        u"Mega Drive/Genesis"_s, u"NES"_s, u"Nintendo 64"_s, u"Super Nintendo"_s, u"PC-Engine/TG16"_s,
+        u"Vectrex"_s, u"Amiga"_s, u"Atari ST"_s, u"Amstrad CPC"_s, u"MSX"_s, u"Spectrum"_s,
+        u"Commodore 64"_s, u"Master System"_s, u"Virtual Boy"_s, u"Play Station"_s, u"Amstrad PCW"_s,
+        u"Apple II"_s, u"Macintosh"_s, u"Sinclair QL"_s, u"X68000"_s, u"Atari 7800"_s, u"Arcade"_s,
+        u"Neo-Geo"_s};
+    for (const QString &name : required)
+        EXPECT_GE(c.buscarSistema(name), 0) << name.toStdString();
+    for (int s = 0; s < c.NumSistemas; ++s) {
+        const QString name = c.Nombres[s][0].mid(1);
+        EXPECT_GE(c.numEmuladores(s), 1) << name.toStdString();
+        EXPECT_TRUE(c.WEB1[s].startsWith(u"WEB1="_s)) << name.toStdString();
+        EXPECT_FALSE(c.Extensiones[s][0].isEmpty()) << name.toStdString();
+        for (int e = 1; e <= c.numEmuladores(s); ++e)
+            EXPECT_TRUE(kv::valorLinea(c.WEB2[s][e]).startsWith(u"http"_s)) << c.Nombres[s][e].toStdString();
+        const qsizetype header = rom.indexOf(name);
+        ASSERT_GE(header, 0) << name.toStdString();
+        EXPECT_EQ(rom.at(header + 1), u"'"_s);
+    }
+}

@@ -1,0 +1,389 @@
+#include "core/launch/descompresor.h"
+#include "core/launch/espera.h"
+#include "core/launch/lineacomando.h"
+#include "core/base/folders.h"
+#include "core/platform/processes.h"
+#include "core/platform/x11windows.h"
+#include "support/programfolder.h"
+#include "support/zips.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kExe = u"/emus/nesemu/NESEMU"_s;
+
+kv::DatosLanzamiento datos(QChar kind, const QString &game, bool described = false,
+                           const QString &emulator = u"NESEMU"_s)
+{
+    kv::DatosLanzamiento d;
+    d.tipo = kind;
+    d.EXE = kExe;
+    d.PAR1 = u"-fs"_s;
+    d.PAR2 = u"-snd"_s;
+    d.ROM = u"/roms/nes/"_s;
+    d.nombreEmulador = emulator;
+    d.nombreJuego = game;
+    d.descrito = described;
+    d.parametros = u"-pal"_s;
+    return d;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    QStringList out;
+    for (const auto &e : kv::listFolder(folder, u"*"_s, kv::ListKind::FilesAndFolders)) {
+        if (e.name != u"." && e.name != u"..")
+            out << e.name;
+    }
+    out.sort();
+    return out;
+}
+
+}  // namespace
+
+TEST(CommandLine, EveryKindAsTheUserSeesItAndAsItIsStarted)
+{
+    kv::DatosLanzamiento zipped = datos(u'0', u"mario.zip"_s);
+    zipped.archivoDescomprimido = u"/tmp/KV-TMP/MARIO.NES"_s;
+    kv::DatosLanzamiento empty = datos(u'0', u"mario.nes"_s);
+    empty.PAR1.clear();
+    empty.PAR2.clear();
+    empty.parametros.clear();
+    const struct {
+        kv::DatosLanzamiento d;
+        const char16_t *text;
+        const char16_t *program;
+        QStringList args;
+    } cases[] = {
+        {datos(u'0', u"mario.nes"_s), u"/emus/nesemu/NESEMU -fs /roms/nes/mario.nes -snd -pal", u"/emus/nesemu/NESEMU",
+         {u"-fs"_s, u"/roms/nes/mario.nes"_s, u"-snd"_s, u"-pal"_s}},
+        {zipped, u"/emus/nesemu/NESEMU -fs /tmp/KV-TMP/mario.nes -snd -pal", u"/emus/nesemu/NESEMU",
+         {u"-fs"_s, u"/tmp/KV-TMP/MARIO.NES"_s, u"-snd"_s, u"-pal"_s}},
+        {datos(u'1', u"zelda"_s), u"/emus/nesemu/NESEMU -fs zelda -snd -pal", u"/emus/nesemu/NESEMU",
+         {u"-fs"_s, u"zelda"_s, u"-snd"_s, u"-pal"_s}},
+        {datos(u'2', u"pacman.zip"_s), u"NESEMU  -fs pacman -snd -pal", u"/emus/nesemu/NESEMU",
+         {u"-fs"_s, u"pacman"_s, u"-snd"_s, u"-pal"_s}},
+        {datos(u'2', u"pacman"_s, true), u"/emus/nesemu/NESEMU -fs pacman -snd -pal", u"/emus/nesemu/NESEMU",
+         {u"-fs"_s, u"pacman"_s, u"-snd"_s, u"-pal"_s}},
+        {datos(u'3', u"kof98.zip"_s, false, u"NeoRage"_s), u"/emus/nesemu/NESEMU -fs /roms/nes/kof98.zip -snd -pal",
+         u"/emus/nesemu/NESEMU", {u"-fs"_s, u"/roms/nes/kof98.zip"_s, u"-snd"_s, u"-pal"_s}},
+        {datos(u'3', u"kof98"_s, true, u"NEORAGE"_s), u"/emus/nesemu/NESEMU -fs /roms/nes/kof98.zip -snd -pal",
+         u"/emus/nesemu/NESEMU", {u"-fs"_s, u"/roms/nes/kof98.zip"_s, u"-snd"_s, u"-pal"_s}},
+        {datos(u'3', u"kof98.zip"_s), u"/emus/nesemu/NESEMU -fs kof98 -snd -pal", u"/emus/nesemu/NESEMU",
+         {u"-fs"_s, u"kof98"_s, u"-snd"_s, u"-pal"_s}},
+        {datos(u'7', u"anything.zip"_s), u"/emus/nesemu/NESEMU", u"/emus/nesemu/NESEMU", {}},
+        {empty, u"/emus/nesemu/NESEMU  /roms/nes/mario.nes  ", u"/emus/nesemu/NESEMU", {u"/roms/nes/mario.nes"_s}},
+        {datos(u'9', u"mario.nes"_s), u"", u"", {}},
+    };
+    for (const auto &c : cases) {
+        const kv::LineaComando l = kv::construirLinea(c.d);
+        EXPECT_EQ(l.texto, QString::fromUtf16(c.text));
+        EXPECT_EQ(l.programa.ejecutable, QString::fromUtf16(c.program)) << l.texto.toStdString();
+        EXPECT_EQ(l.programa.argumentos, c.args) << l.texto.toStdString();
+    }
+}
+
+TEST(CommandLine, NamesWithBlanksStayOneArgumentAndNothingRuns)
+{
+    kv::DatosLanzamiento d = datos(u'0', u"super mario $(touch x).nes"_s);
+    d.ROM = u"/my roms/"_s;
+    d.parametros = u"-x \"a b\" 'c d' e\\ f"_s;
+    const kv::LineaComando l = kv::construirLinea(d);
+    EXPECT_EQ(l.texto, u"/emus/nesemu/NESEMU -fs /my roms/super mario $(touch x).nes -snd -x \"a b\" 'c d' e\\ f"_s);
+    EXPECT_EQ(l.programa.argumentos, (QStringList{u"-fs"_s, u"/my roms/super mario $(touch x).nes"_s, u"-snd"_s,
+                                                  u"-x"_s, u"a b"_s, u"c d"_s, u"e f"_s}));
+}
+
+TEST(CommandLine, ExistingFilesAreGivenAsTheyAreOnDisk)
+{
+    ProgramFolder roms;
+    roms.writeBytes(u"Mario.NES"_s, "x");
+    QDir(roms.path()).mkdir(u"Zelda"_s);
+    kv::DatosLanzamiento d = datos(u'0', u"mario.nes"_s);
+    d.ROM = roms.path() + u'/';
+    kv::LineaComando l = kv::construirLinea(d);
+    EXPECT_TRUE(l.texto.contains(u"/mario.nes -snd"_s));
+    EXPECT_EQ(l.programa.argumentos.at(1), roms.file(u"Mario.NES"_s));
+    d.tipo = u'1';
+    d.nombreJuego = u"zelda"_s;
+    EXPECT_EQ(kv::construirLinea(d).programa.argumentos.at(1), u"Zelda"_s);
+}
+
+TEST(ShellWords, SplitWithoutAShell)
+{
+    const struct {
+        QString text;
+        QStringList words;
+    } cases[] = {
+        {QString(), {}},
+        {u"  -a   -b  "_s, {u"-a"_s, u"-b"_s}},
+        {u"-o \"two words\""_s, {u"-o"_s, u"two words"_s}},
+        {u"'$HOME' \"\\\"q\\\"\" a\\ b"_s, {u"$HOME"_s, u"\"q\""_s, u"a b"_s}},
+        {u"x''y \"\""_s, {u"xy"_s, QString()}},
+        {u"`ls`;rm"_s, {u"`ls`;rm"_s}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kv::dividirComoShell(c.text), c.words) << c.text.toStdString();
+}
+
+class Unzip : public ::testing::Test {
+protected:
+    ProgramFolder dir;
+    QString zip = dir.file(u"game.zip"_s);
+    QString target = dir.file(u"out"_s);
+    int questions = 0;
+
+    void SetUp() override { QDir(dir.path()).mkdir(u"out"_s); }
+    int unzip(kv::Reemplazo answer = kv::Reemplazo::Si)
+    {
+        return kv::DescomprimirZip(zip, target, 1, 0, 0, 1, 0, 0, [&](const QString &) {
+            ++questions;
+            return answer;
+        });
+    }
+};
+
+TEST_F(Unzip, KeepsStoredFoldersUnlessToldNotTo)
+{
+    writeZip(zip, {{u"README.TXT"_s, "read me", {}}, {u"GAMES/"_s, {}, {}}, {u"GAMES/MARIO.NES"_s, "nes", {}}});
+    EXPECT_EQ(unzip(), kv::unzip::Bien);
+    EXPECT_EQ(filesIn(target), (QStringList{u"GAMES"_s, u"README.TXT"_s}));
+    ProgramFolder out;
+    writeZip(zip, {{u"A/B/C.NES"_s, "c", {}}});
+    EXPECT_EQ(kv::DescomprimirZip(zip, out.path(), 1, 0, 0, 0, 0, 0, {}), kv::unzip::Bien);
+    EXPECT_EQ(filesIn(out.path()), (QStringList{u"C.NES"_s}));
+    EXPECT_EQ(kv::DescomprimirZip(zip, out.path(), 1, 0, 1, 1, 0, 0, {}), kv::unzip::Bien);  // listing only
+    EXPECT_EQ(filesIn(out.path()), (QStringList{u"C.NES"_s}));
+}
+
+TEST_F(Unzip, TheReplaceQuestionsThreeAnswers)
+{
+    writeZip(zip, {{u"A.NES"_s, "new a", {}}, {u"B.NES"_s, "new b", {}}});
+    const struct {
+        kv::Reemplazo answer;
+        int questions;
+        const char *a;
+        const char *b;
+    } cases[] = {
+        {kv::Reemplazo::No, 2, "old", "old"},
+        {kv::Reemplazo::Si, 2, "new a", "new b"},
+        {kv::Reemplazo::Ninguno, 1, "old", "old"},  // no further questions, nothing replaced
+    };
+    for (const auto &c : cases) {
+        QFile::remove(dir.file(u"out/A.NES"_s));
+        QFile::remove(dir.file(u"out/B.NES"_s));
+        dir.writeBytes(u"out/A.NES"_s, "old");
+        dir.writeBytes(u"out/B.NES"_s, "old");
+        questions = 0;
+        EXPECT_EQ(unzip(c.answer), kv::unzip::Bien);
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(dir.bytes(u"out/A.NES"_s), QByteArray(c.a));
+        EXPECT_EQ(dir.bytes(u"out/B.NES"_s), QByteArray(c.b));
+    }
+}
+
+TEST_F(Unzip, DamagedMissingAndEncryptedArchivesGiveTheirNumbers)
+{
+    EXPECT_EQ(unzip(), kv::unzip::NoEncontrado);
+    dir.writeBytes(u"game.zip"_s, "PK\x03\x04 this is no archive at all");
+    EXPECT_EQ(unzip(), kv::unzip::Danado);
+    writeZip(zip, {{u"A.NES"_s, QByteArray(100000, 'a'), {}}});
+    QFile f(zip);
+    ASSERT_TRUE(f.resize(f.size() / 2));
+    EXPECT_EQ(unzip(), kv::unzip::Danado);
+    EXPECT_TRUE(filesIn(target).isEmpty());  // no half file stays
+
+    writeZip(zip, {{u"SECRET.NES"_s, "hidden", {}}}, "password");
+    EXPECT_EQ(unzip(), kv::unzip::Cifrado);
+    EXPECT_TRUE(filesIn(target).isEmpty());
+}
+
+TEST_F(Unzip, NothingIsWrittenOutsideTheTarget)
+{
+    writeZip(zip, {{u"../escaped.txt"_s, "x", {}},
+                   {u"/tmp/absolute-kv-test.txt"_s, "x", {}},
+                   {u"sub/../../escaped2.txt"_s, "x", {}},
+                   {u"out-link"_s, {}, u"../../"_s},
+                   {u"abs-link"_s, {}, u"/etc"_s},
+                   {u"inside-link"_s, {}, u"sub/x"_s},
+                   {u"GOOD.NES"_s, "good", {}}});
+    EXPECT_EQ(unzip(), kv::unzip::Aviso);
+    EXPECT_EQ(filesIn(dir.path()), (QStringList{u"game.zip"_s, u"out"_s}));
+    EXPECT_FALSE(QFile::exists(u"/tmp/absolute-kv-test.txt"_s));
+    EXPECT_EQ(filesIn(target), (QStringList{u"GOOD.NES"_s, u"inside-link"_s}));
+
+    // A link already in the target is never written through.
+    QFile::link(dir.path(), dir.file(u"out/trap"_s));
+    writeZip(zip, {{u"trap/escaped.txt"_s, "x", {}}});
+    EXPECT_EQ(unzip(), kv::unzip::Escritura);
+    EXPECT_FALSE(dir.exists(u"escaped.txt"_s));
+}
+
+TEST(UnpackedFile, TheFirstFileWhoseExtensionMatchesAPattern)
+{
+    const QStringList patterns{u"*.NES"_s, u"*.ZIP"_s};
+    const struct {
+        QList<ZipEntry> entries;
+        const char16_t *chosen;
+    } cases[] = {
+        {{{u"README.TXT"_s, "r", {}}, {u"MARIO.NES"_s, "m", {}}}, u"MARIO.NES"},
+        {{{u"README.TXT"_s, "r", {}}}, u""},
+        {{{u"NESTED.ZIP"_s, "z", {}}, {u"GAME.NES"_s, "g", {}}}, u"GAME.NES"},
+        {{{u"inner.zip"_s, "z", {}}}, u"inner.zip"},  // only a capital "ZIP" ending is passed over
+        {{{u"GAMES/MARIO.NES"_s, "m", {}}}, u""},
+        {{{u"noextension"_s, "m", {}}, {u"b.nes"_s, "b", {}}}, u"b.nes"},
+    };
+    for (const auto &c : cases) {
+        ProgramFolder dir;
+        writeZip(dir.file(u"g.zip"_s), c.entries);
+        QDir(dir.path()).mkdir(u"x"_s);
+        ASSERT_EQ(kv::DescomprimirZip(dir.file(u"g.zip"_s), dir.file(u"x"_s), 1, 0, 0, 1, 0, 0, {}), 0);
+        const QString chosen = kv::elegirArchivoDescomprimido(dir.file(u"x"_s), patterns);
+        EXPECT_EQ(QFileInfo(chosen).fileName(), QString::fromUtf16(c.chosen));
+    }
+    EXPECT_TRUE(kv::elegirArchivoDescomprimido(u"/nonexistent-kv"_s, patterns).isEmpty());
+}
+
+TEST(ExtractionFolder, ClearedOnlyWhenItIsAPlainFolderOfOurOwn)
+{
+    ProgramFolder dir;
+    const QString folder = dir.file(u"KV-TMP"_s);
+    QDir().mkpath(folder + u"/sub"_s);
+    dir.writeBytes(u"KV-TMP/a.nes"_s, "a");
+    dir.writeBytes(u"KV-TMP/sub/b.nes"_s, "b");
+    QFile::setPermissions(dir.file(u"KV-TMP/a.nes"_s), QFile::ReadOwner);
+    kv::limpiarCarpeta(folder);
+    EXPECT_EQ(filesIn(folder), (QStringList{u"sub"_s}));  // its sub-folder holds it in place
+    QDir(folder + u"/sub"_s).removeRecursively();
+    kv::limpiarCarpeta(folder);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    QDir().mkdir(folder);
+    dir.writeBytes(u"KV-TMP/kept.nes"_s, "k");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    kv::limpiarCarpeta(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(filesIn(folder), (QStringList{u"kept.nes"_s}));
+
+    // A link planted in the shared temporary folder is neither cleared nor unpacked into.
+    ProgramFolder victim;
+    victim.writeBytes(u"precious.txt"_s, "p");
+    const QString planted = dir.file(u"planted"_s);
+    QFile::link(victim.path(), planted);
+    kv::limpiarCarpeta(planted);
+    EXPECT_TRUE(victim.exists(u"precious.txt"_s));
+    EXPECT_FALSE(kv::crearCarpetaPropia(planted));
+    EXPECT_TRUE(kv::crearCarpetaPropia(dir.file(u"fresh"_s)));
+}
+
+TEST(RunAndWait, AProgramThatCannotStartFailsAtOnce)
+{
+    int passes = 0;
+    const kv::Status s = kv::ejecutarYEsperar({u"/nonexistent/emulator"_s, {}}, false, 10, [&] { ++passes; });
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.failure().number, kv::err::FileNotFound);
+    EXPECT_EQ(passes, 0);
+}
+
+TEST(RunAndWait, PassesRunUntilTheProgramHasEndedAndOnceMore)
+{
+    ProgramFolder dir;
+    qputenv("KV_FAKE_SLEEP_MS", "300");
+    qputenv("KV_FAKE_LOG", QFile::encodeName(dir.file(u"log"_s)));
+    int passes = 0;
+    QElapsedTimer clock;
+    clock.start();
+    const kv::Status s = kv::ejecutarYEsperar({QStringLiteral(FAKE_EMULATOR_PATH), {u"a b"_s}}, true, 50,
+                                              [&] { ++passes; });
+    qunsetenv("KV_FAKE_SLEEP_MS");
+    qunsetenv("KV_FAKE_LOG");
+    EXPECT_TRUE(s.ok());
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_GE(passes, 3);
+    EXPECT_LE(passes, 20);  // paused between passes, not spinning
+    EXPECT_TRUE(dir.bytes(u"log"_s).contains("\na b\t0\n"));
+}
+
+TEST(RunAndWait, TheFinishedWindowIsFoundAndClosed)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "no X display: ./test runs this under Xvfb";
+    qputenv("KV_FAKE_WINDOW", "Finalizado - NESEMU");
+    int found = 0;
+    QElapsedTimer clock;
+    clock.start();
+    const kv::Status s = kv::ejecutarYEsperar({QStringLiteral(FAKE_EMULATOR_PATH), {}}, false, 50, [&] {
+        found += kv::cerrarVentanasConTitulo(u"FINALIZADO - nesemu"_s) ? 1 : 0;
+        if (clock.elapsed() > 10000)
+            ADD_FAILURE() << "the window was not closed";
+    });
+    qunsetenv("KV_FAKE_WINDOW");
+    EXPECT_TRUE(s.ok());
+    EXPECT_GE(found, 1);
+    EXPECT_FALSE(kv::cerrarVentanasConTitulo(u"No such window - anywhere"_s));
+}
+
+TEST(RunAndWait, TheHiddenVariantHandlesEventsWhileItWaits)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    bool fired = false;
+    QTimer::singleShot(20, [&] { fired = true; });
+    qputenv("KV_FAKE_SLEEP_MS", "200");
+    const kv::Status s = kv::EjecutaYEsperaOculto({QStringLiteral(FAKE_EMULATOR_PATH), {}}, u"Finalizado"_s,
+                                                  u"fake_emulator"_s);
+    qunsetenv("KV_FAKE_SLEEP_MS");
+    EXPECT_TRUE(s.ok());
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(kv::EjecutaYEsperaOculto({u"/nonexistent/cvtgif15"_s, {}}, u"F"_s, u"x"_s).failure().number,
+              kv::err::FileNotFound);
+}
+
+TEST_F(Unzip, NamesInTheDosCodePageKeepTheirLetters)
+{
+    // A zip entry named "Pokémon.nes" in code page 437 (é = 0x82), without the UTF-8 flag.
+    const QByteArray name("Pok\x82mon.nes");
+    const QByteArray data("rom");
+    QByteArray local;
+    const auto le16 = [](QByteArray &b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    const auto le32 = [&](QByteArray &b, quint32 v) { le16(b, int(v & 0xFFFF)); le16(b, int(v >> 16)); };
+    const quint32 crc = 0x79520FA1u;  // CRC-32 of "rom"
+    QByteArray zipBytes("PK\x03\x04", 4);
+    le16(zipBytes, 10); le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 0);
+    le32(zipBytes, crc); le32(zipBytes, 3); le32(zipBytes, 3); le16(zipBytes, int(name.size())); le16(zipBytes, 0);
+    zipBytes += name + data;
+    const int central = int(zipBytes.size());
+    zipBytes += QByteArray("PK\x01\x02", 4);
+    le16(zipBytes, 20); le16(zipBytes, 10); le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 0);
+    le32(zipBytes, crc); le32(zipBytes, 3); le32(zipBytes, 3); le16(zipBytes, int(name.size()));
+    le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 0); le32(zipBytes, 0); le32(zipBytes, 0);
+    zipBytes += name;
+    const int centralSize = int(zipBytes.size()) - central;
+    zipBytes += QByteArray("PK\x05\x06", 4);
+    le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 1); le16(zipBytes, 1);
+    le32(zipBytes, quint32(centralSize)); le32(zipBytes, quint32(central)); le16(zipBytes, 0);
+    dir.writeBytes(u"game.zip"_s, zipBytes);
+    EXPECT_EQ(unzip(), kv::unzip::Bien);
+    EXPECT_EQ(filesIn(target), (QStringList{u"Pokémon.nes"_s}));
+    // The same in the UTF-8 locale the program runs in.
+    QDir(target).removeRecursively();
+    QDir().mkpath(target);
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    EXPECT_EQ(unzip(), kv::unzip::Bien);
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(filesIn(target), (QStringList{u"Pokémon.nes"_s}));
+}

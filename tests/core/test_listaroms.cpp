@@ -1,0 +1,176 @@
+#include "core/roms/infolinea.h"
+#include "core/roms/listaroms.h"
+#include "support/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QLocale kSpanish(QLocale::Spanish, QLocale::Spain);
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QStringList kFilters{u"LOGS"_s, u"PCX"_s, u"ROMS"_s};
+
+class GameList : public ::testing::Test {
+protected:
+    ProgramFolder roms;
+    kv::BaseRoms base;
+
+    QString folder() const { return roms.path() + u'/'; }
+    void file(const QString &name, qsizetype bytes = 0) { roms.writeBytes(name, QByteArray(bytes, 'x')); }
+    void dir(const QString &name) { QDir(roms.path()).mkpath(name); }
+    void section(const QStringList &records) { base.CargarSeccion(QStringList{u"S"_s} + records + QStringList{u"'"_s}, u"S"_s); }
+
+    kv::ResultadoLista scan(QChar kind, const QStringList &patterns, int *progressCalls = nullptr)
+    {
+        return kv::escanearRoms({kind, folder(), patterns, kFilters}, base, [&](const kv::ProgresoLista &) {
+            if (progressCalls)
+                ++*progressCalls;
+        });
+    }
+};
+
+QStringList sorted(QStringList l)
+{
+    l.sort(Qt::CaseInsensitive);
+    return l;
+}
+
+}  // namespace
+
+TEST_F(GameList, PlainKindShowsDescriptionsAndAddsSizes)
+{
+    file(u"cohete.bin"_s, 2048);
+    file(u"Torre.BIN"_s, 1024);
+    file(u"notes.txt"_s, 10);
+    section({u"COHETE.BIN,\"Cohete espacial\""_s});
+    int calls = 0;
+    const kv::ResultadoLista r = scan(u'0', {u"*.bin"_s}, &calls);
+    EXPECT_EQ(sorted(r.entradas), (QStringList{u"Cohete espacial"_s, u"Torre.BIN"_s}));
+    EXPECT_EQ(r.NumeroRoms, 2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_DOUBLE_EQ(r.ultimo.totalKb, 3.0);
+}
+
+TEST_F(GameList, TwoPatternsMatchingOneFileListItTwice)
+{
+    file(u"a.zip"_s);
+    EXPECT_EQ(scan(u'5', {u"*.ZIP"_s, u"*.*"_s}).entradas, (QStringList{u"a.zip"_s, u"a.zip"_s}));
+    EXPECT_TRUE(scan(u'0', {}).entradas.isEmpty());
+    EXPECT_TRUE(scan(u'0', {QString(), u"*.ZIP"_s}).entradas.isEmpty());  // the first empty pattern ends them
+}
+
+TEST_F(GameList, ZipKindsMatchRecordsWithoutTheirExtension)
+{
+    file(u"cohete.zip"_s, 1536);
+    file(u"Other.ZIP"_s);
+    section({u"COHETE,\"Cohete\""_s, u"OTHER.ZIP,\"Not for zip kinds\""_s});
+    for (QChar kind : {u'2', u'3', u'7', u'8'})
+        EXPECT_EQ(sorted(scan(kind, {u"*.ZIP"_s}).entradas), (QStringList{u"Cohete"_s, u"Other.ZIP"_s}));
+    // The plain kind matches the whole name instead.
+    EXPECT_EQ(sorted(scan(u'0', {u"*.zip"_s}).entradas), (QStringList{u"cohete.zip"_s, u"Not for zip kinds"_s}));
+}
+
+TEST_F(GameList, FolderKindListsPlainFoldersOnceExceptFilters)
+{
+    dir(u"cohete"_s);
+    dir(u"Maze"_s);
+    dir(u"roms"_s);
+    dir(u".hidden"_s);
+    dir(u"locked"_s);
+    QFile::setPermissions(roms.file(u"locked"_s), QFile::ReadOwner | QFile::ExeOwner);
+    file(u"game.zip"_s);
+    section({u"COHETE,\"Cohete\""_s});
+    const kv::ResultadoLista r = scan(u'6', {u"*.ZIP"_s, u"*.NES"_s});
+    EXPECT_EQ(sorted(r.entradas), (QStringList{u"Cohete"_s, u"Maze"_s}));
+    EXPECT_EQ(r.NumeroDirectorios, 2);
+    EXPECT_EQ(kv::textoInfoDirectorios(r.ultimo, u"DIRECTORIOS"_s), u"2 DIRECTORIOS"_s);
+    EXPECT_TRUE(scan(u'1', {}).entradas.isEmpty());
+}
+
+TEST_F(GameList, AFolderWithoutGameFoldersStillCountsNames)
+{
+    file(u"readme.txt"_s);
+    const kv::ResultadoLista r = scan(u'1', {u"*.ZIP"_s});
+    EXPECT_TRUE(r.entradas.isEmpty());
+    EXPECT_NE(r.NumeroRoms, 0);
+}
+
+TEST_F(GameList, ARecordWithAnEmptyNameHidesTheRecordsAfterIt)
+{
+    file(u"a.bin"_s);
+    file(u"b.bin"_s);
+    section({u"A.BIN,\"Game A\""_s, u",\"gap\""_s, u"B.BIN,\"Game B\""_s});
+    EXPECT_EQ(sorted(scan(u'0', {u"*.BIN"_s}).entradas), (QStringList{u"b.bin"_s, u"Game A"_s}));
+}
+
+TEST_F(GameList, MissingOrEmptyFolderListsNothing)
+{
+    EXPECT_EQ(scan(u'0', {u"*.BIN"_s}).NumeroRoms, 0);
+    const kv::ResultadoLista missing =
+        kv::escanearRoms({u'0', folder() + u"nowhere/"_s, {u"*"_s}, kFilters}, base, [](const kv::ProgresoLista &) {});
+    EXPECT_EQ(missing.NumeroRoms, 0);
+    EXPECT_EQ(kv::kInfoRomsVacio, u"0 ROMS - 0,00MB"_s);
+}
+
+TEST(CountLabel, TrailingBlanksFollowTheCount)
+{
+    const struct {
+        int files;
+        double kb;
+        const QLocale &locale;
+        const char16_t *text;
+    } cases[] = {
+        {7, 1536.0, kSpanish, u"7 ROMS - 1,5MB"},
+        {10, 1024.0, kSpanish, u"10 ROMS - 1,0MB"},
+        {11, 1290.24, kEnglish, u"11 ROMS - 1.26MB "},
+        {105, 2048.0 * 1024.0, kSpanish, u"105 ROMS - 2048,0MB  "},
+        {1, 0.0, kEnglish, u"1 ROMS - 0.0MB"},
+    };
+    for (const auto &c : cases) {
+        kv::ProgresoLista p;
+        p.indice = c.files - 1;
+        p.totalKb = c.kb;
+        EXPECT_EQ(kv::textoInfoRoms(p, c.locale), QString::fromUtf16(c.text));
+    }
+}
+
+TEST_F(GameList, InformationLineTable)
+{
+    file(u"COHETE.BIN"_s, 12700);
+    file(u"Cohete.bin"_s, 12700);
+    file(u"cohete.zip"_s, 12700);
+    dir(u"COHETE"_s);
+    file(u"tiny.bin"_s, 400);
+    file(u"big.bin"_s, 1536000);
+    kv::BaseRoms none;
+    const auto line = [&](const kv::BaseRoms &b, const QString &entry, QChar kind, const QLocale &l = kSpanish) {
+        return kv::LineaInfo(entry, b, kind, folder(), l).value_or(u"<unchanged>"_s);
+    };
+    section({u"COHETE.BIN,\"Rocket\""_s, u"COHETE.ZIP,\"Zipped rocket\""_s, u"COHETE,\"Folder or zip\""_s});
+    EXPECT_EQ(line(base, u"Rocket"_s, u'0'), u"COHETE.BIN 12Kb  [NOR]"_s);
+    EXPECT_EQ(line(none, u"Cohete.bin"_s, u'5'), u"Cohete.bin 12Kb  [NOR]"_s);
+    EXPECT_EQ(line(base, u"Zipped rocket"_s, u'0'), u"COHETE.ZIP 12Kb  [ZIP]"_s);
+    EXPECT_EQ(line(none, u"cohete.zip"_s, u'0'), u"cohete.zip 12Kb  [ZIP]"_s);
+    EXPECT_EQ(line(base, u"Folder or zip"_s, u'1'), u"COHETE [DIR]"_s);
+    EXPECT_EQ(line(none, u"Cohete"_s, u'6'), u"COHETE [DIR]"_s);
+    EXPECT_EQ(line(base, u"Folder or zip"_s, u'3'), u"COHETE.ZIP 12Kb [ZIP]"_s);
+    EXPECT_EQ(line(none, u"cohete.zip"_s, u'8'), u"COHETE.ZIP 12Kb [ZIP]"_s);
+    EXPECT_EQ(line(none, u"tiny.bin"_s, u'0'), u"tiny.bin Kb  [NOR]"_s);
+    EXPECT_EQ(line(none, u"big.bin"_s, u'0'), u"big.bin 1.500Kb  [NOR]"_s);
+    EXPECT_EQ(line(none, u"big.bin"_s, u'0', kEnglish), u"big.bin 1,500Kb  [NOR]"_s);
+    EXPECT_EQ(line(none, u"gone.bin"_s, u'0'), u"<unchanged>"_s);
+    EXPECT_EQ(line(none, u"big.bin"_s, u'4'), u"<unchanged>"_s);
+}
+
+TEST_F(GameList, TheLastRecordWithTheDescriptionGivesTheLine)
+{
+    file(u"first.bin"_s, 1024);
+    file(u"second.bin"_s, 2048);
+    section({u"FIRST.BIN,\"Same\""_s, u"SECOND.BIN,\"Same\""_s});
+    EXPECT_EQ(kv::LineaInfo(u"Same"_s, base, u'0', folder(), kEnglish), u"SECOND.BIN 2Kb  [NOR]"_s);
+}

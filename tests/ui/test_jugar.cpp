@@ -1,0 +1,262 @@
+#include "core/modulo.h"
+#include "ui/portada/portada.h"
+#include "ui/dialogs/caja.h"
+#include "core/settings/configuracion.h"
+#include "support/programfolder.h"
+#include "support/ventanas.h"
+#include "support/zips.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One start of the stand-in emulator: its current folder and its arguments, each with
+// whether it named something that existed while it ran.
+struct EmulatorRun {
+    QString folder;
+    QStringList args;
+    QList<bool> existed;
+};
+
+class Launch : public ::testing::Test {
+protected:
+    ProgramFolder folder;
+    kv::Modulo modulo;
+    std::unique_ptr<kv::Portada> portada;
+    QString emus;
+    QString roms;
+    QString temp;
+
+    void SetUp() override
+    {
+        emus = folder.path() + u"/EMUS/NESEMU/"_s;
+        roms = folder.path() + u"/ROMS NES/"_s;
+        temp = folder.path() + u"/tmp"_s;
+        QDir().mkpath(emus);
+        QDir().mkpath(roms + u"folders/Zelda"_s);
+        QDir().mkpath(temp);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_EMULATOR_PATH), emus + u"NESEMU"_s));
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        qputenv("KV_FAKE_LOG", QFile::encodeName(folder.file(u"runs.log"_s)));
+
+        const QString sep = u'\'' + QString(70, u'-');
+        QStringList emu{u"-NES"_s, u"WEB1="_s, u"*.NES"_s, u"*.ZIP"_s};
+        const QList<std::pair<QString, QString>> emulators{{u"Plain"_s, u"0"_s}, {u"Folders"_s, u"1"_s},
+                                                           {u"Unpack"_s, u"2"_s}, {u"NeoRage"_s, u"3"_s},
+                                                           {u"Other"_s, u"3"_s}, {u"Alone"_s, u"7"_s}};
+        for (const auto &[name, kind] : emulators) {
+            emu << u"'"_s << u'+' + name << u"WEB2="_s << u"EXE="_s + emus + u"NESEMU"_s << u"XDI="_s + kind
+                << u"ROM="_s + roms + (kind == u"1" ? u"folders/"_s : QString()) << u"IMG="_s << u"PAR1=-fs"_s << u"PAR2=-snd"_s;
+        }
+        emu << sep << u"[Fin]"_s;
+        writeProgramFolder(folder, emu);
+        folder.write(u"Kaveli.rom"_s, {u"Parametros especificos"_s, u"MARIO.NES,NES,Plain,-pal"_s, u"'"_s,
+                                       u"NES"_s, u"PACMAN,\"Pac-Man\""_s, u"'"_s, u"[Fin]"_s});
+        folder.write(u"Kaveli.cfg"_s, settingsLines(0, 0));
+
+        folder.writeBytes(u"ROMS NES/Mario.NES"_s, "mario");
+        folder.writeBytes(u"ROMS NES/Super Mario.nes"_s, "super");
+        writeZip(roms + u"Mario.zip"_s, {{u"README.TXT"_s, "r", {}}, {u"MARIO.NES"_s, "m", {}}});
+        writeZip(roms + u"Pacman.zip"_s, {{u"PAC.NES"_s, "p", {}}});
+        writeZip(roms + u"Kof98.zip"_s, {{u"KOF.BIN"_s, "k", {}}});
+
+        modulo.carpetaPrograma = folder.path();
+        portada = std::make_unique<kv::Portada>(modulo);
+        ASSERT_TRUE(portada->arrancar());
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("TMPDIR");
+        qunsetenv("KV_FAKE_LOG");
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void choose(const QString &emulator, const QString &entry)
+    {
+        portada->Combo2->setCurrentIndex(portada->Combo2->findText(emulator));
+        const auto items = portada->Lista1->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << entry.toStdString();
+        portada->Lista1->setCurrentItem(items.first());
+    }
+
+    QList<EmulatorRun> runs() const
+    {
+        QList<EmulatorRun> out;
+        EmulatorRun run;
+        bool first = true;
+        for (const QString &line : QString::fromUtf8(folder.bytes(u"runs.log"_s)).split(u'\n', Qt::SkipEmptyParts)) {
+            if (line == u"--") {
+                out << run;
+                run = {};
+                first = true;
+            } else if (first) {
+                run.folder = line;
+                first = false;
+            } else {
+                run.args << line.section(u'\t', 0, 0);
+                run.existed << (line.section(u'\t', 1) == u"1");
+            }
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(Launch, EveryKindStartsTheEmulatorWithItsArguments)
+{
+    const QString ext = temp + u"/KV-TMP/"_s;
+    const struct {
+        QString emulator, entry;
+        QStringList args;
+        QList<bool> existed;
+    } cases[] = {
+        {u"Plain"_s, u"Mario.NES"_s, {u"-fs"_s, roms + u"Mario.NES"_s, u"-snd"_s, u"-pal"_s}, {0, 1, 0, 0}},
+        {u"Plain"_s, u"Super Mario.nes"_s, {u"-fs"_s, roms + u"Super Mario.nes"_s, u"-snd"_s}, {0, 1, 0}},
+        {u"Plain"_s, u"Mario.zip"_s, {u"-fs"_s, ext + u"MARIO.NES"_s, u"-snd"_s}, {0, 1, 0}},
+        {u"Folders"_s, u"Zelda"_s, {u"-fs"_s, u"Zelda"_s, u"-snd"_s}, {0, 0, 0}},
+        {u"Unpack"_s, u"Kof98.zip"_s, {u"-fs"_s, u"kof98"_s, u"-snd"_s}, {0, 1, 0}},
+        {u"Unpack"_s, u"Pac-Man"_s, {u"-fs"_s, u"pacman"_s, u"-snd"_s}, {0, 1, 0}},
+        {u"NeoRage"_s, u"Kof98.zip"_s, {u"-fs"_s, roms + u"Kof98.zip"_s, u"-snd"_s}, {0, 1, 0}},
+        {u"NeoRage"_s, u"Pac-Man"_s, {u"-fs"_s, roms + u"Pacman.zip"_s, u"-snd"_s}, {0, 1, 0}},
+        {u"Other"_s, u"Kof98.zip"_s, {u"-fs"_s, u"kof98"_s, u"-snd"_s}, {0, 0, 0}},
+        {u"Alone"_s, u"Mario.NES"_s, {}, {}},
+    };
+    int expected = 0;
+    for (const auto &c : cases) {
+        choose(c.emulator, c.entry);
+        portada->Jugar();
+        const QList<EmulatorRun> r = runs();
+        ASSERT_EQ(r.size(), ++expected) << c.entry.toStdString();
+        EXPECT_EQ(r.last().args, c.args) << c.emulator.toStdString() << " " << c.entry.toStdString();
+        EXPECT_EQ(r.last().existed, c.existed) << c.emulator.toStdString() << " " << c.entry.toStdString();
+        if (c.emulator != u"Alone") {
+            EXPECT_EQ(r.last().folder + u'/', emus);
+        }
+        // Nothing unpacked stays behind, and the game is selected again.
+        EXPECT_FALSE(QFileInfo::exists(ext));
+        EXPECT_FALSE(QFileInfo::exists(emus + u"pacman"_s));
+        EXPECT_FALSE(QFileInfo::exists(emus + u"kof98"_s));
+        EXPECT_EQ(portada->Lista1->currentItem()->text(), c.entry);
+        EXPECT_TRUE(portada->Lista1->hasFocus());
+        EXPECT_EQ(portada->TXT_Info->palette().color(QPalette::WindowText),
+                  QApplication::palette().color(QPalette::WindowText));
+    }
+}
+
+TEST_F(Launch, AnArchiveWithoutAGameShowsTheMessageAndStartsNothing)
+{
+    const QList<QList<ZipEntry>> archives{{{u"README.TXT"_s, "r", {}}}, {{u"GAMES/MARIO.NES"_s, "m", {}}}};
+    for (const auto &entries : archives) {
+        writeZip(roms + u"Mario.zip"_s, entries);
+        choose(u"Plain"_s, u"Mario.zip"_s);
+        QString title;
+        whenModal([&](QWidget *w) {
+            auto *caja = qobject_cast<kv::Caja *>(w);
+            ASSERT_TRUE(caja);
+            title = caja->windowTitle();
+            EXPECT_EQ(caja->Texto2->text(), u"The archive holds no game."_s);
+            click(caja->Flecha2);
+        });
+        portada->Jugar();
+        EXPECT_EQ(title, u"No game"_s);
+        EXPECT_TRUE(runs().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(temp + u"/KV-TMP/README.TXT"_s));
+    }
+    writeZip(roms + u"Mario.zip"_s, {{u"NESTED.ZIP"_s, "z", {}}, {u"GAME.NES"_s, "g", {}}});
+    portada->Jugar();
+    ASSERT_EQ(runs().size(), 1);
+    EXPECT_TRUE(runs().first().args.at(1).endsWith(u"/KV-TMP/GAME.NES"_s));
+}
+
+TEST_F(Launch, AReadOnlyLeftoverExtractionFolderIsLeftAlone)
+{
+    QDir().mkpath(temp + u"/KV-TMP"_s);
+    folder.writeBytes(u"tmp/KV-TMP/OLD.NES"_s, "old");
+    QFile::setPermissions(temp + u"/KV-TMP"_s, QFile::ReadOwner | QFile::ExeOwner);
+    choose(u"Plain"_s, u"Mario.NES"_s);
+    portada->Jugar();
+    QFile::setPermissions(temp + u"/KV-TMP"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(QFileInfo::exists(temp + u"/KV-TMP/OLD.NES"_s));
+    EXPECT_EQ(runs().size(), 1);
+}
+
+TEST_F(Launch, TheReplaceQuestionAndAFailureNumberAreShown)
+{
+    QDir().mkpath(emus + u"pacman"_s);
+    folder.writeBytes(u"EMUS/NESEMU/pacman/PAC.NES"_s, "old");
+    choose(u"Unpack"_s, u"Pac-Man"_s);
+    QString title;
+    QString text;
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_TRUE(box);
+        title = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    portada->Jugar();
+    EXPECT_EQ(title, u"Extraer - El archivo ya existe"_s);
+    EXPECT_EQ(text, u"¿Sobreescribir "_s + emus + u"pacman/PAC.NES?"_s);
+    EXPECT_EQ(runs().size(), 1);
+    // A folder the launch did not make keeps its files.
+    EXPECT_EQ(folder.bytes(u"EMUS/NESEMU/pacman/PAC.NES"_s), QByteArray("old"));
+
+    folder.writeBytes(u"ROMS NES/Kof98.zip"_s, "damaged");
+    choose(u"Unpack"_s, u"Kof98.zip"_s);
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_TRUE(box);
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    portada->Jugar();
+    EXPECT_EQ(title, u"Kavelinto v1.4"_s);
+    EXPECT_EQ(text, u"3"_s);
+    EXPECT_EQ(runs().size(), 2);  // the emulator starts all the same
+}
+
+TEST_F(Launch, AProgramThatIsNotThereStartsNothingAndTheWindowComesBack)
+{
+    QFile::remove(emus + u"NESEMU"_s);
+    choose(u"Plain"_s, u"Mario.NES"_s);
+    portada->Jugar();
+    EXPECT_TRUE(runs().isEmpty());
+    EXPECT_EQ(portada->Lista1->currentItem()->text(), u"Mario.NES"_s);
+    EXPECT_EQ(portada->TXT_Info->palette().color(QPalette::WindowText),
+              QApplication::palette().color(QPalette::WindowText));
+}
+
+TEST_F(Launch, EnterInTheMainControlsLaunchesAndOtherKeysDoNot)
+{
+    choose(u"Alone"_s, u"Mario.NES"_s);
+    int expected = 0;
+    for (QWidget *w : {static_cast<QWidget *>(portada.get()), portada->Titulo1, portada->Graf_TV,
+                       static_cast<QWidget *>(portada->Lista1), static_cast<QWidget *>(portada->Combo1),
+                       static_cast<QWidget *>(portada->Combo2)}) {
+        QTest::keyClick(w, Qt::Key_A);
+        QTest::keyClick(w, Qt::Key_Return);
+        EXPECT_EQ(runs().size(), ++expected) << w->objectName().toStdString();
+    }
+    click(portada->JugarB1);
+    EXPECT_EQ(runs().size(), ++expected);
+}
+
+TEST_F(Launch, NothingSelectedDoesNothing)
+{
+    choose(u"Plain"_s, u"Mario.NES"_s);
+    portada->Lista1->setCurrentItem(nullptr);
+    const QString before = portada->TXT_Info->text();
+    portada->Jugar();
+    EXPECT_TRUE(runs().isEmpty());
+    EXPECT_EQ(portada->TXT_Info->text(), before);
+}

@@ -1,0 +1,310 @@
+#include "core/modulo.h"
+#include "ui/portada/portada.h"
+#include "ui/dialogs/primerainstalacion.h"
+#include "support/programfolder.h"
+#include "support/ventanas.h"
+
+#include <QDir>
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    ProgramFolder folder;
+    kv::Modulo modulo;
+    std::unique_ptr<kv::Portada> portada;
+
+    void SetUp() override
+    {
+        writeProgramFolder(folder);
+        QDir(folder.path()).mkpath(u"nes"_s);
+        QDir(folder.path()).mkpath(u"zips"_s);
+        QDir(folder.path()).mkpath(u"arcade"_s);
+        modulo.carpetaPrograma = folder.path();
+    }
+
+    void games(const QString &sub, const QStringList &names, qsizetype bytes = 1024) const
+    {
+        for (const QString &n : names)
+            folder.writeBytes(sub + u'/' + n, QByteArray(bytes, 'x'));
+    }
+
+    bool start()
+    {
+        portada = std::make_unique<kv::Portada>(modulo);
+        return portada->arrancar();
+    }
+
+    // Starts the program expecting the start-up error box, and returns what it said.
+    BoxSeen startFailing()
+    {
+        BoxSeen seen;
+        whenModal([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_TRUE(box);
+            seen = {box->windowTitle(), box->text()};
+            box->accept();
+        });
+        EXPECT_FALSE(start());
+        return seen;
+    }
+
+    QStringList listed() const
+    {
+        QStringList out;
+        for (int i = 0; i < portada->Lista1->count(); ++i)
+            out << portada->Lista1->item(i)->text();
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindow, EachMissingRequiredFileShowsTheListAndEnds)
+{
+    for (const QString &name : {u"Kaveli.emu"_s, u"Kaveli.rom"_s, u"Kaveli.sye"_s, u"Kaveli.cfg"_s, u"cvtgif15"_s}) {
+        writeProgramFolder(folder);
+        QFile::remove(folder.file(name));
+        const BoxSeen seen = startFailing();
+        EXPECT_EQ(seen.title, u"ERROR"_s);
+        EXPECT_TRUE(seen.text.startsWith(u"Cannot find any of these files:\n"_s)) << name.toStdString();
+    }
+}
+
+TEST_F(MainWindow, StartsWithoutTheHelpText)
+{
+    EXPECT_FALSE(folder.exists(u"Kaveli.txt"_s));
+    EXPECT_TRUE(start());
+}
+
+TEST_F(MainWindow, AnEmptySettingsFileIsError62)
+{
+    folder.writeBytes(u"Kaveli.cfg"_s, "");
+    EXPECT_EQ(startFailing().text, u"An unknown error has occurred. (ERR 62)"_s);
+}
+
+TEST_F(MainWindow, AMissingLanguageFileShowsTheList)
+{
+    folder.write(u"Kaveli.cfg"_s, settingsLines(1, 0, 1, u"KV-NONE.LNG"_s));
+    EXPECT_TRUE(startFailing().text.startsWith(u"Cannot find any of these files:"_s));
+}
+
+TEST_F(MainWindow, APositionThatIsNoNumberIsError13)
+{
+    QStringList lines = settingsLines(1, 0);
+    lines[10] = u"-x"_s;
+    folder.write(u"Kaveli.cfg"_s, lines);
+    EXPECT_EQ(startFailing().text, u"An unknown error has occurred. (ERR 13)"_s);
+}
+
+TEST_F(MainWindow, TheFirstRunChooserWritesTheFileForEachLanguage)
+{
+    const QString files[3] = {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s};
+    for (int i = 0; i < 3; ++i) {
+        folder.write(u"Kaveli.cfg"_s, {u"VACIO"_s});
+        folder.write(files[i], {u"TXT_Configurar....=\"Caption "_s + QString::number(i) + u'"'});
+        whenModal([i](QWidget *w) {
+            auto *chooser = qobject_cast<kv::PrimeraInstalacion *>(w);
+            ASSERT_TRUE(chooser);
+            EXPECT_TRUE(chooser->Opcion[0]->isChecked());
+            chooser->Opcion[i]->setChecked(true);
+            click(chooser->Aceptar2);
+        });
+        ASSERT_TRUE(start());
+        EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).at(23), u'-' + files[i]);
+        EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).size(), 37);
+        EXPECT_EQ(portada->TXT_Configurar->text(), u"Caption "_s + QString::number(i));
+    }
+}
+
+TEST_F(MainWindow, TheTwelveCaptionsFollowTheLanguageFileOrKeepTheirDesign)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(portada->TXT_Configurar->text(), u"Set up"_s);
+    EXPECT_EQ(portada->TXT_Describir->text(), u"Describir"_s);
+    EXPECT_EQ(portada->TXT_AcercaDe->text(), u"Acerca..."_s);
+    EXPECT_EQ(portada->Menu_Parametros->text(), u"&Añadir parámetros específicos"_s);
+
+    const QStringList keys{u"TXT_Describir"_s, u"TXT_Borrar"_s, u"TXT_VerAyuda"_s, u"TXT_VerConfig"_s,
+                           u"TXT_Configurar"_s, u"TXT_Opciones"_s, u"TXT_Utilidades"_s, u"TXT_Ayuda"_s,
+                           u"TXT_AcercaDe"_s, u"Menu_Describir"_s, u"Menu_Borrar"_s, u"Menu_Parametros"_s};
+    QStringList lines;
+    for (const QString &k : keys)
+        lines << k.leftJustified(18, u'.') + u"=\"<"_s + k + u">\""_s;
+    folder.write(u"KV-TST.LNG"_s, lines);
+    ASSERT_TRUE(start());
+    const QList<QString> shown{portada->TXT_Describir->text(), portada->TXT_Borrar->text(),
+                               portada->TXT_VerAyuda->text(), portada->TXT_VerConfig->text(),
+                               portada->TXT_Configurar->text(), portada->TXT_Opciones->text(),
+                               portada->TXT_Utilidades->text(), portada->TXT_Ayuda->text(),
+                               portada->TXT_AcercaDe->text(), portada->Menu_Describir->text(),
+                               portada->Menu_Borrar->text(), portada->Menu_Parametros->text()};
+    for (int i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(shown.at(i), u'<' + keys.at(i) + u'>');
+}
+
+TEST_F(MainWindow, StartUpListsTheLastSelection)
+{
+    games(u"nes"_s, {u"cohete.nes"_s, u"Zelda.NES"_s, u"alpha.nes"_s, u"readme.txt"_s});
+    ASSERT_TRUE(start());
+    EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);
+    EXPECT_EQ(portada->Combo2->currentText(), u"FCEUX"_s);
+    EXPECT_EQ(listed(), (QStringList{u"alpha.nes"_s, u"Cohete"_s, u"Zelda.NES"_s}));
+    EXPECT_EQ(portada->Lista1->currentRow(), 0);
+    EXPECT_EQ(portada->TXT_Info->text(), u"alpha.nes 1Kb  [NOR]"_s);
+    EXPECT_EQ(portada->TXT_Info->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_TRUE(portada->TXT_InfoRoms->text().startsWith(u"3 ROMS - "_s));
+    EXPECT_EQ(portada->TXT_Boton->text(), u"Play"_s);
+    for (QWidget *w : {static_cast<QWidget *>(portada->Lista1), static_cast<QWidget *>(portada->Combo1),
+                       static_cast<QWidget *>(portada->JugarB1), static_cast<QWidget *>(portada->Flecha2)})
+        EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(modulo.NumeroRoms, 3);
+    EXPECT_FALSE(portada->Editor->isVisible());
+}
+
+TEST_F(MainWindow, TheCountLabelCarriesItsTrailingBlanks)
+{
+    const struct {
+        int files;
+        const char16_t *suffix;
+    } cases[] = {{7, u"MB"}, {105, u"MB  "}};
+    for (const auto &c : cases) {
+        QDir(folder.file(u"nes"_s)).removeRecursively();
+        QDir(folder.path()).mkpath(u"nes"_s);
+        QStringList names;
+        for (int i = 0; i < c.files; ++i)
+            names << u"game"_s + QString::number(i) + u".nes"_s;
+        games(u"nes"_s, names);
+        ASSERT_TRUE(start());
+        const QString label = portada->TXT_InfoRoms->text();
+        EXPECT_TRUE(label.startsWith(QString::number(c.files) + u" ROMS - "_s)) << label.toStdString();
+        EXPECT_TRUE(label.endsWith(QString::fromUtf16(c.suffix))) << label.toStdString();
+        EXPECT_FALSE(label.endsWith(QString::fromUtf16(c.suffix) + u' '));
+    }
+}
+
+TEST_F(MainWindow, EmptyAndMissingFoldersShowNoGames)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(portada->Lista1->count(), 0);
+    EXPECT_EQ(portada->TXT_InfoRoms->text(), u"0 ROMS - 0,00MB"_s);
+    EXPECT_EQ(portada->TXT_Info->text(), u"No games"_s);
+    QDir(folder.file(u"nes"_s)).removeRecursively();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(portada->TXT_InfoRoms->text(), u"0 ROMS - 0,00MB"_s);
+}
+
+TEST_F(MainWindow, ZipAndFolderKindsThroughTheDropDowns)
+{
+    games(u"zips"_s, {u"torre.zip"_s, u"other.zip"_s}, 2048);
+    QDir(folder.path()).mkpath(u"arcade/maze"_s);
+    QDir(folder.path()).mkpath(u"arcade/ROMS"_s);
+    games(u"arcade"_s, {u"file.zip"_s});
+    ASSERT_TRUE(start());
+
+    portada->Combo2->setCurrentIndex(1);  // Mednafen, kind 3
+    EXPECT_EQ(listed(), (QStringList{u"La torre"_s, u"other.zip"_s}));
+    EXPECT_EQ(portada->TXT_Info->text(), u"TORRE.ZIP 2Kb [ZIP]"_s);
+
+    portada->Combo1->setCurrentIndex(0);  // Arcade: its only emulator is chosen at once
+    EXPECT_EQ(portada->Combo2->currentText(), u"MAME"_s);
+    EXPECT_EQ(listed(), (QStringList{u"The maze"_s}));
+    EXPECT_EQ(portada->TXT_InfoRoms->text(), u"1 FOLDERS"_s);
+    EXPECT_EQ(portada->TXT_Info->text(), u"MAZE [DIR]"_s);
+}
+
+TEST_F(MainWindow, ExitSavesTheSelectionAndTheNextStartSelectsIt)
+{
+    ASSERT_TRUE(start());
+    portada->Combo2->setCurrentIndex(1);
+    click(portada->Flecha2);
+    EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).mid(10, 2), (QStringList{u"-1"_s, u"-1"_s}));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);
+    EXPECT_EQ(portada->Combo2->currentText(), u"Mednafen"_s);
+
+    portada->Combo1->setCurrentIndex(0);
+    portada->Combo1->setCurrentIndex(1);  // NES again: two emulators, none chosen
+    EXPECT_EQ(portada->TXT_InfoRoms->text(), u"No emulator"_s);
+    click(portada->Flecha2);
+    EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).mid(10, 2), (QStringList{u"-1"_s, u"-696969"_s}));
+}
+
+TEST_F(MainWindow, ReloadingTheTablesOnlyLeavesTheDropDownsAsTheyAre)
+{
+    ASSERT_TRUE(start());
+    QStringList catalogue = folder.lines(u"Kaveli.emu"_s);
+    catalogue.insert(catalogue.size() - 1, u"-Lynx"_s);
+    folder.write(u"Kaveli.emu"_s, catalogue);
+    modulo.SoloTablas = 1;
+    modulo.ClicSistemaActivo = 7;  // whatever it holds stays
+    portada->Llena_Combos();
+    EXPECT_EQ(modulo.catalogo.NumSistemas, 3);
+    EXPECT_EQ(portada->Combo1->count(), 2);
+    EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);
+    EXPECT_EQ(portada->Combo2->currentText(), u"FCEUX"_s);
+    EXPECT_EQ(modulo.ClicSistemaActivo, 7);
+}
+
+TEST_F(MainWindow, OnlyTheExitArrowClosesTheWindow)
+{
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(portada->close());
+    EXPECT_TRUE(portada->isVisible());
+    click(portada->Flecha2);
+    EXPECT_FALSE(portada->isVisible());
+}
+
+TEST_F(MainWindow, ExitWithoutSavingLeavesTheSettingsUntouched)
+{
+    folder.write(u"Kaveli.cfg"_s, settingsLines(1, 1, 0));
+    const QByteArray before = folder.bytes(u"Kaveli.cfg"_s);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(portada->Combo1->currentText(), u"Arcade"_s);  // saving off: first system, no emulator
+    EXPECT_EQ(portada->Combo2->currentIndex(), -1);
+    click(portada->Flecha2);
+    EXPECT_EQ(folder.bytes(u"Kaveli.cfg"_s), before);
+}
+
+TEST_F(MainWindow, PictureButtonsShowTheirPressedImageAndActOnTheRelease)
+{
+    ASSERT_TRUE(start());
+    kv::BotonImagen *b = portada->Boton3b;
+    int released = 0;
+    QObject::connect(b, &kv::BotonImagen::soltado, [&] { ++released; });
+    QTest::mousePress(b, Qt::RightButton);
+    EXPECT_TRUE(b->estaPulsado());
+    EXPECT_TRUE(portada->Lista1->hasFocus());
+    // Released away from the button: it still comes back and acts.
+    QTest::mouseRelease(b, Qt::RightButton, {}, QPoint(-50, -50));
+    EXPECT_FALSE(b->estaPulsado());
+    EXPECT_EQ(released, 1);
+}
+
+TEST_F(MainWindow, TheTitlePictureMovesTheWindowButNotWithTheRightButton)
+{
+    ASSERT_TRUE(start());
+    const auto drag = [&](Qt::MouseButton button) {
+        const QPoint start = portada->pos();
+        QWidget *title = portada->Titulo1;
+        const QPoint from = title->mapToGlobal(QPoint(40, 10));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(40, 10), QPointF(from), button, button, {});
+        QApplication::sendEvent(title, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(70, 30), QPointF(from + QPoint(30, 20)), Qt::NoButton, button, {});
+        QApplication::sendEvent(title, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(70, 30), QPointF(from + QPoint(30, 20)), button,
+                            Qt::NoButton, {});
+        QApplication::sendEvent(title, &release);
+        return portada->pos() - start;
+    };
+    EXPECT_EQ(drag(Qt::RightButton), QPoint(0, 0));
+    EXPECT_EQ(drag(Qt::LeftButton), QPoint(30, 20));
+}
