@@ -2,11 +2,11 @@
 // against the unzip program. Prints "ratio NAME VALUE" lines after the benchmark table.
 #include "ratios.h"
 
-#include "core/modulo.h"
-#include "ui/portada/portada.h"
-#include "core/launch/descompresor.h"
 #include "core/base/textfile.h"
+#include "core/launch/descompresor.h"
+#include "core/modulo.h"
 #include "core/settings/configuracion.h"
+#include "ui/portada/portada.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,10 +26,10 @@ namespace {
 
 double cpuSeconds()
 {
-    rusage u {};
+    rusage u{};
     ::getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
-        + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // The window waits for a stand-in emulator that runs for three seconds; the counter is the
@@ -47,8 +47,10 @@ void BM_Waiting(benchmark::State &state)
                                u"PAR2="_s, sep, u"[Fin]"_s});
     for (const QString &name : {u"Kaveli.sye"_s, u"cvtgif15"_s, u"KV-ENG.LNG"_s})
         (void)kv::rewriteTextFile(dir.path() + u'/' + name, {u"'"_s});
-    (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.rom"_s, {u"Parametros especificos"_s, u"'"_s, u"[Fin]"_s});
-    (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.cfg"_s, kv::lineasConfiguracionInicial(u"-KV-ENG.LNG"_s));
+    (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.rom"_s,
+                              {u"Parametros especificos"_s, u"'"_s, u"[Fin]"_s});
+    (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.cfg"_s,
+                              kv::lineasConfiguracionInicial(u"-KV-ENG.LNG"_s));
 
     kv::Modulo modulo;
     modulo.carpetaPrograma = dir.path();
@@ -106,8 +108,7 @@ QTemporaryDir &carpetaGrande()
     return dir;
 }
 
-template <typename Unpack>
-void unpackInto(benchmark::State &state, Unpack unpack)
+template <typename Unpack> void unpackInto(benchmark::State &state, Unpack unpack)
 {
     const QString zip = archivoGrande(carpetaGrande().path());
     for (auto _ : state) {
@@ -147,6 +148,7 @@ int main(int argc, char *argv[])
         if (r.runs.count("BM_Waiting"))
             Resultados::ratio("cpu_while_waiting", r.runs.at("BM_Waiting").counters.at("cpu_fraction").value);
         if (r.segundos("BM_UnzipProgram") > 0 && r.segundos("BM_DescomprimirZip") > 0)
-            Resultados::ratio("unzip_vs_infozip", r.segundos("BM_DescomprimirZip") / r.segundos("BM_UnzipProgram"));
+            Resultados::ratio("unzip_vs_infozip",
+                              r.segundos("BM_DescomprimirZip") / r.segundos("BM_UnzipProgram"));
     });
 }

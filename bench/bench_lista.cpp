@@ -3,11 +3,11 @@
 // Prints "ratio NAME VALUE" lines after the benchmark table.
 #include "ratios.h"
 
-#include "core/modulo.h"
-#include "ui/portada/portada.h"
 #include "core/base/textfile.h"
+#include "core/modulo.h"
 #include "core/roms/listaroms.h"
 #include "core/settings/configuracion.h"
+#include "ui/portada/portada.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,20 +43,21 @@ struct Coleccion {
         }
         seccion = {u"Parametros especificos"_s, u"'"_s, u"Arcade"_s};
         for (int i = 0; i < kDescripciones; ++i) {
-            seccion << u"GAME"_s + QString::number(i * 3).rightJustified(6, u'0') + u",\"Described game "_s
-                    + QString::number(i) + u'"';
+            seccion << u"GAME"_s + QString::number(i * 3).rightJustified(6, u'0') + u",\"Described game "_s +
+                           QString::number(i) + u'"';
         }
         seccion << u"'"_s << u"[Fin]"_s;
         const QString sep = u'\'' + QString(70, u'-');
         (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.rom"_s, seccion);
         (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.emu"_s,
                                   {u"-Arcade"_s, u"WEB1="_s, u"*.ZIP"_s, u"'"_s, u"+MAME"_s, u"WEB2="_s,
-                                   u"EXE=/usr/games/mame"_s, u"XDI=3"_s, u"ROM="_s + roms, u"IMG="_s, u"PAR1="_s,
-                                   u"PAR2="_s, sep, u"[Fin]"_s});
+                                   u"EXE=/usr/games/mame"_s, u"XDI=3"_s, u"ROM="_s + roms, u"IMG="_s,
+                                   u"PAR1="_s, u"PAR2="_s, sep, u"[Fin]"_s});
         (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.sye"_s, {u"[Fin]"_s});
         (void)kv::rewriteTextFile(dir.path() + u"/cvtgif15"_s, {});
         (void)kv::rewriteTextFile(dir.path() + u"/KV-ENG.LNG"_s, {u"'"_s});
-        (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.cfg"_s, kv::lineasConfiguracionInicial(u"-KV-ENG.LNG"_s));
+        (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.cfg"_s,
+                                  kv::lineasConfiguracionInicial(u"-KV-ENG.LNG"_s));
     }
 };
 

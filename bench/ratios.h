@@ -22,7 +22,8 @@ public:
     {
         for (const Run &r : list) {
             if (!r.error_occurred)
-                runs.emplace(r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args), r);
+                runs.emplace(
+                    r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args), r);
         }
         ConsoleReporter::ReportRuns(list);
     }
@@ -31,15 +32,16 @@ public:
     double segundos(const std::string &name) const
     {
         const auto it = runs.find(name);
-        return it == runs.end() ? 0.0 : it->second.real_accumulated_time / static_cast<double>(it->second.iterations);
+        return it == runs.end()
+                   ? 0.0
+                   : it->second.real_accumulated_time / static_cast<double>(it->second.iterations);
     }
 
     static void ratio(const char *name, double value) { std::printf("ratio %s %.4f\n", name, value); }
 };
 
 // Sets up the application and runs every benchmark; `imprimir` prints the ratios.
-template <typename Imprimir>
-int ejecutarBenchmarks(int argc, char *argv[], Imprimir imprimir)
+template <typename Imprimir> int ejecutarBenchmarks(int argc, char *argv[], Imprimir imprimir)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

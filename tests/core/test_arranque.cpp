@@ -24,16 +24,19 @@ TEST(StartUp, EachRequiredFileMissingIsFileNotFound)
 
 TEST(StartUp, ErrorReportTexts)
 {
-    EXPECT_EQ(kv::textoErrorArranque({kv::err::InputPastEnd, {}}), u"An unknown error has occurred. (ERR 62)"_s);
+    EXPECT_EQ(kv::textoErrorArranque({kv::err::InputPastEnd, {}}),
+              u"An unknown error has occurred. (ERR 62)"_s);
     const QString report = kv::textoErrorArranque({kv::err::FileNotFound, {}});
-    EXPECT_EQ(report, u"Cannot find any of these files:\n¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯\nIn the program directory\n"
-                      "   Kaveli.cfg\n   Kaveli.emu\n   Kaveli.rom\n   Kaveli.sye\n   Kaveli.txt\n   cvtgif15\n"_s);
+    EXPECT_EQ(report,
+              u"Cannot find any of these files:\n¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯¯\nIn the program directory\n"
+              "   Kaveli.cfg\n   Kaveli.emu\n   Kaveli.rom\n   Kaveli.sye\n   Kaveli.txt\n   cvtgif15\n"_s);
 }
 
 TEST(LastSelection, PositionsInTheSortedNames)
 {
     kv::Catalogo c;
-    ASSERT_TRUE(c.cargar({u"-NES"_s, u"+Nestopia"_s, u"+FCEUX"_s, u"-Arcade"_s, u"+MAME"_s, u"-Lynx"_s}).ok());
+    ASSERT_TRUE(
+        c.cargar({u"-NES"_s, u"+Nestopia"_s, u"+FCEUX"_s, u"-Arcade"_s, u"+MAME"_s, u"-Lynx"_s}).ok());
     const struct {
         const char16_t *system;
         const char16_t *emulator;
@@ -41,10 +44,11 @@ TEST(LastSelection, PositionsInTheSortedNames)
         int e;
     } cases[] = {
         {u"NES", u"Nestopia", 2, 1}, {u"NES", u"FCEUX", 2, 0}, {u"Arcade", u"MAME", 0, 0},
-        {u"Lynx", u"", 1, 696969}, {u"", u"", 0, 0},
+        {u"Lynx", u"", 1, 696969},   {u"", u"", 0, 0},
     };
     for (const auto &k : cases) {
-        const auto p = kv::posicionesSeleccion(c, QString::fromUtf16(k.system), QString::fromUtf16(k.emulator));
+        const auto p =
+            kv::posicionesSeleccion(c, QString::fromUtf16(k.system), QString::fromUtf16(k.emulator));
         EXPECT_EQ(p.sistema, k.s) << QString::fromUtf16(k.system).toStdString();
         EXPECT_EQ(p.emulador, k.e) << QString::fromUtf16(k.emulator).toStdString();
     }

@@ -50,7 +50,8 @@ TEST(BaseRoms, LookupsFollowFirstAndLastMatch)
 {
     kv::BaseRoms b;
     b.CargarSeccion({u"S"_s, u"COHETE,\"Same\""_s, u"cohete,\"Other\""_s, u"TORRE,\"Same\""_s,
-                     u"MAZE.BIN,\"\""_s, u"'"_s}, u"S"_s);
+                     u"MAZE.BIN,\"\""_s, u"'"_s},
+                    u"S"_s);
     EXPECT_EQ(b.primeroPorNombre(u"Cohete"_s), 0);
     EXPECT_EQ(b.primeroPorArchivoZip(u"cohete.zip"_s), 0);
     EXPECT_EQ(b.primeroPorArchivoZip(u"cohete"_s), -1);
@@ -102,8 +103,9 @@ TEST(Parameters, LookupForEditingMatchesGameSystemAndEmulator)
 TEST(Parameters, NewRecordGoesRightAfterTheHeader)
 {
     const QStringList withBlank = withLines(kExample, 6, {QString()});
-    EXPECT_EQ(kv::grabarParametros(withBlank, u"TORRE.BIN"_s, u"Atari 2600"_s, u"Stella"_s, QString(), u"-fs"_s),
-              withLines(withBlank, 1, {u"TORRE.BIN,Atari 2600,Stella,-fs"_s}));
+    EXPECT_EQ(
+        kv::grabarParametros(withBlank, u"TORRE.BIN"_s, u"Atari 2600"_s, u"Stella"_s, QString(), u"-fs"_s),
+        withLines(withBlank, 1, {u"TORRE.BIN,Atari 2600,Stella,-fs"_s}));
     EXPECT_EQ(kv::grabarParametros(kExample, u"X"_s, u"S"_s, u"E"_s, u"-a"_s, u"-a"_s), kExample);
 }
 
@@ -121,14 +123,10 @@ TEST(Parameters, ChangingReplacesEveryRecordOfTheGame)
                       u"[Fin]"_s};
     const QStringList changed =
         kv::grabarParametros(lines, u"Cohete"_s, u"Arcade"_s, u"Emulador A"_s, u"-a"_s, u"-c"_s);
-    EXPECT_EQ(changed, (QStringList{u"Parametros especificos -- free text"_s,
-                                    u"Cohete,Arcade,Emulador A,-c"_s,
-                                    u"other,Arcade,E,-q"_s,
-                                    u"Cohete,Arcade,Emulador A,-c"_s,
-                                    u"'"_s,
-                                    u"Arcade"_s,
-                                    u"'"_s,
-                                    u"[Fin]"_s}));
+    EXPECT_EQ(changed,
+              (QStringList{u"Parametros especificos -- free text"_s, u"Cohete,Arcade,Emulador A,-c"_s,
+                           u"other,Arcade,E,-q"_s, u"Cohete,Arcade,Emulador A,-c"_s, u"'"_s, u"Arcade"_s,
+                           u"'"_s, u"[Fin]"_s}));
     const QStringList cleared =
         kv::grabarParametros(lines, u"COHETE"_s, u"Arcade"_s, u"Emulador A"_s, u"-a"_s, QString());
     EXPECT_EQ(cleared, (QStringList{u"Parametros especificos -- free text"_s, u"other,Arcade,E,-q"_s, u"'"_s,
@@ -137,16 +135,25 @@ TEST(Parameters, ChangingReplacesEveryRecordOfTheGame)
 
 TEST(Descriptions, ReplacingADescribedEntryStaysInsideItsSection)
 {
-    const QStringList lines{u"Parametros especificos"_s, u"'"_s,
-                            u"Lynx"_s, u"TORRE,\"La torre\""_s, u"'"_s,
-                            u"Atari 2600"_s, u"'comment,\"La torre\""_s, u"TORRE.BIN,\"La torre\""_s,
-                            u"OTRA.BIN,\"La torre\""_s, u"'"_s, u"[Fin]"_s};
+    const QStringList lines{u"Parametros especificos"_s,
+                            u"'"_s,
+                            u"Lynx"_s,
+                            u"TORRE,\"La torre\""_s,
+                            u"'"_s,
+                            u"Atari 2600"_s,
+                            u"'comment,\"La torre\""_s,
+                            u"TORRE.BIN,\"La torre\""_s,
+                            u"OTRA.BIN,\"La torre\""_s,
+                            u"'"_s,
+                            u"[Fin]"_s};
     QStringList expected = lines;
     expected[7] = u"TORRE.BIN,\"Torre alta\""_s;
-    EXPECT_EQ(kv::grabarDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"torre.bin"_s, u"Torre alta"_s, u'0'),
-              expected);
-    EXPECT_EQ(kv::grabarDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"TORRE.BIN"_s, u"La torre"_s, u'0'),
-              lines);
+    EXPECT_EQ(
+        kv::grabarDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"torre.bin"_s, u"Torre alta"_s, u'0'),
+        expected);
+    EXPECT_EQ(
+        kv::grabarDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"TORRE.BIN"_s, u"La torre"_s, u'0'),
+        lines);
 }
 
 TEST(Descriptions, ANameEntryGetsANewRecordByKind)
@@ -154,11 +161,14 @@ TEST(Descriptions, ANameEntryGetsANewRecordByKind)
     const struct {
         QChar kind;
         const char16_t *record;
-    } cases[] = {{u'0', u"COHETE.ZIP,\"Rocket\""}, {u'6', u"COHETE.ZIP,\"Rocket\""},
-                 {u'2', u"COHETE,\"Rocket\""}, {u'8', u"COHETE,\"Rocket\""}};
+    } cases[] = {{u'0', u"COHETE.ZIP,\"Rocket\""},
+                 {u'6', u"COHETE.ZIP,\"Rocket\""},
+                 {u'2', u"COHETE,\"Rocket\""},
+                 {u'8', u"COHETE,\"Rocket\""}};
     for (const auto &c : cases) {
-        EXPECT_EQ(kv::grabarDescripcion(kExample, u"Arcade"_s, u"cohete.zip"_s, QString(), u"Rocket"_s, c.kind),
-                  withLines(kExample, 4, {QString::fromUtf16(c.record)}));
+        EXPECT_EQ(
+            kv::grabarDescripcion(kExample, u"Arcade"_s, u"cohete.zip"_s, QString(), u"Rocket"_s, c.kind),
+            withLines(kExample, 4, {QString::fromUtf16(c.record)}));
     }
     EXPECT_EQ(kv::grabarDescripcion(kExample, u"Lynx"_s, u"a.lnx"_s, QString(), u"A"_s, u'0'), kExample);
 }
@@ -178,12 +188,15 @@ TEST(RomFile, OperationsRewriteTheFileAndReportAMissingOne)
     ProgramFolder folder;
     folder.write(u"Kaveli.rom"_s, kExample);
     ASSERT_TRUE(kv::AnadirSeccion(folder.path(), u"Lynx"_s).ok());
-    ASSERT_TRUE(kv::GrabarDescripcion(folder.path(), u"Lynx"_s, u"gates.lnx"_s, QString(), u"Gates"_s, u'0').ok());
-    ASSERT_TRUE(kv::GrabarParametros(folder.path(), u"GATES.LNX"_s, u"Lynx"_s, u"Handy"_s, QString(), u"-z"_s).ok());
+    ASSERT_TRUE(
+        kv::GrabarDescripcion(folder.path(), u"Lynx"_s, u"gates.lnx"_s, QString(), u"Gates"_s, u'0').ok());
+    ASSERT_TRUE(
+        kv::GrabarParametros(folder.path(), u"GATES.LNX"_s, u"Lynx"_s, u"Handy"_s, QString(), u"-z"_s).ok());
     ASSERT_TRUE(kv::QuitarSeccion(folder.path(), u"Arcade"_s).ok());
-    EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s),
-              crlf({u"Parametros especificos"_s, u"GATES.LNX,Lynx,Handy,-z"_s, u"'"_s, u"Atari 2600"_s,
-                    u"TORRE.BIN,\"La torre\""_s, u"'"_s, u"Lynx"_s, u"GATES.LNX,\"Gates\""_s, u"'"_s, u"[Fin]"_s}));
+    EXPECT_EQ(
+        folder.bytes(u"Kaveli.rom"_s),
+        crlf({u"Parametros especificos"_s, u"GATES.LNX,Lynx,Handy,-z"_s, u"'"_s, u"Atari 2600"_s,
+              u"TORRE.BIN,\"La torre\""_s, u"'"_s, u"Lynx"_s, u"GATES.LNX,\"Gates\""_s, u"'"_s, u"[Fin]"_s}));
     EXPECT_FALSE(folder.exists(u"Kaveli.tmp"_s));
     const auto lines = kv::leerArchivoRoms(folder.path());
     ASSERT_TRUE(lines.ok());

@@ -11,17 +11,24 @@ const QString kSeparator = u'\'' + QString(70, u'-');
 
 QStringList emulator(const QString &name, const QString &xdi, const QString &img = u"IMG=/emus/snap/"_s)
 {
-    return {u"'"_s, u'+' + name, u"WEB2="_s, u"EXE=/emus/"_s + name + u"/run"_s, u"XDI="_s + xdi,
-            u"ROM=/roms/"_s + name + u'/', img, u"PAR1="_s, u"PAR2="_s};
+    return {u"'"_s,
+            u'+' + name,
+            u"WEB2="_s,
+            u"EXE=/emus/"_s + name + u"/run"_s,
+            u"XDI="_s + xdi,
+            u"ROM=/roms/"_s + name + u'/',
+            img,
+            u"PAR1="_s,
+            u"PAR2="_s};
 }
 
 // Two systems; the first has one emulator, the second two.
 QStringList exampleCatalogue()
 {
-    return QStringList{u"-Arcade"_s, u"WEB1="_s, u"*.ZIP"_s} + emulator(u"Emulador A"_s, u"3"_s)
-        + QStringList{kSeparator, u"-NES"_s, u"WEB1="_s, u"*.NES"_s, u"*.ZIP"_s}
-        + emulator(u"Emulador B"_s, u"0"_s, u"IMG="_s) + emulator(u"Emulador C"_s, u"2"_s)
-        + QStringList{kSeparator, u"[Fin]"_s};
+    return QStringList{u"-Arcade"_s, u"WEB1="_s, u"*.ZIP"_s} + emulator(u"Emulador A"_s, u"3"_s) +
+           QStringList{kSeparator, u"-NES"_s, u"WEB1="_s, u"*.NES"_s, u"*.ZIP"_s} +
+           emulator(u"Emulador B"_s, u"0"_s, u"IMG="_s) + emulator(u"Emulador C"_s, u"2"_s) +
+           QStringList{kSeparator, u"[Fin]"_s};
 }
 
 QList<std::pair<QString, int>> pairs(const QList<kv::EntradaCombo> &entries)
@@ -71,8 +78,9 @@ TEST(Catalogue, OnlyCommentsAndTheEndLineGiveNothing)
 TEST(Catalogue, ASystemWithoutEmulatorsBeforeAnother)
 {
     kv::Catalogo c;
-    ASSERT_TRUE(c.cargar({u"-Lynx"_s, u"WEB1="_s, u"*.LNX"_s, kSeparator, u"-NES"_s, u"WEB1=x"_s,
-                          u"*.NES"_s, kSeparator, u"[Fin]"_s}).ok());
+    ASSERT_TRUE(c.cargar({u"-Lynx"_s, u"WEB1="_s, u"*.LNX"_s, kSeparator, u"-NES"_s, u"WEB1=x"_s, u"*.NES"_s,
+                          kSeparator, u"[Fin]"_s})
+                    .ok());
     EXPECT_EQ(c.Extensiones[1][0], u"*.NES"_s);
     EXPECT_TRUE(c.Extensiones[1][1].isEmpty());
     EXPECT_TRUE(kv::entradasEmuladores(c, 0).isEmpty());
@@ -81,8 +89,9 @@ TEST(Catalogue, ASystemWithoutEmulatorsBeforeAnother)
 TEST(Catalogue, DropDownsSortByCapitalsInCharacterCodeOrder)
 {
     kv::Catalogo c;
-    ASSERT_TRUE(c.cargar({u"-_extra"_s, u"-zeta"_s, u"-Alfa"_s, u"+Emulador C"_s, u"+Emulador B"_s,
-                          u"+emulador b"_s}).ok());
+    ASSERT_TRUE(
+        c.cargar({u"-_extra"_s, u"-zeta"_s, u"-Alfa"_s, u"+Emulador C"_s, u"+Emulador B"_s, u"+emulador b"_s})
+            .ok());
     using P = std::pair<QString, int>;
     EXPECT_EQ(pairs(kv::entradasSistemas(c)), (QList<P>{{u"Alfa"_s, 2}, {u"zeta"_s, 1}, {u"_extra"_s, 0}}));
     // Equal names keep their file order.
@@ -93,14 +102,20 @@ TEST(Catalogue, DropDownsSortByCapitalsInCharacterCodeOrder)
 TEST(Catalogue, EveryKeyIsTakenByItsFirstCharacters)
 {
     kv::Catalogo c;
-    ASSERT_TRUE(c.cargar({u"-S"_s, u"+E"_s, u"EXECUTABLE"_s, u"PAR3=x"_s, u"WEB2=http://e"_s, u"xdi=1"_s}).ok());
+    ASSERT_TRUE(
+        c.cargar({u"-S"_s, u"+E"_s, u"EXECUTABLE"_s, u"PAR3=x"_s, u"WEB2=http://e"_s, u"xdi=1"_s}).ok());
     EXPECT_EQ(c.EXE[0][1], u"EXECUTABLE"_s);
     EXPECT_TRUE(c.XDI[0][1].isEmpty());
     const struct {
         const char16_t *line;
         const char16_t *value;
-    } values[] = {{u"EXE=/a b/x", u"/a b/x"}, {u"XDI=7", u"7"}, {u"ROM=", u""}, {u"IMG=/s/", u"/s/"},
-                  {u"PAR1=-f", u"-f"}, {u"PAR2=", u""}, {u"WEB1=http://x", u"http://x"},
+    } values[] = {{u"EXE=/a b/x", u"/a b/x"},
+                  {u"XDI=7", u"7"},
+                  {u"ROM=", u""},
+                  {u"IMG=/s/", u"/s/"},
+                  {u"PAR1=-f", u"-f"},
+                  {u"PAR2=", u""},
+                  {u"WEB1=http://x", u"http://x"},
                   {u"WEB2=http://y", u"http://y"}};
     for (const auto &v : values)
         EXPECT_EQ(kv::valorLinea(QString::fromUtf16(v.line)), QString::fromUtf16(v.value));
@@ -138,7 +153,7 @@ TEST(Catalogue, ReadsTheUserCatalogueOrTheMasterDatabase)
     ProgramFolder folder;
     folder.write(u"Kaveli.emu"_s, exampleCatalogue());
     folder.write(u"Kaveli.sye"_s, {u"-Amiga"_s, u"WEB1="_s, u"*.ADF"_s, u"'"_s, u"+FS-UAE"_s, u"WEB2="_s,
-                                  kSeparator, u"[Fin]"_s});
+                                   kSeparator, u"[Fin]"_s});
     kv::Catalogo c;
     ASSERT_TRUE(c.cargarArchivo(folder.path(), false).ok());
     EXPECT_EQ(c.NumSistemas, 2);

@@ -8,34 +8,34 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The first-run settings file, spelled out byte for byte.
-const QByteArray kFirstRunEnglish =
-    "'                +----------------------------------+\r\n"
-    "'                |            Kavelinto             |\r\n"
-    "'                |  =- Archivo de configuracion -=  |\r\n"
-    "'                |     =- Configuration file -=     |\r\n"
-    "'                +----------------------------------+\r\n"
-    "'\r\n"
-    "'          * Please don't manipulate this file manually\r\n"
-    "'          * Por favor no manipular este archivo manualmente\r\n"
-    "'\r\n"
-    "'Ultimo emulador y sistema usado.\r\n"
-    "-0\r\n"
-    "-0\r\n"
-    "'\r\n"
-    "'Se graba el ultimo sistema y emulador?\r\n"
-    "-1\r\n"
-    "'\r\n"
-    "'Editor\r\n"
-    "-1\r\n"
-    "'\r\n"
-    "'Mensaje al finalizar una sesion del DOS\r\n"
-    "-Finalizado\r\n"
-    "'\r\n"
-    "'Archivo de idioma\r\n"
-    "-KV-ENG.LNG\r\n"
-    "'\r\n"
-    "'Filtros de directorios.\r\n"
-    "-LOGS\r\n-PCX\r\n-ROMS\r\n-SAVES\r\n-CFG\r\n-HI\r\n-INP\r\n-ZIPROMS\r\n-DATAS\r\n-SAMPLES\r\n-ARTWORK\r\n";
+const QByteArray kFirstRunEnglish = "'                +----------------------------------+\r\n"
+                                    "'                |            Kavelinto             |\r\n"
+                                    "'                |  =- Archivo de configuracion -=  |\r\n"
+                                    "'                |     =- Configuration file -=     |\r\n"
+                                    "'                +----------------------------------+\r\n"
+                                    "'\r\n"
+                                    "'          * Please don't manipulate this file manually\r\n"
+                                    "'          * Por favor no manipular este archivo manualmente\r\n"
+                                    "'\r\n"
+                                    "'Ultimo emulador y sistema usado.\r\n"
+                                    "-0\r\n"
+                                    "-0\r\n"
+                                    "'\r\n"
+                                    "'Se graba el ultimo sistema y emulador?\r\n"
+                                    "-1\r\n"
+                                    "'\r\n"
+                                    "'Editor\r\n"
+                                    "-1\r\n"
+                                    "'\r\n"
+                                    "'Mensaje al finalizar una sesion del DOS\r\n"
+                                    "-Finalizado\r\n"
+                                    "'\r\n"
+                                    "'Archivo de idioma\r\n"
+                                    "-KV-ENG.LNG\r\n"
+                                    "'\r\n"
+                                    "'Filtros de directorios.\r\n"
+                                    "-LOGS\r\n-PCX\r\n-ROMS\r\n-SAVES\r\n-CFG\r\n-HI\r\n-INP\r\n-ZIPROMS\r\n-"
+                                    "DATAS\r\n-SAMPLES\r\n-ARTWORK\r\n";
 
 QByteArray replaceLine(const QByteArray &file, int lineNumber, const QByteArray &text)
 {
@@ -94,12 +94,8 @@ TEST(FirstRun, TheMarkerIsAnyFieldEqualToVacioExactly)
         QStringList lines;
         bool firstRun;
     } cases[] = {
-        {{u"VACIO"_s}, true},
-        {{u"'x"_s, u"-1, VACIO"_s}, true},
-        {{u"\"VACIO\""_s}, true},
-        {{u"vacio"_s}, false},
-        {{u"VACIOS"_s, u"-VACIO"_s}, false},
-        {{QString()}, false},
+        {{u"VACIO"_s}, true},  {{u"'x"_s, u"-1, VACIO"_s}, true},   {{u"\"VACIO\""_s}, true},
+        {{u"vacio"_s}, false}, {{u"VACIOS"_s, u"-VACIO"_s}, false}, {{QString()}, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(kv::esPrimeraEjecucion(c.lines).value(), c.firstRun) << c.lines.join(u'|').toStdString();
@@ -121,17 +117,17 @@ TEST(ReadSettings, FailuresCarryTheirNumbers)
 
 TEST(ReadSettings, ValuesByPosition)
 {
-    const kv::Configuracion c = kv::leerValores({u"-3"_s, u"'comment"_s, u"-696969"_s, u"-0"_s,
-                                                 u"-0"_s, u"-  Finalizado  "_s, u"-KV-ITA.LNG"_s,
-                                                 u"- LOGS"_s, u"-roms"_s});
+    const kv::Configuracion c =
+        kv::leerValores({u"-3"_s, u"'comment"_s, u"-696969"_s, u"-0"_s, u"-0"_s, u"-  Finalizado  "_s,
+                         u"-KV-ITA.LNG"_s, u"- LOGS"_s, u"-roms"_s});
     EXPECT_EQ(c.UltimoSistema, u"3"_s);
     EXPECT_EQ(c.UltimoEmulador, u"696969"_s);
     EXPECT_EQ(c.MensajeFinDOS, u"Finalizado"_s);
     EXPECT_EQ(c.FiltrosDirectorios, (QStringList{u" LOGS"_s, u"roms"_s}));
     EXPECT_EQ(c.TextoFiltros, u" LOGS,roms"_s);
 
-    const kv::Configuracion noFilters = kv::leerValores(
-        {u"-0"_s, u"-0"_s, u"-1"_s, u"-1"_s, u"-Fin"_s, u"-KV-ESP.LNG"_s});
+    const kv::Configuracion noFilters =
+        kv::leerValores({u"-0"_s, u"-0"_s, u"-1"_s, u"-1"_s, u"-Fin"_s, u"-KV-ESP.LNG"_s});
     EXPECT_TRUE(noFilters.FiltrosDirectorios.isEmpty());
     EXPECT_TRUE(noFilters.TextoFiltros.isEmpty());
 
@@ -196,8 +192,8 @@ TEST(RewriteFilters, WritesTheFile)
     ProgramFolder folder;
     folder.writeBytes(u"Kaveli.cfg"_s, kFirstRunEnglish);
     ASSERT_TRUE(kv::ReescribeFiltros(folder.path(), u"roms,cfg"_s).ok());
-    const QByteArray expected =
-        kFirstRunEnglish.left(kFirstRunEnglish.indexOf("'Filtros")) + "'Filtros de directorios.\r\n-ROMS\r\n-CFG\r\n";
+    const QByteArray expected = kFirstRunEnglish.left(kFirstRunEnglish.indexOf("'Filtros")) +
+                                "'Filtros de directorios.\r\n-ROMS\r\n-CFG\r\n";
     EXPECT_EQ(folder.bytes(u"Kaveli.cfg"_s), expected);
 }
 

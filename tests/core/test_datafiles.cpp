@@ -1,9 +1,9 @@
 // The files a new program folder gets: each must load as the program reads it.
+#include "core/base/textfile.h"
 #include "core/catalogue/catalogo.h"
 #include "core/roms/baseroms.h"
 #include "core/settings/configuracion.h"
 #include "core/settings/textos.h"
-#include "core/base/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +48,8 @@ TEST(DataFiles, LanguageFilesGiveEveryText)
         ASSERT_TRUE(kv::cargarIdioma(kData, file, textos).ok()) << file.toStdString();
         for (int i = 0; i < kv::kNumTextos; ++i) {
             EXPECT_FALSE(textos[static_cast<kv::Texto>(i)].isEmpty())
-                << file.toStdString() << " lacks " << kv::nombreClave(static_cast<kv::Texto>(i)).toStdString();
+                << file.toStdString() << " lacks "
+                << kv::nombreClave(static_cast<kv::Texto>(i)).toStdString();
         }
     }
 }
@@ -68,13 +69,35 @@ TEST(DataFiles, TheMasterDatabaseKnowsTheBuiltInSystemsAndTheRomFileHasTheirSect
     const QStringList rom = kv::leerArchivoRoms(kData).value();
     ASSERT_EQ(rom.first(), u"Parametros especificos"_s);
     EXPECT_TRUE(rom.last().startsWith(u'['));
-    const QStringList required{
-        u"Atari 2600"_s, u"Atari 5200"_s, u"Lynx"_s, u"Colecovision"_s, u"Game Gear"_s, u"Game Boy"_s,
-        u"Mega Drive/Genesis"_s, u"NES"_s, u"Nintendo 64"_s, u"Super Nintendo"_s, u"PC-Engine/TG16"_s,
-        u"Vectrex"_s, u"Amiga"_s, u"Atari ST"_s, u"Amstrad CPC"_s, u"MSX"_s, u"Spectrum"_s,
-        u"Commodore 64"_s, u"Master System"_s, u"Virtual Boy"_s, u"Play Station"_s, u"Amstrad PCW"_s,
-        u"Apple II"_s, u"Macintosh"_s, u"Sinclair QL"_s, u"X68000"_s, u"Atari 7800"_s, u"Arcade"_s,
-        u"Neo-Geo"_s};
+    const QStringList required{u"Atari 2600"_s,
+                               u"Atari 5200"_s,
+                               u"Lynx"_s,
+                               u"Colecovision"_s,
+                               u"Game Gear"_s,
+                               u"Game Boy"_s,
+                               u"Mega Drive/Genesis"_s,
+                               u"NES"_s,
+                               u"Nintendo 64"_s,
+                               u"Super Nintendo"_s,
+                               u"PC-Engine/TG16"_s,
+                               u"Vectrex"_s,
+                               u"Amiga"_s,
+                               u"Atari ST"_s,
+                               u"Amstrad CPC"_s,
+                               u"MSX"_s,
+                               u"Spectrum"_s,
+                               u"Commodore 64"_s,
+                               u"Master System"_s,
+                               u"Virtual Boy"_s,
+                               u"Play Station"_s,
+                               u"Amstrad PCW"_s,
+                               u"Apple II"_s,
+                               u"Macintosh"_s,
+                               u"Sinclair QL"_s,
+                               u"X68000"_s,
+                               u"Atari 7800"_s,
+                               u"Arcade"_s,
+                               u"Neo-Geo"_s};
     for (const QString &name : required)
         EXPECT_GE(c.buscarSistema(name), 0) << name.toStdString();
     for (int s = 0; s < c.NumSistemas; ++s) {

@@ -37,12 +37,10 @@ TEST(MatchesPattern, WildcardsAndLettersIgnoringCase)
         const char16_t *pattern;
         bool matches;
     } cases[] = {
-        {u"GAME.ZIP", u"*.zip", true},   {u"game.Zip", u"*.ZIP", true},
-        {u"game.zip.bak", u"*.ZIP", false}, {u"a.nes", u"?.NES", true},
-        {u"ab.nes", u"?.NES", false},    {u"readme", u"*", true},
-        {u"readme", u"*.*", true},       {u"año.nes", u"AÑO.*", true},
-        {u"readme", u"*.NES", false},    {u"año", u"AÑO.*", true},
-        {u"x.bin", u"*.b*n", true},
+        {u"GAME.ZIP", u"*.zip", true}, {u"game.Zip", u"*.ZIP", true}, {u"game.zip.bak", u"*.ZIP", false},
+        {u"a.nes", u"?.NES", true},    {u"ab.nes", u"?.NES", false},  {u"readme", u"*", true},
+        {u"readme", u"*.*", true},     {u"año.nes", u"AÑO.*", true},  {u"readme", u"*.NES", false},
+        {u"año", u"AÑO.*", true},      {u"x.bin", u"*.b*n", true},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(kv::matchesPattern(QString::fromUtf16(c.name), QString::fromUtf16(c.pattern)), c.matches)

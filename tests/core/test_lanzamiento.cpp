@@ -1,7 +1,7 @@
+#include "core/base/folders.h"
 #include "core/launch/descompresor.h"
 #include "core/launch/espera.h"
 #include "core/launch/lineacomando.h"
-#include "core/base/folders.h"
 #include "core/platform/processes.h"
 #include "core/platform/x11windows.h"
 #include "support/programfolder.h"
@@ -9,10 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -68,24 +68,43 @@ TEST(CommandLine, EveryKindAsTheUserSeesItAndAsItIsStarted)
         const char16_t *program;
         QStringList args;
     } cases[] = {
-        {datos(u'0', u"mario.nes"_s), u"/emus/nesemu/NESEMU -fs /roms/nes/mario.nes -snd -pal", u"/emus/nesemu/NESEMU",
+        {datos(u'0', u"mario.nes"_s),
+         u"/emus/nesemu/NESEMU -fs /roms/nes/mario.nes -snd -pal",
+         u"/emus/nesemu/NESEMU",
          {u"-fs"_s, u"/roms/nes/mario.nes"_s, u"-snd"_s, u"-pal"_s}},
-        {zipped, u"/emus/nesemu/NESEMU -fs /tmp/KV-TMP/mario.nes -snd -pal", u"/emus/nesemu/NESEMU",
+        {zipped,
+         u"/emus/nesemu/NESEMU -fs /tmp/KV-TMP/mario.nes -snd -pal",
+         u"/emus/nesemu/NESEMU",
          {u"-fs"_s, u"/tmp/KV-TMP/MARIO.NES"_s, u"-snd"_s, u"-pal"_s}},
-        {datos(u'1', u"zelda"_s), u"/emus/nesemu/NESEMU -fs zelda -snd -pal", u"/emus/nesemu/NESEMU",
+        {datos(u'1', u"zelda"_s),
+         u"/emus/nesemu/NESEMU -fs zelda -snd -pal",
+         u"/emus/nesemu/NESEMU",
          {u"-fs"_s, u"zelda"_s, u"-snd"_s, u"-pal"_s}},
-        {datos(u'2', u"pacman.zip"_s), u"NESEMU  -fs pacman -snd -pal", u"/emus/nesemu/NESEMU",
+        {datos(u'2', u"pacman.zip"_s),
+         u"NESEMU  -fs pacman -snd -pal",
+         u"/emus/nesemu/NESEMU",
          {u"-fs"_s, u"pacman"_s, u"-snd"_s, u"-pal"_s}},
-        {datos(u'2', u"pacman"_s, true), u"/emus/nesemu/NESEMU -fs pacman -snd -pal", u"/emus/nesemu/NESEMU",
+        {datos(u'2', u"pacman"_s, true),
+         u"/emus/nesemu/NESEMU -fs pacman -snd -pal",
+         u"/emus/nesemu/NESEMU",
          {u"-fs"_s, u"pacman"_s, u"-snd"_s, u"-pal"_s}},
-        {datos(u'3', u"kof98.zip"_s, false, u"NeoRage"_s), u"/emus/nesemu/NESEMU -fs /roms/nes/kof98.zip -snd -pal",
-         u"/emus/nesemu/NESEMU", {u"-fs"_s, u"/roms/nes/kof98.zip"_s, u"-snd"_s, u"-pal"_s}},
-        {datos(u'3', u"kof98"_s, true, u"NEORAGE"_s), u"/emus/nesemu/NESEMU -fs /roms/nes/kof98.zip -snd -pal",
-         u"/emus/nesemu/NESEMU", {u"-fs"_s, u"/roms/nes/kof98.zip"_s, u"-snd"_s, u"-pal"_s}},
-        {datos(u'3', u"kof98.zip"_s), u"/emus/nesemu/NESEMU -fs kof98 -snd -pal", u"/emus/nesemu/NESEMU",
+        {datos(u'3', u"kof98.zip"_s, false, u"NeoRage"_s),
+         u"/emus/nesemu/NESEMU -fs /roms/nes/kof98.zip -snd -pal",
+         u"/emus/nesemu/NESEMU",
+         {u"-fs"_s, u"/roms/nes/kof98.zip"_s, u"-snd"_s, u"-pal"_s}},
+        {datos(u'3', u"kof98"_s, true, u"NEORAGE"_s),
+         u"/emus/nesemu/NESEMU -fs /roms/nes/kof98.zip -snd -pal",
+         u"/emus/nesemu/NESEMU",
+         {u"-fs"_s, u"/roms/nes/kof98.zip"_s, u"-snd"_s, u"-pal"_s}},
+        {datos(u'3', u"kof98.zip"_s),
+         u"/emus/nesemu/NESEMU -fs kof98 -snd -pal",
+         u"/emus/nesemu/NESEMU",
          {u"-fs"_s, u"kof98"_s, u"-snd"_s, u"-pal"_s}},
         {datos(u'7', u"anything.zip"_s), u"/emus/nesemu/NESEMU", u"/emus/nesemu/NESEMU", {}},
-        {empty, u"/emus/nesemu/NESEMU  /roms/nes/mario.nes  ", u"/emus/nesemu/NESEMU", {u"/roms/nes/mario.nes"_s}},
+        {empty,
+         u"/emus/nesemu/NESEMU  /roms/nes/mario.nes  ",
+         u"/emus/nesemu/NESEMU",
+         {u"/roms/nes/mario.nes"_s}},
         {datos(u'9', u"mario.nes"_s), u"", u"", {}},
     };
     for (const auto &c : cases) {
@@ -102,9 +121,10 @@ TEST(CommandLine, NamesWithBlanksStayOneArgumentAndNothingRuns)
     d.ROM = u"/my roms/"_s;
     d.parametros = u"-x \"a b\" 'c d' e\\ f"_s;
     const kv::LineaComando l = kv::construirLinea(d);
-    EXPECT_EQ(l.texto, u"/emus/nesemu/NESEMU -fs /my roms/super mario $(touch x).nes -snd -x \"a b\" 'c d' e\\ f"_s);
-    EXPECT_EQ(l.programa.argumentos, (QStringList{u"-fs"_s, u"/my roms/super mario $(touch x).nes"_s, u"-snd"_s,
-                                                  u"-x"_s, u"a b"_s, u"c d"_s, u"e f"_s}));
+    EXPECT_EQ(l.texto,
+              u"/emus/nesemu/NESEMU -fs /my roms/super mario $(touch x).nes -snd -x \"a b\" 'c d' e\\ f"_s);
+    EXPECT_EQ(l.programa.argumentos, (QStringList{u"-fs"_s, u"/my roms/super mario $(touch x).nes"_s,
+                                                  u"-snd"_s, u"-x"_s, u"a b"_s, u"c d"_s, u"e f"_s}));
 }
 
 TEST(CommandLine, ExistingFilesAreGivenAsTheyAreOnDisk)
@@ -158,7 +178,8 @@ protected:
 
 TEST_F(Unzip, KeepsStoredFoldersUnlessToldNotTo)
 {
-    writeZip(zip, {{u"README.TXT"_s, "read me", {}}, {u"GAMES/"_s, {}, {}}, {u"GAMES/MARIO.NES"_s, "nes", {}}});
+    writeZip(zip,
+             {{u"README.TXT"_s, "read me", {}}, {u"GAMES/"_s, {}, {}}, {u"GAMES/MARIO.NES"_s, "nes", {}}});
     EXPECT_EQ(unzip(), kv::unzip::Bien);
     EXPECT_EQ(filesIn(target), (QStringList{u"GAMES"_s, u"README.TXT"_s}));
     ProgramFolder out;
@@ -306,8 +327,8 @@ TEST(RunAndWait, PassesRunUntilTheProgramHasEndedAndOnceMore)
     int passes = 0;
     QElapsedTimer clock;
     clock.start();
-    const kv::Status s = kv::ejecutarYEsperar({QStringLiteral(FAKE_EMULATOR_PATH), {u"a b"_s}}, true, 50,
-                                              [&] { ++passes; });
+    const kv::Status s =
+        kv::ejecutarYEsperar({QStringLiteral(FAKE_EMULATOR_PATH), {u"a b"_s}}, true, 50, [&] { ++passes; });
     qunsetenv("KV_FAKE_SLEEP_MS");
     qunsetenv("KV_FAKE_LOG");
     EXPECT_TRUE(s.ok());
@@ -359,22 +380,51 @@ TEST_F(Unzip, NamesInTheDosCodePageKeepTheirLetters)
     const QByteArray data("rom");
     QByteArray local;
     const auto le16 = [](QByteArray &b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
-    const auto le32 = [&](QByteArray &b, quint32 v) { le16(b, int(v & 0xFFFF)); le16(b, int(v >> 16)); };
+    const auto le32 = [&](QByteArray &b, quint32 v) {
+        le16(b, int(v & 0xFFFF));
+        le16(b, int(v >> 16));
+    };
     const quint32 crc = 0x79520FA1u;  // CRC-32 of "rom"
     QByteArray zipBytes("PK\x03\x04", 4);
-    le16(zipBytes, 10); le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 0);
-    le32(zipBytes, crc); le32(zipBytes, 3); le32(zipBytes, 3); le16(zipBytes, int(name.size())); le16(zipBytes, 0);
+    le16(zipBytes, 10);
+    le16(zipBytes, 0);
+    le16(zipBytes, 0);
+    le16(zipBytes, 0);
+    le16(zipBytes, 0);
+    le32(zipBytes, crc);
+    le32(zipBytes, 3);
+    le32(zipBytes, 3);
+    le16(zipBytes, int(name.size()));
+    le16(zipBytes, 0);
     zipBytes += name + data;
     const int central = int(zipBytes.size());
     zipBytes += QByteArray("PK\x01\x02", 4);
-    le16(zipBytes, 20); le16(zipBytes, 10); le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 0);
-    le32(zipBytes, crc); le32(zipBytes, 3); le32(zipBytes, 3); le16(zipBytes, int(name.size()));
-    le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 0); le32(zipBytes, 0); le32(zipBytes, 0);
+    le16(zipBytes, 20);
+    le16(zipBytes, 10);
+    le16(zipBytes, 0);
+    le16(zipBytes, 0);
+    le16(zipBytes, 0);
+    le16(zipBytes, 0);
+    le32(zipBytes, crc);
+    le32(zipBytes, 3);
+    le32(zipBytes, 3);
+    le16(zipBytes, int(name.size()));
+    le16(zipBytes, 0);
+    le16(zipBytes, 0);
+    le16(zipBytes, 0);
+    le16(zipBytes, 0);
+    le32(zipBytes, 0);
+    le32(zipBytes, 0);
     zipBytes += name;
     const int centralSize = int(zipBytes.size()) - central;
     zipBytes += QByteArray("PK\x05\x06", 4);
-    le16(zipBytes, 0); le16(zipBytes, 0); le16(zipBytes, 1); le16(zipBytes, 1);
-    le32(zipBytes, quint32(centralSize)); le32(zipBytes, quint32(central)); le16(zipBytes, 0);
+    le16(zipBytes, 0);
+    le16(zipBytes, 0);
+    le16(zipBytes, 1);
+    le16(zipBytes, 1);
+    le32(zipBytes, quint32(centralSize));
+    le32(zipBytes, quint32(central));
+    le16(zipBytes, 0);
     dir.writeBytes(u"game.zip"_s, zipBytes);
     EXPECT_EQ(unzip(), kv::unzip::Bien);
     EXPECT_EQ(filesIn(target), (QStringList{u"Pokémon.nes"_s}));

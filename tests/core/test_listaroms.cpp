@@ -23,7 +23,10 @@ protected:
     QString folder() const { return roms.path() + u'/'; }
     void file(const QString &name, qsizetype bytes = 0) { roms.writeBytes(name, QByteArray(bytes, 'x')); }
     void dir(const QString &name) { QDir(roms.path()).mkpath(name); }
-    void section(const QStringList &records) { base.CargarSeccion(QStringList{u"S"_s} + records + QStringList{u"'"_s}, u"S"_s); }
+    void section(const QStringList &records)
+    {
+        base.CargarSeccion(QStringList{u"S"_s} + records + QStringList{u"'"_s}, u"S"_s);
+    }
 
     kv::ResultadoLista scan(QChar kind, const QStringList &patterns, int *progressCalls = nullptr)
     {
@@ -72,7 +75,8 @@ TEST_F(GameList, ZipKindsMatchRecordsWithoutTheirExtension)
     for (QChar kind : {u'2', u'3', u'7', u'8'})
         EXPECT_EQ(sorted(scan(kind, {u"*.ZIP"_s}).entradas), (QStringList{u"Cohete"_s, u"Other.ZIP"_s}));
     // The plain kind matches the whole name instead.
-    EXPECT_EQ(sorted(scan(u'0', {u"*.zip"_s}).entradas), (QStringList{u"cohete.zip"_s, u"Not for zip kinds"_s}));
+    EXPECT_EQ(sorted(scan(u'0', {u"*.zip"_s}).entradas),
+              (QStringList{u"cohete.zip"_s, u"Not for zip kinds"_s}));
 }
 
 TEST_F(GameList, FolderKindListsPlainFoldersOnceExceptFilters)
@@ -111,8 +115,8 @@ TEST_F(GameList, ARecordWithAnEmptyNameHidesTheRecordsAfterIt)
 TEST_F(GameList, MissingOrEmptyFolderListsNothing)
 {
     EXPECT_EQ(scan(u'0', {u"*.BIN"_s}).NumeroRoms, 0);
-    const kv::ResultadoLista missing =
-        kv::escanearRoms({u'0', folder() + u"nowhere/"_s, {u"*"_s}, kFilters}, base, [](const kv::ProgresoLista &) {});
+    const kv::ResultadoLista missing = kv::escanearRoms({u'0', folder() + u"nowhere/"_s, {u"*"_s}, kFilters},
+                                                        base, [](const kv::ProgresoLista &) {});
     EXPECT_EQ(missing.NumeroRoms, 0);
     EXPECT_EQ(kv::kInfoRomsVacio, u"0 ROMS - 0,00MB"_s);
 }
@@ -148,7 +152,8 @@ TEST_F(GameList, InformationLineTable)
     file(u"tiny.bin"_s, 400);
     file(u"big.bin"_s, 1536000);
     kv::BaseRoms none;
-    const auto line = [&](const kv::BaseRoms &b, const QString &entry, QChar kind, const QLocale &l = kSpanish) {
+    const auto line = [&](const kv::BaseRoms &b, const QString &entry, QChar kind,
+                          const QLocale &l = kSpanish) {
         return kv::LineaInfo(entry, b, kind, folder(), l).value_or(u"<unchanged>"_s);
     };
     section({u"COHETE.BIN,\"Rocket\""_s, u"COHETE.ZIP,\"Zipped rocket\""_s, u"COHETE,\"Folder or zip\""_s});

@@ -30,16 +30,17 @@ TEST(LanguageTexts, OneEntrySetsItsKeyAndNothingElse)
 TEST(LanguageTexts, TheSplitRules)
 {
     kv::TextosIdioma t;
-    ASSERT_TRUE(t.leer({
-        entry(u"Msg_BorrarSis1"_s, u"¿Borrar el sistema "_s),  // the trailing blank stays
-        u"TXT_Grabar........=\"\""_s,                              // 21 characters: empty text
-        entry(u"TXT_Jugar"_s, u"First"_s),
-        entry(u"TXT_Jugar"_s, u"Second"_s),                        // the later one wins
-        entry(u"txt_cargar"_s, u"lower case"_s),                   // keys are case-sensitive
-        entry(u"TXT_NoSuchKey"_s, u"ignored"_s),
-        entry(u"Msg_AñadirEmu0"_s, u"New emulator"_s),
-        u"TXT_Ayuda.........##Help#"_s,                            // any separators and closer
-    }).ok());
+    ASSERT_TRUE(
+        t
+            .leer({
+                entry(u"Msg_BorrarSis1"_s, u"¿Borrar el sistema "_s),  // the trailing blank stays
+                u"TXT_Grabar........=\"\""_s,                          // 21 characters: empty text
+                entry(u"TXT_Jugar"_s, u"First"_s), entry(u"TXT_Jugar"_s, u"Second"_s),  // the later one wins
+                entry(u"txt_cargar"_s, u"lower case"_s),  // keys are case-sensitive
+                entry(u"TXT_NoSuchKey"_s, u"ignored"_s), entry(u"Msg_AñadirEmu0"_s, u"New emulator"_s),
+                u"TXT_Ayuda.........##Help#"_s,  // any separators and closer
+            })
+            .ok());
     EXPECT_EQ(t[Texto::Msg_BorrarSis1] + u"NES?"_s, u"¿Borrar el sistema NES?"_s);
     EXPECT_TRUE(t[Texto::TXT_Grabar].isEmpty());
     EXPECT_EQ(t[Texto::TXT_Jugar], u"Second"_s);
@@ -52,7 +53,8 @@ TEST(LanguageTexts, AShortLineFailsWithNumberFive)
 {
     for (const QString &bad : {QString(), u"TXT_Volver........="_s}) {
         kv::TextosIdioma t;
-        const kv::Status s = t.leer({entry(u"TXT_Volver"_s, u"Back"_s), bad, entry(u"TXT_Jugar"_s, u"Play"_s)});
+        const kv::Status s =
+            t.leer({entry(u"TXT_Volver"_s, u"Back"_s), bad, entry(u"TXT_Jugar"_s, u"Play"_s)});
         ASSERT_FALSE(s.ok());
         EXPECT_EQ(s.failure().number, kv::err::InvalidCall);
         EXPECT_EQ(t[Texto::TXT_Volver], u"Back"_s);
@@ -76,7 +78,9 @@ TEST(LanguageTexts, ANewFileKeepsTheTextsItLacks)
 TEST(LanguageTexts, FilesWrittenByTheWindowsVersionLoad)
 {
     ProgramFolder folder;
-    folder.writeBytes(u"KV-OLD.LNG"_s, "' Espa\xF1ol\r\nMsg_A\xF1" "adirSis0....=\"A\xF1" "adir sistema\"\r\n");
+    folder.writeBytes(u"KV-OLD.LNG"_s, "' Espa\xF1ol\r\nMsg_A\xF1"
+                                       "adirSis0....=\"A\xF1"
+                                       "adir sistema\"\r\n");
     kv::TextosIdioma t;
     ASSERT_TRUE(kv::cargarIdioma(folder.path(), u"KV-OLD.LNG"_s, t).ok());
     EXPECT_EQ(t[Texto::Msg_AñadirSis0], u"Añadir sistema"_s);

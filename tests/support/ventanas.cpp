@@ -44,31 +44,36 @@ void writeProgramFolder(const ProgramFolder &folder, const QStringList &catalogu
     const QString sep = u'\'' + QString(70, u'-');
     const QString base = folder.path() + u'/';
     const auto emulator = [&](const QString &name, const QString &kind, const QString &roms) {
-        return QStringList{u"'"_s, u'+' + name, u"WEB2="_s, u"EXE=/usr/games/"_s + name.toLower(),
-                           u"XDI="_s + kind, u"ROM="_s + base + roms + u'/', u"IMG="_s, u"PAR1="_s, u"PAR2="_s};
+        return QStringList{u"'"_s,           u'+' + name,
+                           u"WEB2="_s,       u"EXE=/usr/games/"_s + name.toLower(),
+                           u"XDI="_s + kind, u"ROM="_s + base + roms + u'/',
+                           u"IMG="_s,        u"PAR1="_s,
+                           u"PAR2="_s};
     };
-    folder.write(u"Kaveli.emu"_s,
-                 catalogue.isEmpty()
-                     ? QStringList{u"-NES"_s, u"WEB1="_s, u"*.NES"_s, u"*.ZIP"_s}
-                           + emulator(u"FCEUX"_s, u"0"_s, u"nes"_s) + emulator(u"Mednafen"_s, u"3"_s, u"zips"_s)
-                           + QStringList{sep, u"-Arcade"_s, u"WEB1="_s, u"*.ZIP"_s}
-                           + emulator(u"MAME"_s, u"1"_s, u"arcade"_s) + QStringList{sep, u"[Fin]"_s}
-                     : catalogue);
-    folder.write(u"Kaveli.rom"_s, {u"Parametros especificos"_s, u"'"_s, u"NES"_s, u"COHETE.NES,\"Cohete\""_s,
-                                   u"TORRE,\"La torre\""_s, u"'"_s, u"Arcade"_s, u"MAZE,\"The maze\""_s, u"'"_s,
-                                   u"[Fin]"_s});
-    folder.write(u"Kaveli.sye"_s, {u"-NES"_s, u"WEB1="_s, u"*.NES"_s, u"'"_s, u"+FCEUX"_s, u"WEB2="_s, sep,
-                                   u"[Fin]"_s});
+    folder.write(u"Kaveli.emu"_s, catalogue.isEmpty()
+                                      ? QStringList{u"-NES"_s, u"WEB1="_s, u"*.NES"_s, u"*.ZIP"_s} +
+                                            emulator(u"FCEUX"_s, u"0"_s, u"nes"_s) +
+                                            emulator(u"Mednafen"_s, u"3"_s, u"zips"_s) +
+                                            QStringList{sep, u"-Arcade"_s, u"WEB1="_s, u"*.ZIP"_s} +
+                                            emulator(u"MAME"_s, u"1"_s, u"arcade"_s) +
+                                            QStringList{sep, u"[Fin]"_s}
+                                      : catalogue);
+    folder.write(u"Kaveli.rom"_s,
+                 {u"Parametros especificos"_s, u"'"_s, u"NES"_s, u"COHETE.NES,\"Cohete\""_s,
+                  u"TORRE,\"La torre\""_s, u"'"_s, u"Arcade"_s, u"MAZE,\"The maze\""_s, u"'"_s, u"[Fin]"_s});
+    folder.write(u"Kaveli.sye"_s,
+                 {u"-NES"_s, u"WEB1="_s, u"*.NES"_s, u"'"_s, u"+FCEUX"_s, u"WEB2="_s, sep, u"[Fin]"_s});
     folder.write(u"cvtgif15"_s, {u"#!/bin/sh"_s});
     const auto entry = [](const QString &key, const QString &text) -> QString {
         return key.leftJustified(18, u'.') + u"=\""_s + text + u'"';
     };
-    folder.write(u"KV-TST.LNG"_s, {u"' Test language"_s, entry(u"TXT_NingunaROM"_s, u"No games"_s),
-                                   entry(u"TXT_EmuNoSelec"_s, u"No emulator"_s), entry(u"TXT_Jugar"_s, u"Play"_s),
-                                   entry(u"TXT_Cargar"_s, u"Load"_s), entry(u"TXT_Directorios"_s, u"FOLDERS"_s),
-                                   entry(u"TXT_Configurar"_s, u"Set up"_s), entry(u"TXT_Cargando"_s, u"Loading"_s),
-                                   entry(u"Msg_ZipSinRoms0"_s, u"No game"_s),
-                                   entry(u"Msg_ZipSinRoms1"_s, u"The archive holds no game."_s),
-                                   entry(u"TXT_Aceptar"_s, u"OK"_s), entry(u"TXT_Volver"_s, u"Back"_s)});
+    folder.write(u"KV-TST.LNG"_s,
+                 {u"' Test language"_s, entry(u"TXT_NingunaROM"_s, u"No games"_s),
+                  entry(u"TXT_EmuNoSelec"_s, u"No emulator"_s), entry(u"TXT_Jugar"_s, u"Play"_s),
+                  entry(u"TXT_Cargar"_s, u"Load"_s), entry(u"TXT_Directorios"_s, u"FOLDERS"_s),
+                  entry(u"TXT_Configurar"_s, u"Set up"_s), entry(u"TXT_Cargando"_s, u"Loading"_s),
+                  entry(u"Msg_ZipSinRoms0"_s, u"No game"_s),
+                  entry(u"Msg_ZipSinRoms1"_s, u"The archive holds no game."_s),
+                  entry(u"TXT_Aceptar"_s, u"OK"_s), entry(u"TXT_Volver"_s, u"Back"_s)});
     folder.write(u"Kaveli.cfg"_s, settingsLines(1, 0));
 }

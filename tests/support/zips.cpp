@@ -12,7 +12,8 @@ void writeZip(const QString &path, const QList<ZipEntry> &entries, const QByteAr
     archive *a = archive_write_new();
     archive_write_set_format_zip(a);
     if (!password.isEmpty()) {
-        ASSERT_EQ(archive_write_set_options(a, "zip:encryption=zipcrypt"), ARCHIVE_OK) << archive_error_string(a);
+        ASSERT_EQ(archive_write_set_options(a, "zip:encryption=zipcrypt"), ARCHIVE_OK)
+            << archive_error_string(a);
         ASSERT_EQ(archive_write_set_passphrase(a, password.constData()), ARCHIVE_OK);
     }
     ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(path).constData()), ARCHIVE_OK);

@@ -36,7 +36,7 @@ Picture paletted(int width, int height, const std::function<int(int, int)> &inde
 {
     Picture p{width, height, {}, {}, {}};
     for (int i = 0; i < 256; ++i)
-        p.palette.append(qRgb(i, 255 - i, (i * 37) & 0xFF)); // all different, so a colour names its index
+        p.palette.append(qRgb(i, 255 - i, (i * 37) & 0xFF));  // all different, so a colour names its index
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             p.indices.push_back(std::uint8_t(index(x, y)));
@@ -162,7 +162,7 @@ const Picture kFewColours = trueColour(20, 15, [](int x, int y) {
 // 4096 colours: more than a GIF holds.
 const Picture kGradient = trueColour(64, 64, [](int x, int y) { return qRgb(x * 4, y * 4, (x + y) * 2); });
 
-} // namespace
+}  // namespace
 
 TEST(Cvtgif15, ConvertsBesideThePcxWithTheColoursKept)
 {
@@ -171,8 +171,8 @@ TEST(Cvtgif15, ConvertsBesideThePcxWithTheColoursKept)
         QString pcxName;
         QString gifName;
         const Picture &picture;
-        double meanError; // per channel, over the picture
-        int maxError;     // in any channel of any pixel
+        double meanError;  // per channel, over the picture
+        int maxError;      // in any channel of any pixel
     } cases[] = {
         {"paletted, exact palette and indices", u"SHOT1.PCX"_s, u"SHOT1.GIF"_s, kPaletted, 0, 0},
         {"true colour with few colours, exact", u"shot2.pcx"_s, u"shot2.gif"_s, kFewColours, 0, 0},
@@ -235,8 +235,8 @@ TEST(Cvtgif15, RefusesWhatItCannotConvert)
     }
     const struct {
         const char *name;
-        QStringList arguments; // file names in the folder
-        QByteArray content;    // of A.PCX; none when null
+        QStringList arguments;  // file names in the folder
+        QByteArray content;     // of A.PCX; none when null
     } cases[] = {
         {"no argument", {}, good24},
         {"two arguments", {u"A.PCX"_s, u"A.PCX"_s}, good24},

@@ -1,6 +1,6 @@
 #include "core/modulo.h"
-#include "ui/dialogs/caja.h"
 #include "support/ventanas.h"
+#include "ui/dialogs/caja.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "core/modulo.h"
-#include "ui/portada/portada.h"
-#include "ui/dialogs/caja.h"
 #include "core/settings/configuracion.h"
 #include "support/programfolder.h"
 #include "support/ventanas.h"
 #include "support/zips.h"
+#include "ui/dialogs/caja.h"
+#include "ui/portada/portada.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,12 +48,13 @@ protected:
 
         const QString sep = u'\'' + QString(70, u'-');
         QStringList emu{u"-NES"_s, u"WEB1="_s, u"*.NES"_s, u"*.ZIP"_s};
-        const QList<std::pair<QString, QString>> emulators{{u"Plain"_s, u"0"_s}, {u"Folders"_s, u"1"_s},
+        const QList<std::pair<QString, QString>> emulators{{u"Plain"_s, u"0"_s},  {u"Folders"_s, u"1"_s},
                                                            {u"Unpack"_s, u"2"_s}, {u"NeoRage"_s, u"3"_s},
-                                                           {u"Other"_s, u"3"_s}, {u"Alone"_s, u"7"_s}};
+                                                           {u"Other"_s, u"3"_s},  {u"Alone"_s, u"7"_s}};
         for (const auto &[name, kind] : emulators) {
             emu << u"'"_s << u'+' + name << u"WEB2="_s << u"EXE="_s + emus + u"NESEMU"_s << u"XDI="_s + kind
-                << u"ROM="_s + roms + (kind == u"1" ? u"folders/"_s : QString()) << u"IMG="_s << u"PAR1=-fs"_s << u"PAR2=-snd"_s;
+                << u"ROM="_s + roms + (kind == u"1" ? u"folders/"_s : QString()) << u"IMG="_s << u"PAR1=-fs"_s
+                << u"PAR2=-snd"_s;
         }
         emu << sep << u"[Fin]"_s;
         writeProgramFolder(folder, emu);
@@ -92,7 +93,8 @@ protected:
         QList<EmulatorRun> out;
         EmulatorRun run;
         bool first = true;
-        for (const QString &line : QString::fromUtf8(folder.bytes(u"runs.log"_s)).split(u'\n', Qt::SkipEmptyParts)) {
+        for (const QString &line :
+             QString::fromUtf8(folder.bytes(u"runs.log"_s)).split(u'\n', Qt::SkipEmptyParts)) {
             if (line == u"--") {
                 out << run;
                 run = {};

@@ -1,11 +1,11 @@
 #include "core/modulo.h"
-#include "ui/portada/portada.h"
-#include "ui/dialogs/primerainstalacion.h"
 #include "support/programfolder.h"
 #include "support/ventanas.h"
+#include "ui/dialogs/primerainstalacion.h"
+#include "ui/portada/portada.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
@@ -70,7 +70,8 @@ protected:
 
 TEST_F(MainWindow, EachMissingRequiredFileShowsTheListAndEnds)
 {
-    for (const QString &name : {u"Kaveli.emu"_s, u"Kaveli.rom"_s, u"Kaveli.sye"_s, u"Kaveli.cfg"_s, u"cvtgif15"_s}) {
+    for (const QString &name :
+         {u"Kaveli.emu"_s, u"Kaveli.rom"_s, u"Kaveli.sye"_s, u"Kaveli.cfg"_s, u"cvtgif15"_s}) {
         writeProgramFolder(folder);
         QFile::remove(folder.file(name));
         const BoxSeen seen = startFailing();
@@ -133,20 +134,20 @@ TEST_F(MainWindow, TheTwelveCaptionsFollowTheLanguageFileOrKeepTheirDesign)
     EXPECT_EQ(portada->TXT_AcercaDe->text(), u"Acerca..."_s);
     EXPECT_EQ(portada->Menu_Parametros->text(), u"&Añadir parámetros específicos"_s);
 
-    const QStringList keys{u"TXT_Describir"_s, u"TXT_Borrar"_s, u"TXT_VerAyuda"_s, u"TXT_VerConfig"_s,
-                           u"TXT_Configurar"_s, u"TXT_Opciones"_s, u"TXT_Utilidades"_s, u"TXT_Ayuda"_s,
-                           u"TXT_AcercaDe"_s, u"Menu_Describir"_s, u"Menu_Borrar"_s, u"Menu_Parametros"_s};
+    const QStringList keys{u"TXT_Describir"_s,  u"TXT_Borrar"_s,     u"TXT_VerAyuda"_s,
+                           u"TXT_VerConfig"_s,  u"TXT_Configurar"_s, u"TXT_Opciones"_s,
+                           u"TXT_Utilidades"_s, u"TXT_Ayuda"_s,      u"TXT_AcercaDe"_s,
+                           u"Menu_Describir"_s, u"Menu_Borrar"_s,    u"Menu_Parametros"_s};
     QStringList lines;
     for (const QString &k : keys)
         lines << k.leftJustified(18, u'.') + u"=\"<"_s + k + u">\""_s;
     folder.write(u"KV-TST.LNG"_s, lines);
     ASSERT_TRUE(start());
-    const QList<QString> shown{portada->TXT_Describir->text(), portada->TXT_Borrar->text(),
-                               portada->TXT_VerAyuda->text(), portada->TXT_VerConfig->text(),
-                               portada->TXT_Configurar->text(), portada->TXT_Opciones->text(),
-                               portada->TXT_Utilidades->text(), portada->TXT_Ayuda->text(),
-                               portada->TXT_AcercaDe->text(), portada->Menu_Describir->text(),
-                               portada->Menu_Borrar->text(), portada->Menu_Parametros->text()};
+    const QList<QString> shown{
+        portada->TXT_Describir->text(),  portada->TXT_Borrar->text(),     portada->TXT_VerAyuda->text(),
+        portada->TXT_VerConfig->text(),  portada->TXT_Configurar->text(), portada->TXT_Opciones->text(),
+        portada->TXT_Utilidades->text(), portada->TXT_Ayuda->text(),      portada->TXT_AcercaDe->text(),
+        portada->Menu_Describir->text(), portada->Menu_Borrar->text(),    portada->Menu_Parametros->text()};
     for (int i = 0; i < keys.size(); ++i)
         EXPECT_EQ(shown.at(i), u'<' + keys.at(i) + u'>');
 }
@@ -298,10 +299,11 @@ TEST_F(MainWindow, TheTitlePictureMovesTheWindowButNotWithTheRightButton)
         const QPoint from = title->mapToGlobal(QPoint(40, 10));
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(40, 10), QPointF(from), button, button, {});
         QApplication::sendEvent(title, &press);
-        QMouseEvent move(QEvent::MouseMove, QPointF(70, 30), QPointF(from + QPoint(30, 20)), Qt::NoButton, button, {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(70, 30), QPointF(from + QPoint(30, 20)), Qt::NoButton,
+                         button, {});
         QApplication::sendEvent(title, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(70, 30), QPointF(from + QPoint(30, 20)), button,
-                            Qt::NoButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(70, 30), QPointF(from + QPoint(30, 20)),
+                            button, Qt::NoButton, {});
         QApplication::sendEvent(title, &release);
         return portada->pos() - start;
     };

@@ -55,7 +55,8 @@ bool quantised(const Picture &picture, Indexed &out)
 {
     std::vector<Bin> histogram(1 << 15);
     const auto slotOf = [&](std::size_t i) {
-        return std::uint16_t(((picture.red[i] >> 3) << 10) | ((picture.green[i] >> 3) << 5) | (picture.blue[i] >> 3));
+        return std::uint16_t(((picture.red[i] >> 3) << 10) | ((picture.green[i] >> 3) << 5) |
+                             (picture.blue[i] >> 3));
     };
     for (std::size_t i = 0; i < picture.red.size(); ++i) {
         Bin &bin = histogram[slotOf(i)];
@@ -80,11 +81,11 @@ bool quantised(const Picture &picture, Indexed &out)
             if (boxes[b].bins.size() < 2)
                 continue;
             for (int c = 0; c < 3; ++c) {
-                const auto [lo, hi] = std::minmax_element(boxes[b].bins.begin(), boxes[b].bins.end(),
-                                                          [c](std::uint16_t x, std::uint16_t y) {
-                                                              return channel(x, c) < channel(y, c);
-                                                          });
-                const double score = double(channel(*hi, c) - channel(*lo, c)) * std::sqrt(double(boxes[b].pixels));
+                const auto [lo, hi] = std::minmax_element(
+                    boxes[b].bins.begin(), boxes[b].bins.end(),
+                    [c](std::uint16_t x, std::uint16_t y) { return channel(x, c) < channel(y, c); });
+                const double score =
+                    double(channel(*hi, c) - channel(*lo, c)) * std::sqrt(double(boxes[b].pixels));
                 if (score > pickScore) {
                     pickScore = score;
                     pick = b;
@@ -125,7 +126,8 @@ bool quantised(const Picture &picture, Indexed &out)
             b += histogram[slot].blue;
         }
         const double n = double(box.pixels);
-        out.colours.push_back({GifByteType(std::lround(double(r) / n)), GifByteType(std::lround(double(g) / n)),
+        out.colours.push_back({GifByteType(std::lround(double(r) / n)),
+                               GifByteType(std::lround(double(g) / n)),
                                GifByteType(std::lround(double(b) / n))});
     }
     // Each used slot takes the palette colour nearest to its own mean.
@@ -137,7 +139,8 @@ bool quantised(const Picture &picture, Indexed &out)
                      b = double(bin.blue) / bin.count;
         double best = 1e30;
         for (std::size_t i = 0; i < out.colours.size(); ++i) {
-            const double dr = r - out.colours[i].Red, dg = g - out.colours[i].Green, db = b - out.colours[i].Blue;
+            const double dr = r - out.colours[i].Red, dg = g - out.colours[i].Green,
+                         db = b - out.colours[i].Blue;
             const double d = dr * dr + dg * dg + db * db;
             if (d < best) {
                 best = d;
@@ -164,7 +167,7 @@ std::string gifError(int code)
     return std::string("GIF encoder: ") + (text ? text : "unknown error");
 }
 
-} // namespace
+}  // namespace
 
 bool encodeGif(const Picture &picture, std::vector<std::uint8_t> &gif, std::string &why)
 {
@@ -217,4 +220,4 @@ bool encodeGif(const Picture &picture, std::vector<std::uint8_t> &gif, std::stri
     return ok;
 }
 
-} // namespace cvt
+}  // namespace cvt

@@ -13,4 +13,4 @@ namespace cvt {
 // by median cut otherwise. On failure returns false and puts the reason in why.
 [[nodiscard]] bool encodeGif(const Picture &picture, std::vector<std::uint8_t> &gif, std::string &why);
 
-} // namespace cvt
+}  // namespace cvt

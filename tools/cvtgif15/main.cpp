@@ -116,7 +116,7 @@ int fail(const std::string &file, const std::string &why)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -7,7 +7,7 @@ namespace cvt {
 namespace {
 
 constexpr std::size_t kHeaderSize = 128;
-constexpr std::size_t kPaletteSize = 1 + 256 * 3; // the marker byte 0x0C and the colours
+constexpr std::size_t kPaletteSize = 1 + 256 * 3;  // the marker byte 0x0C and the colours
 
 unsigned le16(std::span<const std::uint8_t> bytes, std::size_t at)
 {
@@ -53,7 +53,7 @@ private:
     std::uint8_t runValue_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 bool decodePcx(std::span<const std::uint8_t> file, Picture &picture, std::string &why)
 {
@@ -144,4 +144,4 @@ bool decodePcx(std::span<const std::uint8_t> file, Picture &picture, std::string
     return true;
 }
 
-} // namespace cvt
+}  // namespace cvt

@@ -13,9 +13,9 @@ struct Picture {
     int width = 0;
     int height = 0;
     bool paletted = false;
-    std::vector<std::uint8_t> palette;          // 256 RGB triples when paletted
-    std::vector<std::uint8_t> indices;          // when paletted
-    std::vector<std::uint8_t> red, green, blue; // when true colour
+    std::vector<std::uint8_t> palette;           // 256 RGB triples when paletted
+    std::vector<std::uint8_t> indices;           // when paletted
+    std::vector<std::uint8_t> red, green, blue;  // when true colour
 };
 
 // The longest side accepted; larger headers are taken for damaged files.
@@ -26,4 +26,4 @@ inline constexpr int kMaxSide = 16384;
 // returns false and puts the reason in why; no byte outside file is ever read.
 [[nodiscard]] bool decodePcx(std::span<const std::uint8_t> file, Picture &picture, std::string &why);
 
-} // namespace cvt
+}  // namespace cvt

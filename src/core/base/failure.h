@@ -11,16 +11,16 @@ namespace kv {
 // The numbers that start-up shows as "(ERR n)". They keep the numbering the program has
 // always reported, so a user's report of "ERR 62" still means what it meant.
 namespace err {
-inline constexpr int InvalidCall = 5;       // a language line too short to split
-inline constexpr int Overflow = 6;          // a number too large for its setting
-inline constexpr int SubscriptRange = 9;    // a catalogue line that does not fit the tables
-inline constexpr int TypeMismatch = 13;     // a setting that should be a number is not one
-inline constexpr int FileNotFound = 53;     // a file or folder that is not there
-inline constexpr int DeviceIo = 57;         // the system refused a read or a write
-inline constexpr int DiskFull = 61;         // no room left (or the file size limit) while writing
-inline constexpr int InputPastEnd = 62;     // reading past the end of a file
-inline constexpr int PermissionDenied = 70; // the file or its folder may not be written or read
-inline constexpr int PathAccess = 75;       // the path names something that is not a plain file
+inline constexpr int InvalidCall = 5;        // a language line too short to split
+inline constexpr int Overflow = 6;           // a number too large for its setting
+inline constexpr int SubscriptRange = 9;     // a catalogue line that does not fit the tables
+inline constexpr int TypeMismatch = 13;      // a setting that should be a number is not one
+inline constexpr int FileNotFound = 53;      // a file or folder that is not there
+inline constexpr int DeviceIo = 57;          // the system refused a read or a write
+inline constexpr int DiskFull = 61;          // no room left (or the file size limit) while writing
+inline constexpr int InputPastEnd = 62;      // reading past the end of a file
+inline constexpr int PermissionDenied = 70;  // the file or its folder may not be written or read
+inline constexpr int PathAccess = 75;        // the path names something that is not a plain file
 }  // namespace err
 
 struct Failure {
@@ -47,10 +47,9 @@ private:
 };
 
 // A value or the failure that prevented it.
-template <typename T>
-class [[nodiscard]] Result {
+template <typename T> class [[nodiscard]] Result {
 public:
-    Result(T value) : state_(std::move(value)) {}      // NOLINT: implicit on purpose
+    Result(T value) : state_(std::move(value)) {}            // NOLINT: implicit on purpose
     Result(Failure failure) : state_(std::move(failure)) {}  // NOLINT: implicit on purpose
 
     bool ok() const { return std::holds_alternative<T>(state_); }

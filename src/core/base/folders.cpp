@@ -53,8 +53,8 @@ bool matchesPattern(const QString &name, const QString &pattern)
         return true;
     // As on the system the catalogues come from, "NAME.*" also matches a name without an
     // extension ("*.*" matches every name).
-    return pattern.endsWith(u".*") && !name.contains(u'.')
-        && matchFrom(name, 0, pattern.left(pattern.size() - 2), 0);
+    return pattern.endsWith(u".*") && !name.contains(u'.') &&
+           matchFrom(name, 0, pattern.left(pattern.size() - 2), 0);
 }
 
 QString resolvePath(const QString &path)

@@ -17,23 +17,22 @@ namespace kv {
 [[nodiscard]] bool matchesPattern(const QString &name, const QString &pattern);
 
 enum class ListKind {
-    Files,          // ordinary files only: no folders, no hidden names
-    FilesAndFolders // every entry, "." and ".." included
+    Files,           // ordinary files only: no folders, no hidden names
+    FilesAndFolders  // every entry, "." and ".." included
 };
 
 struct FolderEntry {
     QString name;
-    bool isFolder = false;   // a folder, or a link to one
-    bool hidden = false;     // the name begins with "."
-    bool readOnly = false;   // the owner may not write it
-    qint64 size = 0;         // bytes, for files
+    bool isFolder = false;  // a folder, or a link to one
+    bool hidden = false;    // the name begins with "."
+    bool readOnly = false;  // the owner may not write it
+    qint64 size = 0;        // bytes, for files
 };
 
 // The entries of `folder` (which may or may not end with the separator) whose names match
 // `pattern`, in the order the file system gives them. A folder that is not there lists
 // nothing. Files get their size; folders their attributes.
-[[nodiscard]] QList<FolderEntry> listFolder(const QString &folder, const QString &pattern,
-                                            ListKind kind);
+[[nodiscard]] QList<FolderEntry> listFolder(const QString &folder, const QString &pattern, ListKind kind);
 
 // A plain folder: a folder, or a link to one, that is neither hidden nor read-only.
 [[nodiscard]] bool isPlainFolder(const FolderEntry &entry);

@@ -16,17 +16,28 @@ enum class Clase { Sistema, Emulador, EXE, XDI, ROM, IMG, PAR1, PAR2, Extension,
 // The kind of a line by its first characters, compared with their capitals.
 Clase claseLinea(const QString &l)
 {
-    if (l.startsWith(u'-')) return Clase::Sistema;
-    if (l.startsWith(u'+')) return Clase::Emulador;
-    if (l.startsWith(u"EXE")) return Clase::EXE;
-    if (l.startsWith(u"XDI")) return Clase::XDI;
-    if (l.startsWith(u"ROM")) return Clase::ROM;
-    if (l.startsWith(u"IMG")) return Clase::IMG;
-    if (l.startsWith(u"PAR1")) return Clase::PAR1;
-    if (l.startsWith(u"PAR2")) return Clase::PAR2;
-    if (l.startsWith(u"*.")) return Clase::Extension;
-    if (l.startsWith(u"WEB1")) return Clase::WEB1;
-    if (l.startsWith(u"WEB2")) return Clase::WEB2;
+    if (l.startsWith(u'-'))
+        return Clase::Sistema;
+    if (l.startsWith(u'+'))
+        return Clase::Emulador;
+    if (l.startsWith(u"EXE"))
+        return Clase::EXE;
+    if (l.startsWith(u"XDI"))
+        return Clase::XDI;
+    if (l.startsWith(u"ROM"))
+        return Clase::ROM;
+    if (l.startsWith(u"IMG"))
+        return Clase::IMG;
+    if (l.startsWith(u"PAR1"))
+        return Clase::PAR1;
+    if (l.startsWith(u"PAR2"))
+        return Clase::PAR2;
+    if (l.startsWith(u"*."))
+        return Clase::Extension;
+    if (l.startsWith(u"WEB1"))
+        return Clase::WEB1;
+    if (l.startsWith(u"WEB2"))
+        return Clase::WEB2;
     return Clase::Otra;
 }
 
@@ -49,8 +60,8 @@ void insertarOrdenado(QList<EntradaCombo> &entradas, EntradaCombo entrada)
 }  // namespace
 
 Catalogo::Catalogo()
-    : Nombres(kSistemas), EXE(kSistemas), XDI(kSistemas), ROM(kSistemas), IMG(kSistemas),
-      PAR1(kSistemas), PAR2(kSistemas), WEB2(kSistemas), Extensiones(kSistemas), WEB1(kSistemas)
+    : Nombres(kSistemas), EXE(kSistemas), XDI(kSistemas), ROM(kSistemas), IMG(kSistemas), PAR1(kSistemas),
+      PAR2(kSistemas), WEB2(kSistemas), Extensiones(kSistemas), WEB1(kSistemas)
 {
 }
 
@@ -91,14 +102,30 @@ Status Catalogo::cargar(const QStringList &lines)
                 return fueraDeTabla(line);
             Extensiones[s][k++] = line;
             break;
-        case Clase::WEB1: WEB1[s] = line; break;
-        case Clase::EXE: EXE[s][e] = line; break;
-        case Clase::XDI: XDI[s][e] = line; break;
-        case Clase::ROM: ROM[s][e] = line; break;
-        case Clase::IMG: IMG[s][e] = line; break;
-        case Clase::PAR1: PAR1[s][e] = line; break;
-        case Clase::PAR2: PAR2[s][e] = line; break;
-        case Clase::WEB2: WEB2[s][e] = line; break;
+        case Clase::WEB1:
+            WEB1[s] = line;
+            break;
+        case Clase::EXE:
+            EXE[s][e] = line;
+            break;
+        case Clase::XDI:
+            XDI[s][e] = line;
+            break;
+        case Clase::ROM:
+            ROM[s][e] = line;
+            break;
+        case Clase::IMG:
+            IMG[s][e] = line;
+            break;
+        case Clase::PAR1:
+            PAR1[s][e] = line;
+            break;
+        case Clase::PAR2:
+            PAR2[s][e] = line;
+            break;
+        case Clase::WEB2:
+            WEB2[s][e] = line;
+            break;
         case Clase::Sistema:
         case Clase::Otra:
             break;
@@ -139,8 +166,8 @@ int Catalogo::numEmuladores(int s) const
 
 QString valorLinea(const QString &linea)
 {
-    const bool cinco = linea.startsWith(u"PAR1") || linea.startsWith(u"PAR2")
-        || linea.startsWith(u"WEB1") || linea.startsWith(u"WEB2");
+    const bool cinco = linea.startsWith(u"PAR1") || linea.startsWith(u"PAR2") || linea.startsWith(u"WEB1") ||
+                       linea.startsWith(u"WEB2");
     return linea.mid(cinco ? 5 : 4);
 }
 

@@ -47,7 +47,6 @@ public:
 
     // Number of emulators of system s: slots 1, 2 ... up to the first empty one.
     [[nodiscard]] int numEmuladores(int s) const;
-
 };
 
 // The value of a catalogue line: without "EXE=", "XDI=", "ROM=" or "IMG=" (four characters)

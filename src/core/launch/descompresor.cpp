@@ -27,6 +27,7 @@ namespace {
 constexpr int kMaxNombresElegibles = 151;
 
 // Zip tools store names without the UTF-8 flag in the DOS code page 437.
+// clang-format off
 constexpr std::array<char16_t, 128> kCp437High = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
@@ -45,6 +46,7 @@ constexpr std::array<char16_t, 128> kCp437High = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 QString nombreEntrada(const char *utf8, const char *raw)
 {
@@ -181,7 +183,8 @@ public:
         if (!reemplazable(carpeta.fd, hoja, partes))
             return;
         if (tipo == AE_IFLNK) {
-            const QString destinoEnlace = nombreEntrada(archive_entry_symlink_utf8(e), archive_entry_symlink(e));
+            const QString destinoEnlace =
+                nombreEntrada(archive_entry_symlink_utf8(e), archive_entry_symlink(e));
             if (!enlaceDentro(partes, destinoEnlace)) {
                 peor(unzip::Aviso);
                 return;
@@ -308,8 +311,8 @@ QString carpetaExtraccion()
 bool esCarpetaPropia(const QString &carpeta)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(carpeta).constData(), &st) == 0 && S_ISDIR(st.st_mode)
-        && st.st_uid == ::geteuid();
+    return ::lstat(QFile::encodeName(carpeta).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid();
 }
 
 bool crearCarpetaPropia(const QString &carpeta)
@@ -321,8 +324,8 @@ bool crearCarpetaPropia(const QString &carpeta)
 void limpiarCarpeta(const QString &carpeta)
 {
     struct stat st {};
-    if (!esCarpetaPropia(carpeta) || ::stat(QFile::encodeName(carpeta).constData(), &st) != 0
-        || (st.st_mode & S_IWUSR) == 0 || QFileInfo(carpeta).fileName().startsWith(u'.'))
+    if (!esCarpetaPropia(carpeta) || ::stat(QFile::encodeName(carpeta).constData(), &st) != 0 ||
+        (st.st_mode & S_IWUSR) == 0 || QFileInfo(carpeta).fileName().startsWith(u'.'))
         return;
     const QString base = carpeta + kSep;
     for (const FolderEntry &e : listFolder(base, u"*"_s, ListKind::FilesAndFolders)) {

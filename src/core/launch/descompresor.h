@@ -33,8 +33,8 @@ using PreguntaReemplazo = std::function<Reemplazo(const QString &archivo)>;
 // No entry is ever written outside the target: absolute names, ".." and links leading out
 // are left out, and nothing is written through a link.
 [[nodiscard]] int DescomprimirZip(const QString &archivo, const QString &destino, int preguntar,
-                                  int sobreescribir, int listar, int carpetas, int numIncluir,
-                                  int numExcluir, const PreguntaReemplazo &pregunta);
+                                  int sobreescribir, int listar, int carpetas, int numIncluir, int numExcluir,
+                                  const PreguntaReemplazo &pregunta);
 
 // The system's temporary folder, ending with the separator.
 [[nodiscard]] QString DirectorioTemporal();

@@ -12,7 +12,8 @@ namespace {
 constexpr int kPausaMs = 75;
 }
 
-Status EjecutaYEsperaOculto(const Programa &programa, const QString &mensajeFinDOS, const QString &nombrePrograma)
+Status EjecutaYEsperaOculto(const Programa &programa, const QString &mensajeFinDOS,
+                            const QString &nombrePrograma)
 {
     const QString titulo = mensajeFinDOS + u" - "_s + nombrePrograma;
     return ejecutarYEsperar(programa, true, kPausaMs, [&] {

@@ -32,10 +32,10 @@ LineaComando construirLinea(const DatosLanzamiento &d)
 {
     LineaComando l;
     const QString base = nombreBase(d.nombreJuego);
-    QString primero = d.EXE;       // the first part of the text
-    QString separador = u" "_s;    // between the first part and PAR1
-    QString juego;                 // the game part of the text
-    QString argumento;             // the game part as started
+    QString primero = d.EXE;     // the first part of the text
+    QString separador = u" "_s;  // between the first part and PAR1
+    QString juego;               // the game part of the text
+    QString argumento;           // the game part as started
 
     switch (d.tipo.unicode()) {
     case u'5':
@@ -46,7 +46,8 @@ LineaComando construirLinea(const DatosLanzamiento &d)
     case u'0':
         if (esJuegoComprimido(d.nombreJuego)) {
             // The text names the unpacked file in lower case; the program gets it as unpacked.
-            juego = carpetaEmulador(d.archivoDescomprimido) + nombreEjecutable(d.archivoDescomprimido).toLower();
+            juego =
+                carpetaEmulador(d.archivoDescomprimido) + nombreEjecutable(d.archivoDescomprimido).toLower();
             argumento = d.archivoDescomprimido;
         } else {
             juego = d.ROM + d.nombreJuego;

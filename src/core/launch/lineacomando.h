@@ -9,13 +9,13 @@ namespace kv {
 
 // What the launch knows when it builds the emulator's command line.
 struct DatosLanzamiento {
-    QChar tipo;                  // the emulator's kind digit
-    QString EXE, PAR1, PAR2, ROM; // catalogue values (ROM ends with the separator or is empty)
-    QString nombreEmulador;      // as Combo2 shows it
-    QString nombreJuego;         // lower case: the record's Nombre, or the entry text
-    bool descrito = false;       // the entry shows a description
-    QString parametros;          // the game's specific parameters
-    QString archivoDescomprimido; // kind 0 with a zipped game: extraction folder + "/" + name
+    QChar tipo;                    // the emulator's kind digit
+    QString EXE, PAR1, PAR2, ROM;  // catalogue values (ROM ends with the separator or is empty)
+    QString nombreEmulador;        // as Combo2 shows it
+    QString nombreJuego;           // lower case: the record's Nombre, or the entry text
+    bool descrito = false;         // the entry shows a description
+    QString parametros;            // the game's specific parameters
+    QString archivoDescomprimido;  // kind 0 with a zipped game: extraction folder + "/" + name
 };
 
 // The command line as the user sees it, and the program that is actually started.
@@ -26,7 +26,7 @@ struct LineaComando {
 
 [[nodiscard]] QString carpetaEmulador(const QString &exe);   // EXE up to its last separator
 [[nodiscard]] QString nombreEjecutable(const QString &exe);  // EXE after its last separator
-[[nodiscard]] QString nombreBase(const QString &nombre);      // up to the first "."
+[[nodiscard]] QString nombreBase(const QString &nombre);     // up to the first "."
 // Kind 0 with a game name ending in "zip", any case: the game is unpacked first.
 [[nodiscard]] bool esJuegoComprimido(const QString &nombreJuego);
 

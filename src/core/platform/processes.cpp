@@ -22,8 +22,8 @@ QStringList dividirComoShell(const QString &texto)
         } else if (c == u'"') {
             inWord = true;
             for (++i; i < texto.size() && texto.at(i) != u'"'; ++i) {
-                if (texto.at(i) == u'\\' && i + 1 < texto.size()
-                    && QStringView(u"\\\"$`").contains(texto.at(i + 1)))
+                if (texto.at(i) == u'\\' && i + 1 < texto.size() &&
+                    QStringView(u"\\\"$`").contains(texto.at(i + 1)))
                     ++i;
                 word += texto.at(i);
             }
@@ -46,7 +46,8 @@ QStringList dividirComoShell(const QString &texto)
     return words;
 }
 
-Status ejecutarYEsperar(const Programa &programa, bool oculto, int pausaMs, const std::function<void()> &pasada)
+Status ejecutarYEsperar(const Programa &programa, bool oculto, int pausaMs,
+                        const std::function<void()> &pasada)
 {
     QProcess proceso;
     proceso.setProgram(programa.ejecutable);

@@ -14,7 +14,7 @@ namespace {
 // One connection for the whole run: the wait searches several times a second.
 Display *pantalla()
 {
-    static Display *display = [] () -> Display * {
+    static Display *display = []() -> Display * {
         const char *name = std::getenv("DISPLAY");
         Display *d = name && *name ? XOpenDisplay(nullptr) : nullptr;
         // A window may go away between the listing and the reading of its title: such an
@@ -37,8 +37,9 @@ std::vector<Window> ventanasPrincipales(Display *d)
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char *data = nullptr;
-        if (XGetWindowProperty(d, root, clientList, 0, 65536, False, XA_WINDOW, &type, &format, &count, &after,
-                               &data) == Success && data) {
+        if (XGetWindowProperty(d, root, clientList, 0, 65536, False, XA_WINDOW, &type, &format, &count,
+                               &after, &data) == Success &&
+            data) {
             if (type == XA_WINDOW && format == 32) {
                 const auto *ids = reinterpret_cast<const unsigned long *>(data);
                 windows.assign(ids, ids + count);
@@ -68,8 +69,9 @@ QString titulo(Display *d, Window w)
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(d, w, netName, 0, 4096, False, utf8, &type, &format, &count, &after, &data) == Success
-        && data) {
+    if (XGetWindowProperty(d, w, netName, 0, 4096, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
         const QString text = type == utf8 ? QString::fromUtf8(reinterpret_cast<const char *>(data),
                                                               static_cast<qsizetype>(count))
                                           : QString();

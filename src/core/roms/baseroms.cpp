@@ -50,9 +50,9 @@ QString buscarParametros(const QStringList &lines, const QString &cabecera,
 
 // Rewrites the parameter block: `registro` maps each record line (with its fields) to the
 // lines that replace it. Empty lines are dropped throughout the file.
-QStringList reescribirBloqueParametros(
-    const QStringList &lines,
-    const std::function<QStringList(const QString &, const QStringList &)> &registro)
+QStringList
+reescribirBloqueParametros(const QStringList &lines,
+                           const std::function<QStringList(const QString &, const QStringList &)> &registro)
 {
     QStringList out;
     out.reserve(lines.size() + 1);
@@ -161,23 +161,21 @@ Result<QStringList> leerArchivoRoms(const QString &programFolder)
 
 QString LeerParametros(const QStringList &lines, const QString &clave)
 {
-    return buscarParametros(lines, u"Parametros"_s, [&](const QStringList &f) {
-        return igualSinCaso(f.at(0), clave);
-    });
+    return buscarParametros(lines, u"Parametros"_s,
+                            [&](const QStringList &f) { return igualSinCaso(f.at(0), clave); });
 }
 
-QString LeerParametrosEmulador(const QStringList &lines, const QString &clave,
-                               const QString &sistema, const QString &emulador)
+QString LeerParametrosEmulador(const QStringList &lines, const QString &clave, const QString &sistema,
+                               const QString &emulador)
 {
     return buscarParametros(lines, kCabeceraParametros, [&](const QStringList &f) {
-        return igualSinCaso(f.at(0), clave) && igualSinCaso(campo(f, 1), sistema)
-            && igualSinCaso(campo(f, 2), emulador);
+        return igualSinCaso(f.at(0), clave) && igualSinCaso(campo(f, 1), sistema) &&
+               igualSinCaso(campo(f, 2), emulador);
     });
 }
 
-QStringList grabarParametros(const QStringList &lines, const QString &clave,
-                             const QString &sistema, const QString &emulador,
-                             const QString &anteriores, const QString &nuevos)
+QStringList grabarParametros(const QStringList &lines, const QString &clave, const QString &sistema,
+                             const QString &emulador, const QString &anteriores, const QString &nuevos)
 {
     if (nuevos == anteriores)
         return lines;
@@ -199,9 +197,8 @@ QStringList grabarParametros(const QStringList &lines, const QString &clave,
     });
 }
 
-Status GrabarParametros(const QString &programFolder, const QString &clave,
-                        const QString &sistema, const QString &emulador,
-                        const QString &anteriores, const QString &nuevos)
+Status GrabarParametros(const QString &programFolder, const QString &clave, const QString &sistema,
+                        const QString &emulador, const QString &anteriores, const QString &nuevos)
 {
     if (nuevos == anteriores)
         return Status::success();
@@ -210,9 +207,8 @@ Status GrabarParametros(const QString &programFolder, const QString &clave,
     });
 }
 
-QStringList grabarDescripcion(const QStringList &lines, const QString &sistema,
-                              const QString &entrada, const QString &nombre,
-                              const QString &nueva, QChar tipo)
+QStringList grabarDescripcion(const QStringList &lines, const QString &sistema, const QString &entrada,
+                              const QString &nombre, const QString &nueva, QChar tipo)
 {
     if (nueva == entrada)
         return lines;
@@ -247,9 +243,8 @@ QStringList grabarDescripcion(const QStringList &lines, const QString &sistema,
     return out;
 }
 
-Status GrabarDescripcion(const QString &programFolder, const QString &sistema,
-                         const QString &entrada, const QString &nombre, const QString &nueva,
-                         QChar tipo)
+Status GrabarDescripcion(const QString &programFolder, const QString &sistema, const QString &entrada,
+                         const QString &nombre, const QString &nueva, QChar tipo)
 {
     if (nueva == entrada)
         return Status::success();
@@ -274,9 +269,8 @@ QStringList anadirSeccion(const QStringList &lines, const QString &sistema)
 
 Status AnadirSeccion(const QString &programFolder, const QString &sistema)
 {
-    return reescribirRoms(programFolder, [&](const QStringList &lines) {
-        return anadirSeccion(lines, sistema);
-    });
+    return reescribirRoms(programFolder,
+                          [&](const QStringList &lines) { return anadirSeccion(lines, sistema); });
 }
 
 QStringList quitarSeccion(const QStringList &lines, const QString &sistema)
@@ -306,9 +300,8 @@ QStringList quitarSeccion(const QStringList &lines, const QString &sistema)
 Status QuitarSeccion(const QString &programFolder, const QString &sistema)
 {
     // Both passes land in one rewrite, so the file never holds a half-removed system.
-    return reescribirRoms(programFolder, [&](const QStringList &lines) {
-        return quitarSeccion(lines, sistema);
-    });
+    return reescribirRoms(programFolder,
+                          [&](const QStringList &lines) { return quitarSeccion(lines, sistema); });
 }
 
 }  // namespace kv

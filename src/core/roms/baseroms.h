@@ -45,7 +45,7 @@ public:
 private:
     QList<RegistroRom> registros_;
     qsizetype visibles_ = 0;
-    QHash<QString, qsizetype> porNombre_;   // upper-cased Nombre -> first slot
+    QHash<QString, qsizetype> porNombre_;  // upper-cased Nombre -> first slot
     QHash<QString, qsizetype> primeroPorDescripcion_;
     QHash<QString, qsizetype> ultimoPorDescripcion_;
 };
@@ -69,8 +69,8 @@ private:
                                             const QString &entrada, const QString &nombre,
                                             const QString &nueva, QChar tipo);
 [[nodiscard]] Status GrabarDescripcion(const QString &programFolder, const QString &sistema,
-                                       const QString &entrada, const QString &nombre,
-                                       const QString &nueva, QChar tipo);
+                                       const QString &entrada, const QString &nombre, const QString &nueva,
+                                       QChar tipo);
 
 [[nodiscard]] QStringList anadirSeccion(const QStringList &lines, const QString &sistema);
 [[nodiscard]] Status AnadirSeccion(const QString &programFolder, const QString &sistema);

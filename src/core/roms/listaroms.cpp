@@ -101,8 +101,8 @@ QString formatoMegas(double megas, const QLocale &locale)
 
 QString textoInfoRoms(const ProgresoLista &p, const QLocale &locale)
 {
-    return QString::number(p.indice + 1) + u" ROMS - "_s + formatoMegas(p.totalKb / 1024.0, locale)
-        + u"MB"_s + blancosFinales(p.indice);
+    return QString::number(p.indice + 1) + u" ROMS - "_s + formatoMegas(p.totalKb / 1024.0, locale) +
+           u"MB"_s + blancosFinales(p.indice);
 }
 
 QString textoInfoDirectorios(const ProgresoLista &p, const QString &palabra)

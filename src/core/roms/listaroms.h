@@ -16,10 +16,10 @@ enum class GrupoTipo { Archivos, Carpetas, Zip };
 
 // What the game scan needs from the catalogue and the settings.
 struct PeticionLista {
-    QChar tipo;                 // the emulator's kind digit
-    QString carpetaRoms;        // the ROM folder, ending with the separator
-    QStringList patrones;       // the system's extension patterns ("*.ZIP"), in file order
-    QStringList filtros;        // folder names never listed, in capitals
+    QChar tipo;            // the emulator's kind digit
+    QString carpetaRoms;   // the ROM folder, ending with the separator
+    QStringList patrones;  // the system's extension patterns ("*.ZIP"), in file order
+    QStringList filtros;   // folder names never listed, in capitals
 };
 
 // The state of the scan after each name, for the progress labels.
@@ -31,9 +31,9 @@ struct ProgresoLista {
 };
 
 struct ResultadoLista {
-    QStringList entradas;       // in the order found; the list sorts them
-    ProgresoLista ultimo;       // the state after the last entry added
-    int NumeroRoms = 0;         // the running index plus one
+    QStringList entradas;  // in the order found; the list sorts them
+    ProgresoLista ultimo;  // the state after the last entry added
+    int NumeroRoms = 0;    // the running index plus one
     int NumeroDirectorios = 0;
 };
 

@@ -40,7 +40,8 @@ QString textoErrorArranque(const Failure &failure)
         u"   Kaveli.txt"_s,
         u"   cvtgif15"_s,
         QString(),
-    }.join(u'\n');
+    }
+        .join(u'\n');
 }
 
 }  // namespace kv

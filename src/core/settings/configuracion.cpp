@@ -55,12 +55,24 @@ Configuracion leerValores(const QStringList &lines)
         ++n;
         const QString v = line.mid(1);
         switch (n) {
-        case 1: c.UltimoSistema = v; break;
-        case 2: c.UltimoEmulador = v; break;
-        case 3: c.GrabarUltimo = v; break;
-        case 4: c.TipoEditor = v; break;
-        case 5: c.MensajeFinDOS = v.trimmed(); break;
-        case 6: c.ArchivoIdioma = v; break;
+        case 1:
+            c.UltimoSistema = v;
+            break;
+        case 2:
+            c.UltimoEmulador = v;
+            break;
+        case 3:
+            c.GrabarUltimo = v;
+            break;
+        case 4:
+            c.TipoEditor = v;
+            break;
+        case 5:
+            c.MensajeFinDOS = v.trimmed();
+            break;
+        case 6:
+            c.ArchivoIdioma = v;
+            break;
         default:
             // The list has room for 150 filters; later lines are not kept.
             if (c.FiltrosDirectorios.size() < Configuracion::kMaxFiltros)
@@ -122,8 +134,17 @@ QStringList lineasConfiguracionInicial(const QString &lineaIdioma)
         lineaIdioma,
         u"'"_s,
         u"'Filtros de directorios."_s,
-        u"-LOGS"_s, u"-PCX"_s, u"-ROMS"_s, u"-SAVES"_s, u"-CFG"_s, u"-HI"_s,
-        u"-INP"_s, u"-ZIPROMS"_s, u"-DATAS"_s, u"-SAMPLES"_s, u"-ARTWORK"_s,
+        u"-LOGS"_s,
+        u"-PCX"_s,
+        u"-ROMS"_s,
+        u"-SAVES"_s,
+        u"-CFG"_s,
+        u"-HI"_s,
+        u"-INP"_s,
+        u"-ZIPROMS"_s,
+        u"-DATAS"_s,
+        u"-SAMPLES"_s,
+        u"-ARTWORK"_s,
     };
 }
 
@@ -132,8 +153,7 @@ Status EscribeConfiguracionInicial(const QString &programFolder, const QString &
     return rewriteTextFile(rutaConfiguracion(programFolder), lineasConfiguracionInicial(lineaIdioma));
 }
 
-QStringList reescribirSeccion(const QStringList &lines, const QString &marcador,
-                              const QStringList &valores)
+QStringList reescribirSeccion(const QStringList &lines, const QString &marcador, const QStringList &valores)
 {
     QStringList out;
     out.reserve(lines.size() + valores.size());
@@ -152,8 +172,7 @@ QStringList reescribirSeccion(const QStringList &lines, const QString &marcador,
     return out;
 }
 
-Status ReescribeSeccion(const QString &programFolder, const QString &marcador,
-                        const QStringList &valores)
+Status ReescribeSeccion(const QString &programFolder, const QString &marcador, const QStringList &valores)
 {
     const QString path = rutaConfiguracion(programFolder);
     const Result<QStringList> lines = readTextLines(path);

@@ -48,8 +48,7 @@ inline const QString kArchivoConfiguracion = QStringLiteral("Kaveli.cfg");
 
 // The 37-line settings file of a first run, for the language line "-KV-ESP.LNG", ...
 [[nodiscard]] QStringList lineasConfiguracionInicial(const QString &lineaIdioma);
-[[nodiscard]] Status EscribeConfiguracionInicial(const QString &programFolder,
-                                                 const QString &lineaIdioma);
+[[nodiscard]] Status EscribeConfiguracionInicial(const QString &programFolder, const QString &lineaIdioma);
 
 // Replaces the value lines of the section whose heading begins with `marcador` ("'U", "'S",
 // "'E", "'M" or "'A"); each value line already begins with "-".

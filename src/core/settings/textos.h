@@ -141,7 +141,10 @@ enum class Texto {
 inline constexpr int kNumTextos = 124;
 inline constexpr int kNumTextosDirectos = 12;
 
-[[nodiscard]] constexpr bool esTextoDirecto(Texto t) { return static_cast<int>(t) < kNumTextosDirectos; }
+[[nodiscard]] constexpr bool esTextoDirecto(Texto t)
+{
+    return static_cast<int>(t) < kNumTextosDirectos;
+}
 
 // The key as the language file spells it, without its trailing dots ("Msg_AñadirEmu0").
 [[nodiscard]] QString nombreClave(Texto t);

@@ -4,8 +4,7 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-Aumento::Aumento(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), Negro_(192, 144)
+Aumento::Aumento(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), Negro_(192, 144)
 {
     setObjectName(u"Aumento"_s);
     QPalette palette = this->palette();

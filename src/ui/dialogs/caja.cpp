@@ -34,7 +34,8 @@ QLabel *texto(QWidget *parent, const char *name, const QRect &rect, const QFont 
 }  // namespace
 
 Caja::Caja(Modulo &modulo, QWidget *parent)
-    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::MSWindowsFixedSizeDialogHint),
       modulo_(modulo)
 {
     modulo_.Cancelado = 0;

@@ -1,12 +1,12 @@
 // Starting and ending the program.
 #include "ui/portada/portada.h"
 
-#include "core/modulo.h"
 #include "core/catalogue/catalogo.h"
-#include "ui/dialogs/aumento.h"
-#include "ui/dialogs/primerainstalacion.h"
+#include "core/modulo.h"
 #include "core/roms/listaroms.h"
 #include "core/settings/arranque.h"
+#include "ui/dialogs/aumento.h"
+#include "ui/dialogs/primerainstalacion.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -63,7 +63,8 @@ bool Portada::arrancar()
             return fallo(n.failure());
     }
 
-    for (QWidget *w : std::initializer_list<QWidget *>{BotonARR, BotonABJ, FlechaE2, Edit2, BlocDeNotas2, Editor})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{BotonARR, BotonABJ, FlechaE2, Edit2, BlocDeNotas2, Editor})
         w->hide();
     mostrarNegro();
     m.PrimeraSeleccion = 1;
@@ -136,8 +137,8 @@ void Portada::GrabaUltimaSeleccion()
 {
     const Result<int> grabar = valorNumerico(modulo_.configuracion.GrabarUltimo);
     if (!grabar.ok() || grabar.value() != 0) {
-        const PosicionesSeleccion p = posicionesSeleccion(modulo_.catalogo, Combo1->currentText(),
-                                                          Combo2->currentText());
+        const PosicionesSeleccion p =
+            posicionesSeleccion(modulo_.catalogo, Combo1->currentText(), Combo2->currentText());
         // A failed write leaves the old settings file as it was; the program ends all the same.
         (void)ReescribeSeccion(modulo_.carpetaPrograma, u"'U"_s,
                                {u'-' + QString::number(p.sistema), u'-' + QString::number(p.emulador)});

@@ -1,13 +1,13 @@
 // Launching the selected game.
 #include "ui/portada/portada.h"
 
-#include "core/modulo.h"
-#include "ui/dialogs/caja.h"
-#include "core/launch/descompresor.h"
-#include "core/launch/lineacomando.h"
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
+#include "core/launch/descompresor.h"
+#include "core/launch/lineacomando.h"
+#include "core/modulo.h"
 #include "core/platform/x11windows.h"
+#include "ui/dialogs/caja.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,8 +26,8 @@ constexpr int kPausaEsperaMs = 75;
 Reemplazo preguntarReemplazo(QWidget *parent, const QString &archivo)
 {
     QMessageBox box(QMessageBox::NoIcon, u"Extraer - El archivo ya existe"_s,
-                    u"¿Sobreescribir "_s + archivo + u'?', QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                    parent);
+                    u"¿Sobreescribir "_s + archivo + u'?',
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     // Closing the box any other way replaces the file, as Yes does.
     box.setEscapeButton(QMessageBox::Yes);
     switch (box.exec()) {
@@ -43,8 +43,9 @@ Reemplazo preguntarReemplazo(QWidget *parent, const QString &archivo)
 // Unpacks and shows the failure number, as the launch expects.
 void descomprimir(QWidget *parent, const QString &archivo, const QString &destino)
 {
-    const int resultado = DescomprimirZip(archivo, destino, 1, 0, 0, 1, 0, 0,
-                                          [parent](const QString &a) { return preguntarReemplazo(parent, a); });
+    const int resultado = DescomprimirZip(archivo, destino, 1, 0, 0, 1, 0, 0, [parent](const QString &a) {
+        return preguntarReemplazo(parent, a);
+    });
     if (resultado != unzip::Bien) {
         QMessageBox box(QMessageBox::NoIcon, u"Kavelinto v1.4"_s, QString::number(resultado), QMessageBox::Ok,
                         parent);
@@ -135,8 +136,8 @@ void Portada::Jugar()
             // The game folder lies inside the emulator folder: a name that would lead elsewhere
             // unpacks nothing. A folder that was there before (the emulator's own "cfg", say) is
             // unpacked into, asking before any file is replaced, but keeps its files afterwards.
-            const bool valida = !nombreCarpeta.isEmpty() && !nombreCarpeta.contains(kSep)
-                && nombreCarpeta != u"." && nombreCarpeta != u"..";
+            const bool valida = !nombreCarpeta.isEmpty() && !nombreCarpeta.contains(kSep) &&
+                                nombreCarpeta != u"." && nombreCarpeta != u"..";
             const bool creada = valida && QDir().mkdir(carpetaJuego);
             if (valida)
                 descomprimir(this, resolvePath(d.ROM + nombreCarpeta + u".zip"_s), carpetaJuego);

@@ -2,9 +2,9 @@
 #include "ui/portada/portada.h"
 
 #include "core/modulo.h"
-#include "ui/dialogs/aumento.h"
 #include "core/roms/infolinea.h"
 #include "core/roms/listaroms.h"
+#include "ui/dialogs/aumento.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,7 +17,6 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
-
 
 // The progress labels need not repaint more often than a screen refreshes.
 constexpr qint64 kIntervaloProgresoMs = 16;
@@ -54,8 +53,8 @@ void Portada::Llena_Combos()
         m.ClicEmuladorActivo = 0;
     }
     // A failure leaves what was loaded before it and fills no drop-down, without a message.
-    if (!m.catalogo.cargarArchivo(m.carpetaPrograma, m.ModoBaseDatos == 1).ok() || !completo
-        || m.catalogo.NumSistemas == 0)
+    if (!m.catalogo.cargarArchivo(m.carpetaPrograma, m.ModoBaseDatos == 1).ok() || !completo ||
+        m.catalogo.NumSistemas == 0)
         return;
 
     llenarCombo(Combo1, entradasSistemas(m.catalogo));
@@ -221,7 +220,8 @@ void Portada::clicEmulador()
             TXT_Boton->setText(m.textos[Texto::TXT_Jugar]);
     }
     if (m.ModoBaseDatos == 1) {
-        TXT_InfoRoms->setText(!hayEmulador && Lista1->currentItem() ? m.textos[Texto::TXT_EmuNoSelec] : u"..."_s);
+        TXT_InfoRoms->setText(!hayEmulador && Lista1->currentItem() ? m.textos[Texto::TXT_EmuNoSelec]
+                                                                    : u"..."_s);
         return;
     }
     if (m.ClicEmuladorActivo == 0 || !hayEmulador)
@@ -231,7 +231,8 @@ void Portada::clicEmulador()
         Llena_Lista();
         return;
     }
-    m.UltimasRutasRom[++m.PosRutaRom] = m.catalogo.ROM[sistemaSeleccionado()][emuladorSeleccionado()].toUpper();
+    m.UltimasRutasRom[++m.PosRutaRom] =
+        m.catalogo.ROM[sistemaSeleccionado()][emuladorSeleccionado()].toUpper();
     if (m.PosRutaRom == 2)
         m.PosRutaRom = 0;
     if (m.UltimasRutasRom[1] == m.UltimasRutasRom[2]) {

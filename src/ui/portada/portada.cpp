@@ -17,16 +17,17 @@ namespace kv {
 
 namespace {
 
-const QString kEstiloListas = u"QComboBox { background: #0c0a1c; color: #ecedff; border: none; padding-left: 3px; }"
-                              "QComboBox::drop-down { border: none; width: 14px; }"
-                              "QComboBox::down-arrow { image: url(:/skin/combo_flecha.svg); width: 9px; height: 6px; }"
-                              "QComboBox QAbstractItemView { background: #15122e; color: #ecedff;"
-                              " selection-background-color: #ffb03a; selection-color: #14102a; }"
-                              "QListWidget { background: #0b0a1a; color: #ecedff; border: none; }"
-                              "QListWidget::item:selected { background: #ffb03a; color: #14102a; }"
-                              "QCheckBox::indicator { width: 14px; height: 14px; }"
-                              "QCheckBox::indicator:unchecked { image: url(:/skin/check0.svg); }"
-                              "QCheckBox::indicator:checked { image: url(:/skin/check1.svg); }"_s;
+const QString kEstiloListas =
+    u"QComboBox { background: #0c0a1c; color: #ecedff; border: none; padding-left: 3px; }"
+    "QComboBox::drop-down { border: none; width: 14px; }"
+    "QComboBox::down-arrow { image: url(:/skin/combo_flecha.svg); width: 9px; height: 6px; }"
+    "QComboBox QAbstractItemView { background: #15122e; color: #ecedff;"
+    " selection-background-color: #ffb03a; selection-color: #14102a; }"
+    "QListWidget { background: #0b0a1a; color: #ecedff; border: none; }"
+    "QListWidget::item:selected { background: #ffb03a; color: #14102a; }"
+    "QCheckBox::indicator { width: 14px; height: 14px; }"
+    "QCheckBox::indicator:unchecked { image: url(:/skin/check0.svg); }"
+    "QCheckBox::indicator:checked { image: url(:/skin/check1.svg); }"_s;
 
 QLabel *imagen(QWidget *parent, const char *name, const QString &picture, int x, int y)
 {
@@ -241,9 +242,9 @@ void Portada::crearVisor()
 
 QList<QWidget *> Portada::controlesDeAccion() const
 {
-    return {Lista1, BotonA2, BotonB2, Combo1, Combo2, WEB1, WEB2, BotonC2, BotonD2, JugarB1, X2, X3, X4, X5,
-            OFF, Boton1b, Boton2b, Boton3b, Boton4b, Boton5b, Boton6b, Flecha2, Graf_Imagen, Menos2a,
-            Menos2b, Check1, E1, D1};
+    return {Lista1,  BotonA2, BotonB2,     Combo1,  Combo2,  WEB1,    WEB2,    BotonC2, BotonD2, JugarB1,
+            X2,      X3,      X4,          X5,      OFF,     Boton1b, Boton2b, Boton3b, Boton4b, Boton5b,
+            Boton6b, Flecha2, Graf_Imagen, Menos2a, Menos2b, Check1,  E1,      D1};
 }
 
 void Portada::paintEvent(QPaintEvent *)

@@ -31,8 +31,8 @@ QString recurso(const QString &name)
 
 QPixmap pixmapSkin(const QString &name, QSize size, qreal devicePixelRatio)
 {
-    const QString key = name + u'@' + QString::number(size.width()) + u'x' + QString::number(size.height())
-        + u'@' + QString::number(devicePixelRatio);
+    const QString key = name + u'@' + QString::number(size.width()) + u'x' + QString::number(size.height()) +
+                        u'@' + QString::number(devicePixelRatio);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;

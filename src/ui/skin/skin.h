@@ -26,8 +26,7 @@ inline constexpr QRgb kRojoOscuro = qRgb(192, 0, 0);
 void colorearTexto(QWidget *widget, const QColor &colour);
 
 // A caption under a picture button: light green, centred, transparent, wrapping.
-QLabel *etiquetaBoton(QWidget *parent, const QString &objectName, const QRect &rect,
-                                    const QString &text);
+QLabel *etiquetaBoton(QWidget *parent, const QString &objectName, const QRect &rect, const QString &text);
 
 // A picture button: the normal image, and the pressed image shown in its place while a mouse
 // button is held. The release reaches the button even when the pointer has left it, so the
