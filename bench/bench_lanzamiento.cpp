@@ -4,6 +4,7 @@
 
 #include "core/base/textfile.h"
 #include "core/launch/descompresor.h"
+#include "core/launch/espera.h"
 #include "core/modulo.h"
 #include "core/settings/configuracion.h"
 #include "ui/portada/portada.h"
@@ -63,7 +64,7 @@ void BM_Waiting(benchmark::State &state)
         // "sleep 3 # game.bin": the game path is an argument sleep ignores after the number.
         const double cpu = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        (void)portada.EjecutaYEspera({u"/bin/sleep"_s, {u"3"_s}});
+        (void)kv::EjecutaYEspera({u"/bin/sleep"_s, {u"3"_s}, {}}, portada.esperaEmulador());
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["cpu_fraction"] = (cpuSeconds() - cpu) / wall;
     }
@@ -131,7 +132,7 @@ void BM_UnzipProgram(benchmark::State &state)
 void BM_DescomprimirZip(benchmark::State &state)
 {
     unpackInto(state, [](const QString &zip, const QString &out) {
-        if (kv::DescomprimirZip(zip, out, 1, 0, 0, 1, 0, 0, {}) != kv::unzip::Bien)
+        if (kv::DescomprimirZip(zip, out, {.preguntar = true}, {}) != kv::unzip::Bien)
             std::abort();
     });
 }

@@ -93,7 +93,7 @@ void BM_Scan(benchmark::State &state)
     Coleccion &c = coleccion(static_cast<int>(state.range(0)));
     kv::BaseRoms base;
     base.CargarSeccion(c.seccion, u"Arcade"_s);
-    const kv::PeticionLista peticion{u'3', c.roms, {u"*.ZIP"_s}, {u"ROMS"_s, u"CFG"_s}};
+    const kv::PeticionLista peticion{kv::TipoEmulador(u'3'), c.roms, {u"*.ZIP"_s}, {u"ROMS"_s, u"CFG"_s}};
     for (auto _ : state) {
         const kv::ResultadoLista r = kv::escanearRoms(peticion, base, [](const kv::ProgresoLista &) {});
         benchmark::DoNotOptimize(r.NumeroRoms);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "catalogue/catalogo.h"
-#include "roms/baseroms.h"
-#include "settings/configuracion.h"
-#include "settings/textos.h"
+#include "core/catalogue/catalogo.h"
+#include "core/roms/baseroms.h"
+#include "core/seleccion/seleccion.h"
+#include "core/settings/configuracion.h"
+#include "core/settings/textos.h"
 
 #include <QString>
 
@@ -13,24 +14,15 @@ namespace kv {
 struct Modulo {
     QString carpetaPrograma;
     Configuracion configuracion;
+    NumerosConfiguracion numeros;
     TextosIdioma textos;
     Catalogo catalogo;
     BaseRoms baseRoms;
-
-    // Flags of the drop-downs and the list (Llena_Combos, selection, database mode).
-    int ClicSistemaActivo = 0;
-    int ClicEmuladorActivo = 0;
-    int ModoBaseDatos = 0;
-    int SoloTablas = 0;
+    Seleccion seleccion;
     int SoloTablasBase = 0;
-    int SaliendoDeBaseDatos = 0;
-    int ForzarLista = 0;
-    QString RomGuardada;
-    QString UltimasRutasRom[3];  // slots 1 and 2 are used
-    int PosRutaRom = 0;
 
     // The game list and the screenshots.
-    QChar TipoEmulador;
+    kv::TipoEmulador TipoEmulador;
     int NumeroRoms = 0;
     int NumeroDirectorios = 0;
     int FactorZoom = 2;

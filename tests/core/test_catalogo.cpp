@@ -60,11 +60,43 @@ TEST(Catalogue, LoadsTheExampleIntoTheTables)
     EXPECT_EQ(c.numEmuladores(1), 2);
     EXPECT_EQ(c.buscarSistema(u"NES"_s), 1);
     EXPECT_EQ(c.buscarSistema(u"nes"_s), -1);
-    EXPECT_EQ(kv::tipoEmulador(c.XDI[0][1]), u'3');
+
+    const kv::Emulador b = c.emulador(1, 1);
+    EXPECT_EQ(b.nombre, u"Emulador B"_s);
+    EXPECT_EQ(b.EXE, u"/emus/Emulador B/run"_s);
+    EXPECT_EQ(b.ROM, u"/roms/Emulador B/"_s);
+    EXPECT_EQ(b.lineaROM, u"ROM=/roms/Emulador B/"_s);
+    EXPECT_EQ(b.IMG, QString());
+    EXPECT_EQ(b.tipo.digito(), u'0');
+    EXPECT_EQ(c.emulador(0, 1).tipo.digito(), u'3');
+    EXPECT_EQ(c.patrones(1), (QStringList{u"*.NES"_s, u"*.ZIP"_s}));
 
     using P = std::pair<QString, int>;
     EXPECT_EQ(pairs(kv::entradasSistemas(c)), (QList<P>{{u"Arcade"_s, 0}, {u"NES"_s, 1}}));
     EXPECT_EQ(pairs(kv::entradasEmuladores(c, 1)), (QList<P>{{u"Emulador B"_s, 0}, {u"Emulador C"_s, 1}}));
+}
+
+TEST(Catalogue, TheKindDigitSaysHowGamesAreStoredAndStarted)
+{
+    struct Row {
+        QString xdi;
+        bool conocido, programaSolo, carpeta, zip;
+    };
+    const Row rows[] = {
+        {u"XDI=0"_s, true, false, false, false},  {u"XDI=1"_s, true, false, true, false},
+        {u"XDI=2"_s, true, false, false, true},   {u"XDI=3"_s, true, false, false, true},
+        {u"XDI=4"_s, false, false, false, false}, {u"XDI=5"_s, true, true, false, false},
+        {u"XDI=6"_s, true, true, true, false},    {u"XDI=7"_s, true, true, false, true},
+        {u"XDI=8"_s, true, true, false, true},    {u"XDI=9"_s, false, false, false, false},
+        {u"XDI="_s, false, false, false, false},  {QString(), false, false, false, false},
+    };
+    for (const Row &r : rows) {
+        const kv::TipoEmulador t = kv::TipoEmulador::deLinea(r.xdi);
+        EXPECT_EQ(t.conocido(), r.conocido) << r.xdi.toStdString();
+        EXPECT_EQ(t.programaSolo(), r.programaSolo) << r.xdi.toStdString();
+        EXPECT_EQ(t.carpeta(), r.carpeta) << r.xdi.toStdString();
+        EXPECT_EQ(t.zip(), r.zip) << r.xdi.toStdString();
+    }
 }
 
 TEST(Catalogue, OnlyCommentsAndTheEndLineGiveNothing)

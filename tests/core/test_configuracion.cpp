@@ -146,6 +146,32 @@ TEST(ReadSettings, NumbersAreReadByValue)
     EXPECT_EQ(kv::valorNumerico(u"-inf"_s).failure().number, kv::err::Overflow);
 }
 
+TEST(ReadSettings, TheNumericSettingsAreReadOnceWithTheirFailures)
+{
+    const auto numeros = [](const QString &grabar, const QString &sistema, const QString &emulador) {
+        kv::Configuracion c;
+        c.GrabarUltimo = grabar;
+        c.UltimoSistema = sistema;
+        c.UltimoEmulador = emulador;
+        return kv::leerNumeros(c);
+    };
+    const kv::Result<kv::NumerosConfiguracion> saved = numeros(u"1"_s, u"3"_s, u"2"_s);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_TRUE(saved.value().grabarUltimo);
+    EXPECT_EQ(saved.value().UltimoSistema, 3);
+    EXPECT_EQ(saved.value().UltimoEmulador, 2);
+
+    // Not saving the selection shows the first system and no emulator, whatever the file holds.
+    const kv::Result<kv::NumerosConfiguracion> unsaved = numeros(u"0"_s, u"x"_s, u"y"_s);
+    ASSERT_TRUE(unsaved.ok());
+    EXPECT_FALSE(unsaved.value().grabarUltimo);
+    EXPECT_EQ(unsaved.value().UltimoSistema, 0);
+    EXPECT_EQ(unsaved.value().UltimoEmulador, kv::kSinEmuladorSeleccionado);
+
+    EXPECT_EQ(numeros(u"si"_s, u"1"_s, u"1"_s).failure().number, kv::err::TypeMismatch);
+    EXPECT_EQ(numeros(u"1"_s, u"1"_s, u"1e30"_s).failure().number, kv::err::Overflow);
+}
+
 TEST(RewriteSection, ReplacesOnlyTheValueLinesOfTheSection)
 {
     ProgramFolder folder;

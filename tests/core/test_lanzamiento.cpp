@@ -29,7 +29,7 @@ kv::DatosLanzamiento datos(QChar kind, const QString &game, bool described = fal
                            const QString &emulator = u"NESEMU"_s)
 {
     kv::DatosLanzamiento d;
-    d.tipo = kind;
+    d.tipo = kv::TipoEmulador(kind);
     d.EXE = kExe;
     d.PAR1 = u"-fs"_s;
     d.PAR2 = u"-snd"_s;
@@ -110,8 +110,8 @@ TEST(CommandLine, EveryKindAsTheUserSeesItAndAsItIsStarted)
     for (const auto &c : cases) {
         const kv::LineaComando l = kv::construirLinea(c.d);
         EXPECT_EQ(l.texto, QString::fromUtf16(c.text));
-        EXPECT_EQ(l.programa.ejecutable, QString::fromUtf16(c.program)) << l.texto.toStdString();
-        EXPECT_EQ(l.programa.argumentos, c.args) << l.texto.toStdString();
+        EXPECT_EQ(l.programa.program, QString::fromUtf16(c.program)) << l.texto.toStdString();
+        EXPECT_EQ(l.programa.arguments, c.args) << l.texto.toStdString();
     }
 }
 
@@ -123,8 +123,8 @@ TEST(CommandLine, NamesWithBlanksStayOneArgumentAndNothingRuns)
     const kv::LineaComando l = kv::construirLinea(d);
     EXPECT_EQ(l.texto,
               u"/emus/nesemu/NESEMU -fs /my roms/super mario $(touch x).nes -snd -x \"a b\" 'c d' e\\ f"_s);
-    EXPECT_EQ(l.programa.argumentos, (QStringList{u"-fs"_s, u"/my roms/super mario $(touch x).nes"_s,
-                                                  u"-snd"_s, u"-x"_s, u"a b"_s, u"c d"_s, u"e f"_s}));
+    EXPECT_EQ(l.programa.arguments, (QStringList{u"-fs"_s, u"/my roms/super mario $(touch x).nes"_s,
+                                                 u"-snd"_s, u"-x"_s, u"a b"_s, u"c d"_s, u"e f"_s}));
 }
 
 TEST(CommandLine, ExistingFilesAreGivenAsTheyAreOnDisk)
@@ -136,10 +136,10 @@ TEST(CommandLine, ExistingFilesAreGivenAsTheyAreOnDisk)
     d.ROM = roms.path() + u'/';
     kv::LineaComando l = kv::construirLinea(d);
     EXPECT_TRUE(l.texto.contains(u"/mario.nes -snd"_s));
-    EXPECT_EQ(l.programa.argumentos.at(1), roms.file(u"Mario.NES"_s));
-    d.tipo = u'1';
+    EXPECT_EQ(l.programa.arguments.at(1), roms.file(u"Mario.NES"_s));
+    d.tipo = kv::TipoEmulador(u'1');
     d.nombreJuego = u"zelda"_s;
-    EXPECT_EQ(kv::construirLinea(d).programa.argumentos.at(1), u"Zelda"_s);
+    EXPECT_EQ(kv::construirLinea(d).programa.arguments.at(1), u"Zelda"_s);
 }
 
 TEST(ShellWords, SplitWithoutAShell)
@@ -156,7 +156,7 @@ TEST(ShellWords, SplitWithoutAShell)
         {u"`ls`;rm"_s, {u"`ls`;rm"_s}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(kv::dividirComoShell(c.text), c.words) << c.text.toStdString();
+        EXPECT_EQ(kv::splitShellWords(c.text), c.words) << c.text.toStdString();
 }
 
 class Unzip : public ::testing::Test {
@@ -169,7 +169,7 @@ protected:
     void SetUp() override { QDir(dir.path()).mkdir(u"out"_s); }
     int unzip(kv::Reemplazo answer = kv::Reemplazo::Si)
     {
-        return kv::DescomprimirZip(zip, target, 1, 0, 0, 1, 0, 0, [&](const QString &) {
+        return kv::DescomprimirZip(zip, target, {.preguntar = true}, [&](const QString &) {
             ++questions;
             return answer;
         });
@@ -184,9 +184,11 @@ TEST_F(Unzip, KeepsStoredFoldersUnlessToldNotTo)
     EXPECT_EQ(filesIn(target), (QStringList{u"GAMES"_s, u"README.TXT"_s}));
     ProgramFolder out;
     writeZip(zip, {{u"A/B/C.NES"_s, "c", {}}});
-    EXPECT_EQ(kv::DescomprimirZip(zip, out.path(), 1, 0, 0, 0, 0, 0, {}), kv::unzip::Bien);
+    EXPECT_EQ(kv::DescomprimirZip(zip, out.path(), {.preguntar = true, .carpetas = false}, {}),
+              kv::unzip::Bien);
     EXPECT_EQ(filesIn(out.path()), (QStringList{u"C.NES"_s}));
-    EXPECT_EQ(kv::DescomprimirZip(zip, out.path(), 1, 0, 1, 1, 0, 0, {}), kv::unzip::Bien);  // listing only
+    EXPECT_EQ(kv::DescomprimirZip(zip, out.path(), {.preguntar = true, .listar = true}, {}),
+              kv::unzip::Bien);  // listing only
     EXPECT_EQ(filesIn(out.path()), (QStringList{u"C.NES"_s}));
 }
 
@@ -271,7 +273,7 @@ TEST(UnpackedFile, TheFirstFileWhoseExtensionMatchesAPattern)
         ProgramFolder dir;
         writeZip(dir.file(u"g.zip"_s), c.entries);
         QDir(dir.path()).mkdir(u"x"_s);
-        ASSERT_EQ(kv::DescomprimirZip(dir.file(u"g.zip"_s), dir.file(u"x"_s), 1, 0, 0, 1, 0, 0, {}), 0);
+        ASSERT_EQ(kv::DescomprimirZip(dir.file(u"g.zip"_s), dir.file(u"x"_s), {.preguntar = true}, {}), 0);
         const QString chosen = kv::elegirArchivoDescomprimido(dir.file(u"x"_s), patterns);
         EXPECT_EQ(QFileInfo(chosen).fileName(), QString::fromUtf16(c.chosen));
     }
@@ -313,7 +315,7 @@ TEST(ExtractionFolder, ClearedOnlyWhenItIsAPlainFolderOfOurOwn)
 TEST(RunAndWait, AProgramThatCannotStartFailsAtOnce)
 {
     int passes = 0;
-    const kv::Status s = kv::ejecutarYEsperar({u"/nonexistent/emulator"_s, {}}, false, 10, [&] { ++passes; });
+    const kv::Status s = kv::runAndWait({u"/nonexistent/emulator"_s, {}, {}}, false, 10, [&] { ++passes; });
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.failure().number, kv::err::FileNotFound);
     EXPECT_EQ(passes, 0);
@@ -328,7 +330,7 @@ TEST(RunAndWait, PassesRunUntilTheProgramHasEndedAndOnceMore)
     QElapsedTimer clock;
     clock.start();
     const kv::Status s =
-        kv::ejecutarYEsperar({QStringLiteral(FAKE_EMULATOR_PATH), {u"a b"_s}}, true, 50, [&] { ++passes; });
+        kv::runAndWait({QStringLiteral(FAKE_EMULATOR_PATH), {u"a b"_s}, {}}, true, 50, [&] { ++passes; });
     qunsetenv("KV_FAKE_SLEEP_MS");
     qunsetenv("KV_FAKE_LOG");
     EXPECT_TRUE(s.ok());
@@ -346,15 +348,15 @@ TEST(RunAndWait, TheFinishedWindowIsFoundAndClosed)
     int found = 0;
     QElapsedTimer clock;
     clock.start();
-    const kv::Status s = kv::ejecutarYEsperar({QStringLiteral(FAKE_EMULATOR_PATH), {}}, false, 50, [&] {
-        found += kv::cerrarVentanasConTitulo(u"FINALIZADO - nesemu"_s) ? 1 : 0;
+    const kv::Status s = kv::runAndWait({QStringLiteral(FAKE_EMULATOR_PATH), {}, {}}, false, 50, [&] {
+        found += kv::closeWindowsTitled(u"FINALIZADO - nesemu"_s) ? 1 : 0;
         if (clock.elapsed() > 10000)
             ADD_FAILURE() << "the window was not closed";
     });
     qunsetenv("KV_FAKE_WINDOW");
     EXPECT_TRUE(s.ok());
     EXPECT_GE(found, 1);
-    EXPECT_FALSE(kv::cerrarVentanasConTitulo(u"No such window - anywhere"_s));
+    EXPECT_FALSE(kv::closeWindowsTitled(u"No such window - anywhere"_s));
 }
 
 TEST(RunAndWait, TheHiddenVariantHandlesEventsWhileItWaits)
@@ -364,12 +366,13 @@ TEST(RunAndWait, TheHiddenVariantHandlesEventsWhileItWaits)
     bool fired = false;
     QTimer::singleShot(20, [&] { fired = true; });
     qputenv("KV_FAKE_SLEEP_MS", "200");
-    const kv::Status s = kv::EjecutaYEsperaOculto({QStringLiteral(FAKE_EMULATOR_PATH), {}}, u"Finalizado"_s,
-                                                  u"fake_emulator"_s);
+    const kv::Espera oculta{
+        .oculta = true, .mensajeFinDOS = u"Finalizado"_s, .nombrePrograma = u"fake_emulator"_s, .pasada = {}};
+    const kv::Status s = kv::EjecutaYEspera({QStringLiteral(FAKE_EMULATOR_PATH), {}, {}}, oculta);
     qunsetenv("KV_FAKE_SLEEP_MS");
     EXPECT_TRUE(s.ok());
     EXPECT_TRUE(fired);
-    EXPECT_EQ(kv::EjecutaYEsperaOculto({u"/nonexistent/cvtgif15"_s, {}}, u"F"_s, u"x"_s).failure().number,
+    EXPECT_EQ(kv::EjecutaYEspera({u"/nonexistent/cvtgif15"_s, {}, {}}, oculta).failure().number,
               kv::err::FileNotFound);
 }
 

@@ -30,10 +30,11 @@ protected:
 
     kv::ResultadoLista scan(QChar kind, const QStringList &patterns, int *progressCalls = nullptr)
     {
-        return kv::escanearRoms({kind, folder(), patterns, kFilters}, base, [&](const kv::ProgresoLista &) {
-            if (progressCalls)
-                ++*progressCalls;
-        });
+        return kv::escanearRoms({kv::TipoEmulador(kind), folder(), patterns, kFilters}, base,
+                                [&](const kv::ProgresoLista &) {
+                                    if (progressCalls)
+                                        ++*progressCalls;
+                                });
     }
 };
 
@@ -115,8 +116,9 @@ TEST_F(GameList, ARecordWithAnEmptyNameHidesTheRecordsAfterIt)
 TEST_F(GameList, MissingOrEmptyFolderListsNothing)
 {
     EXPECT_EQ(scan(u'0', {u"*.BIN"_s}).NumeroRoms, 0);
-    const kv::ResultadoLista missing = kv::escanearRoms({u'0', folder() + u"nowhere/"_s, {u"*"_s}, kFilters},
-                                                        base, [](const kv::ProgresoLista &) {});
+    const kv::ResultadoLista missing =
+        kv::escanearRoms({kv::TipoEmulador(u'0'), folder() + u"nowhere/"_s, {u"*"_s}, kFilters}, base,
+                         [](const kv::ProgresoLista &) {});
     EXPECT_EQ(missing.NumeroRoms, 0);
     EXPECT_EQ(kv::kInfoRomsVacio, u"0 ROMS - 0,00MB"_s);
 }
@@ -154,7 +156,7 @@ TEST_F(GameList, InformationLineTable)
     kv::BaseRoms none;
     const auto line = [&](const kv::BaseRoms &b, const QString &entry, QChar kind,
                           const QLocale &l = kSpanish) {
-        return kv::LineaInfo(entry, b, kind, folder(), l).value_or(u"<unchanged>"_s);
+        return kv::LineaInfo(entry, b, kv::TipoEmulador(kind), folder(), l).value_or(u"<unchanged>"_s);
     };
     section({u"COHETE.BIN,\"Rocket\""_s, u"COHETE.ZIP,\"Zipped rocket\""_s, u"COHETE,\"Folder or zip\""_s});
     EXPECT_EQ(line(base, u"Rocket"_s, u'0'), u"COHETE.BIN 12Kb  [NOR]"_s);
@@ -177,5 +179,6 @@ TEST_F(GameList, TheLastRecordWithTheDescriptionGivesTheLine)
     file(u"first.bin"_s, 1024);
     file(u"second.bin"_s, 2048);
     section({u"FIRST.BIN,\"Same\""_s, u"SECOND.BIN,\"Same\""_s});
-    EXPECT_EQ(kv::LineaInfo(u"Same"_s, base, u'0', folder(), kEnglish), u"SECOND.BIN 2Kb  [NOR]"_s);
+    EXPECT_EQ(kv::LineaInfo(u"Same"_s, base, kv::TipoEmulador(u'0'), folder(), kEnglish),
+              u"SECOND.BIN 2Kb  [NOR]"_s);
 }

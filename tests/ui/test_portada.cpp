@@ -245,14 +245,14 @@ TEST_F(MainWindow, ReloadingTheTablesOnlyLeavesTheDropDownsAsTheyAre)
     QStringList catalogue = folder.lines(u"Kaveli.emu"_s);
     catalogue.insert(catalogue.size() - 1, u"-Lynx"_s);
     folder.write(u"Kaveli.emu"_s, catalogue);
-    modulo.SoloTablas = 1;
-    modulo.ClicSistemaActivo = 7;  // whatever it holds stays
+    modulo.seleccion.soloTablas(true);
+    modulo.seleccion.empezarCarga();  // whatever the click flags hold stays
     portada->Llena_Combos();
     EXPECT_EQ(modulo.catalogo.NumSistemas, 3);
     EXPECT_EQ(portada->Combo1->count(), 2);
     EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);
     EXPECT_EQ(portada->Combo2->currentText(), u"FCEUX"_s);
-    EXPECT_EQ(modulo.ClicSistemaActivo, 7);
+    EXPECT_FALSE(modulo.seleccion.actuaClicSistema());
 }
 
 TEST_F(MainWindow, OnlyTheExitArrowClosesTheWindow)

@@ -164,16 +164,35 @@ int Catalogo::numEmuladores(int s) const
     return n;
 }
 
+Emulador Catalogo::emulador(int s, int slot) const
+{
+    return {Nombres[s][slot].mid(1),
+            valorLinea(EXE[s][slot]),
+            valorLinea(ROM[s][slot]),
+            valorLinea(IMG[s][slot]),
+            valorLinea(PAR1[s][slot]),
+            valorLinea(PAR2[s][slot]),
+            valorLinea(WEB2[s][slot]),
+            TipoEmulador::deLinea(XDI[s][slot]),
+            ROM[s][slot]};
+}
+
+QStringList Catalogo::patrones(int s) const
+{
+    QStringList lista;
+    for (const QString &p : Extensiones[s]) {
+        if (p.isEmpty())
+            break;
+        lista.append(p);
+    }
+    return lista;
+}
+
 QString valorLinea(const QString &linea)
 {
     const bool cinco = linea.startsWith(u"PAR1") || linea.startsWith(u"PAR2") || linea.startsWith(u"WEB1") ||
                        linea.startsWith(u"WEB2");
     return linea.mid(cinco ? 5 : 4);
-}
-
-QChar tipoEmulador(const QString &lineaXDI)
-{
-    return lineaXDI.isEmpty() ? QChar() : lineaXDI.back();
 }
 
 QList<EntradaCombo> entradasSistemas(const Catalogo &catalogo)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/base/failure.h"
+#include "core/catalogue/tipoemulador.h"
+#include "core/settings/configuracion.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,8 +14,14 @@ namespace kv {
 
 inline const QString kArchivoCatalogo = QStringLiteral("Kaveli.emu");
 inline const QString kArchivoBaseSistemas = QStringLiteral("Kaveli.sye");
-// The emulator position that selects no emulator.
-inline constexpr int kSinEmuladorSeleccionado = 696969;
+
+// One emulator of the catalogue, as every reader needs it: the values of its lines.
+struct Emulador {
+    QString nombre;  // the "+" line without its "+", as Combo2 shows it
+    QString EXE, ROM, IMG, PAR1, PAR2, WEB2;
+    TipoEmulador tipo;
+    QString lineaROM;  // the whole ROM= line, which the selection compares
+};
 
 // The systems and emulators of Kaveli.emu (or of the master database Kaveli.sye), as whole
 // lines, key included. Every table has fixed limits: 151 systems, 150 emulators per system
@@ -47,14 +55,16 @@ public:
 
     // Number of emulators of system s: slots 1, 2 ... up to the first empty one.
     [[nodiscard]] int numEmuladores(int s) const;
+
+    // The emulator in slot `slot` of system s.
+    [[nodiscard]] Emulador emulador(int s, int slot) const;
+    // The system's extension patterns ("*.NES") in file order, up to the first empty one.
+    [[nodiscard]] QStringList patrones(int s) const;
 };
 
 // The value of a catalogue line: without "EXE=", "XDI=", "ROM=" or "IMG=" (four characters)
 // or "PAR1=", "PAR2=", "WEB1=" or "WEB2=" (five).
 [[nodiscard]] QString valorLinea(const QString &linea);
-
-// The kind digit of an emulator: the last character of its XDI line ('\0' for an empty line).
-[[nodiscard]] QChar tipoEmulador(const QString &lineaXDI);
 
 // An entry of the system or emulator drop-down: the name shown and the item value.
 struct EntradaCombo {

@@ -154,10 +154,9 @@ bool copiarDatos(archive *a, int fd)
 
 class Extraccion {
 public:
-    Extraccion(int destino, int preguntar, int sobreescribir, const PreguntaReemplazo &pregunta,
+    Extraccion(int destino, const OpcionesZip &opciones, const PreguntaReemplazo &pregunta,
                const QString &rutaDestino)
-        : destino_(destino), preguntar_(preguntar), sobreescribir_(sobreescribir), pregunta_(pregunta),
-          rutaDestino_(rutaDestino)
+        : destino_(destino), opciones_(opciones), pregunta_(pregunta), rutaDestino_(rutaDestino)
     {
     }
 
@@ -225,8 +224,8 @@ private:
             peor(unzip::Escritura);
             return false;
         }
-        bool reemplazar = sobreescribir_ == 1;
-        if (!reemplazar && preguntar_ == 1 && !ninguno_) {
+        bool reemplazar = opciones_.sobreescribir;
+        if (!reemplazar && opciones_.preguntar && !ninguno_) {
             const Reemplazo r = pregunta_(rutaDestino_ + kSep + partes.join(kSep));
             ninguno_ = r == Reemplazo::Ninguno;
             reemplazar = r == Reemplazo::Si;
@@ -239,8 +238,7 @@ private:
     }
 
     int destino_;
-    int preguntar_;
-    int sobreescribir_;
+    OpcionesZip opciones_;
     const PreguntaReemplazo &pregunta_;
     QString rutaDestino_;
     bool ninguno_ = false;
@@ -248,8 +246,7 @@ private:
 
 }  // namespace
 
-int DescomprimirZip(const QString &archivo, const QString &destino, int preguntar, int sobreescribir,
-                    int listar, int carpetas, int /*numIncluir*/, int /*numExcluir*/,
+int DescomprimirZip(const QString &archivo, const QString &destino, const OpcionesZip &opciones,
                     const PreguntaReemplazo &pregunta)
 {
     const std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
@@ -260,13 +257,13 @@ int DescomprimirZip(const QString &archivo, const QString &destino, int pregunta
     QString raiz = destino;
     while (raiz.size() > 1 && raiz.endsWith(kSep))
         raiz.chop(1);
-    const Descriptor carpeta(listar == 1 ? -1
-                                         : ::open(QFile::encodeName(raiz).constData(),
-                                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (listar != 1 && carpeta.fd < 0)
+    const Descriptor carpeta(opciones.listar ? -1
+                                             : ::open(QFile::encodeName(raiz).constData(),
+                                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!opciones.listar && carpeta.fd < 0)
         return unzip::Escritura;
 
-    Extraccion extraccion(carpeta.fd, preguntar, sobreescribir, pregunta, raiz);
+    Extraccion extraccion(carpeta.fd, opciones, pregunta, raiz);
     archive_entry *e = nullptr;
     for (;;) {
         const int r = archive_read_next_header(a.get(), &e);
@@ -276,7 +273,7 @@ int DescomprimirZip(const QString &archivo, const QString &destino, int pregunta
             extraccion.peor(unzip::Danado);
             break;
         }
-        if (listar == 1)
+        if (opciones.listar)
             continue;
         if (archive_entry_is_encrypted(e)) {
             extraccion.peor(unzip::Cifrado);
@@ -288,7 +285,7 @@ int DescomprimirZip(const QString &archivo, const QString &destino, int pregunta
             extraccion.peor(unzip::Aviso);
             continue;
         }
-        if (carpetas != 1) {
+        if (!opciones.carpetas) {
             if (archive_entry_filetype(e) == AE_IFDIR)
                 continue;
             partes = QStringList{partes->last()};

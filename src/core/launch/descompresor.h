@@ -26,14 +26,19 @@ enum class Reemplazo {
 };
 using PreguntaReemplazo = std::function<Reemplazo(const QString &archivo)>;
 
-// Unpacks a zip archive into `destino`. `preguntar` = 1 asks `pregunta` before replacing an
-// existing file; `sobreescribir` = 1 replaces without asking; `listar` = 1 only reads the
-// entries; `carpetas` = 1 keeps the folder names stored in the archive, 0 puts every file
-// directly in the target. The include and exclude counts are always 0: every entry.
-// No entry is ever written outside the target: absolute names, ".." and links leading out
-// are left out, and nothing is written through a link.
-[[nodiscard]] int DescomprimirZip(const QString &archivo, const QString &destino, int preguntar,
-                                  int sobreescribir, int listar, int carpetas, int numIncluir, int numExcluir,
+// The switches of an unpacking; every entry is always taken.
+struct OpcionesZip {
+    bool preguntar = false;      // ask before replacing an existing file
+    bool sobreescribir = false;  // replace existing files without asking
+    bool listar = false;         // only read the entries
+    bool carpetas = true;        // keep the folder names stored in the archive, or put every
+                                 // file directly in the target
+};
+
+// Unpacks a zip archive into `destino`, asking `pregunta` before an existing file is
+// replaced when the options say so. No entry is ever written outside the target: absolute
+// names, ".." and links leading out are left out, and nothing is written through a link.
+[[nodiscard]] int DescomprimirZip(const QString &archivo, const QString &destino, const OpcionesZip &opciones,
                                   const PreguntaReemplazo &pregunta);
 
 // The system's temporary folder, ending with the separator.

@@ -9,16 +9,30 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+// Between two looks at the running program: long enough to leave the processor to the game,
+// short enough for the information line and the finished window to follow at once.
 constexpr int kPausaMs = 75;
+
+}  // namespace
+
+QString tituloVentanaFinalizada(const QString &mensajeFinDOS, const QString &nombrePrograma)
+{
+    return mensajeFinDOS + u" - "_s + nombrePrograma;
 }
 
-Status EjecutaYEsperaOculto(const Programa &programa, const QString &mensajeFinDOS,
-                            const QString &nombrePrograma)
+Status EjecutaYEspera(const Command &programa, const Espera &espera)
 {
-    const QString titulo = mensajeFinDOS + u" - "_s + nombrePrograma;
-    return ejecutarYEsperar(programa, true, kPausaMs, [&] {
+    const QString titulo = tituloVentanaFinalizada(espera.mensajeFinDOS, espera.nombrePrograma);
+    if (!espera.oculta)
         QCoreApplication::processEvents();
-        cerrarVentanasConTitulo(titulo);
+    const QEventLoop::ProcessEventsFlags eventos =
+        espera.oculta ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    return runAndWait(programa, espera.oculta, kPausaMs, [&] {
+        if (espera.pasada)
+            espera.pasada();
+        QCoreApplication::processEvents(eventos);
+        closeWindowsTitled(titulo);
     });
 }
 

@@ -2,12 +2,26 @@
 
 #include "core/platform/processes.h"
 
+#include <functional>
+
 namespace kv {
 
-// Runs a helper program (the screenshot converter) with no window of its own and returns when
-// it has ended. Pending window events are handled on every pass, and the window a finished
-// program leaves behind, titled `mensajeFinDOS` + " - " + `nombrePrograma`, is closed.
-[[nodiscard]] Status EjecutaYEsperaOculto(const Programa &programa, const QString &mensajeFinDOS,
-                                          const QString &nombrePrograma);
+// How a started program is waited for. The visible variant (an emulator) lets pending events
+// through once before the start and, on every pass, runs `pasada` (the window refreshes its
+// information line) and paints without taking user input. The hidden variant (the screenshot
+// converter) gives the program no terminal and lets every pending event through on each pass.
+struct Espera {
+    bool oculta = false;
+    QString mensajeFinDOS;   // the setting: the first word of a finished DOS window's title
+    QString nombrePrograma;  // the base name of the program started
+    std::function<void()> pasada;
+};
+
+// The title of the window a DOS program leaves when it has finished: "Finalizado - NESEMU".
+[[nodiscard]] QString tituloVentanaFinalizada(const QString &mensajeFinDOS, const QString &nombrePrograma);
+
+// Starts the program and returns when it has ended, closing its finished window on every pass
+// for as long as one is there. A program that cannot be started fails at once.
+[[nodiscard]] Status EjecutaYEspera(const Command &programa, const Espera &espera);
 
 }  // namespace kv

@@ -37,12 +37,12 @@ LineaComando construirLinea(const DatosLanzamiento &d)
     QString juego;               // the game part of the text
     QString argumento;           // the game part as started
 
-    switch (d.tipo.unicode()) {
+    switch (d.tipo.digito().unicode()) {
     case u'5':
     case u'6':
     case u'7':
     case u'8':
-        return {d.EXE, {resolvePath(d.EXE), {}}};
+        return {d.EXE, {resolvePath(d.EXE), {}, {}}};
     case u'0':
         if (esJuegoComprimido(d.nombreJuego)) {
             // The text names the unpacked file in lower case; the program gets it as unpacked.
@@ -84,12 +84,12 @@ LineaComando construirLinea(const DatosLanzamiento &d)
     }
 
     l.texto = primero + separador + d.PAR1 + u' ' + juego + u' ' + d.PAR2 + u' ' + d.parametros;
-    l.programa.ejecutable = resolvePath(d.EXE);
-    l.programa.argumentos = dividirComoShell(d.PAR1);
+    l.programa.program = resolvePath(d.EXE);
+    l.programa.arguments = splitShellWords(d.PAR1);
     if (!argumento.isEmpty())
-        l.programa.argumentos.append(argumento);
-    l.programa.argumentos += dividirComoShell(d.PAR2);
-    l.programa.argumentos += dividirComoShell(d.parametros);
+        l.programa.arguments.append(argumento);
+    l.programa.arguments += splitShellWords(d.PAR2);
+    l.programa.arguments += splitShellWords(d.parametros);
     return l;
 }
 

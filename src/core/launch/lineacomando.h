@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/catalogue/tipoemulador.h"
 #include "core/platform/processes.h"
 
 #include <QString>
@@ -9,7 +10,7 @@ namespace kv {
 
 // What the launch knows when it builds the emulator's command line.
 struct DatosLanzamiento {
-    QChar tipo;                    // the emulator's kind digit
+    TipoEmulador tipo;
     QString EXE, PAR1, PAR2, ROM;  // catalogue values (ROM ends with the separator or is empty)
     QString nombreEmulador;        // as Combo2 shows it
     QString nombreJuego;           // lower case: the record's Nombre, or the entry text
@@ -21,7 +22,7 @@ struct DatosLanzamiento {
 // The command line as the user sees it, and the program that is actually started.
 struct LineaComando {
     QString texto;
-    Programa programa;
+    Command programa;
 };
 
 [[nodiscard]] QString carpetaEmulador(const QString &exe);   // EXE up to its last separator

@@ -6,30 +6,30 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-QStringList dividirComoShell(const QString &texto)
+QStringList splitShellWords(const QString &text)
 {
     QStringList words;
     QString word;
     bool inWord = false;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (c == u'\'') {
-            const qsizetype close = texto.indexOf(u'\'', i + 1);
-            const qsizetype end = close < 0 ? texto.size() : close;
-            word += texto.mid(i + 1, end - i - 1);
+            const qsizetype close = text.indexOf(u'\'', i + 1);
+            const qsizetype end = close < 0 ? text.size() : close;
+            word += text.mid(i + 1, end - i - 1);
             inWord = true;
             i = end;
         } else if (c == u'"') {
             inWord = true;
-            for (++i; i < texto.size() && texto.at(i) != u'"'; ++i) {
-                if (texto.at(i) == u'\\' && i + 1 < texto.size() &&
-                    QStringView(u"\\\"$`").contains(texto.at(i + 1)))
+            for (++i; i < text.size() && text.at(i) != u'"'; ++i) {
+                if (text.at(i) == u'\\' && i + 1 < text.size() &&
+                    QStringView(u"\\\"$`").contains(text.at(i + 1)))
                     ++i;
-                word += texto.at(i);
+                word += text.at(i);
             }
         } else if (c == u'\\') {
-            if (i + 1 < texto.size())
-                word += texto.at(++i);
+            if (i + 1 < text.size())
+                word += text.at(++i);
             inWord = true;
         } else if (c == u' ' || c == u'\t' || c == u'\n') {
             if (inWord)
@@ -46,27 +46,27 @@ QStringList dividirComoShell(const QString &texto)
     return words;
 }
 
-Status ejecutarYEsperar(const Programa &programa, bool oculto, int pausaMs,
-                        const std::function<void()> &pasada)
+Status runAndWait(const Command &command, bool hidden, int pauseMs, const std::function<void()> &pass)
 {
-    QProcess proceso;
-    proceso.setProgram(programa.ejecutable);
-    proceso.setArguments(programa.argumentos);
-    if (oculto) {
-        proceso.setStandardInputFile(QProcess::nullDevice());
-        proceso.setStandardOutputFile(QProcess::nullDevice());
-        proceso.setStandardErrorFile(QProcess::nullDevice());
+    QProcess process;
+    process.setProgram(command.program);
+    process.setArguments(command.arguments);
+    process.setWorkingDirectory(command.workingFolder);
+    if (hidden) {
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
     } else {
-        proceso.setProcessChannelMode(QProcess::ForwardedChannels);
-        proceso.setInputChannelMode(QProcess::ForwardedInputChannel);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.setInputChannelMode(QProcess::ForwardedInputChannel);
     }
-    proceso.start();
-    if (!proceso.waitForStarted(-1))
-        return Failure{err::FileNotFound, programa.ejecutable + u": "_s + proceso.errorString()};
-    bool terminado = false;
-    while (!terminado) {
-        terminado = proceso.waitForFinished(pausaMs) || proceso.state() == QProcess::NotRunning;
-        pasada();
+    process.start();
+    if (!process.waitForStarted(-1))
+        return Failure{err::FileNotFound, command.program + u": "_s + process.errorString()};
+    bool finished = false;
+    while (!finished) {
+        finished = process.waitForFinished(pauseMs) || process.state() == QProcess::NotRunning;
+        pass();
     }
     return Status::success();
 }

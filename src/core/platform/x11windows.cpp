@@ -12,7 +12,7 @@ namespace kv {
 namespace {
 
 // One connection for the whole run: the wait searches several times a second.
-Display *pantalla()
+Display *display()
 {
     static Display *display = []() -> Display * {
         const char *name = std::getenv("DISPLAY");
@@ -26,7 +26,7 @@ Display *pantalla()
     return display;
 }
 
-std::vector<Window> ventanasPrincipales(Display *d)
+std::vector<Window> topLevelWindows(Display *d)
 {
     std::vector<Window> windows;
     const Window root = DefaultRootWindow(d);
@@ -60,7 +60,7 @@ std::vector<Window> ventanasPrincipales(Display *d)
     return windows;
 }
 
-QString titulo(Display *d, Window w)
+QString title(Display *d, Window w)
 {
     const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
@@ -88,7 +88,7 @@ QString titulo(Display *d, Window w)
     return {};
 }
 
-void pedirCierre(Display *d, Window w)
+void askToClose(Display *d, Window w)
 {
     const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
@@ -121,16 +121,16 @@ void pedirCierre(Display *d, Window w)
 
 }  // namespace
 
-bool cerrarVentanasConTitulo(const QString &buscado)
+bool closeWindowsTitled(const QString &wanted)
 {
-    Display *d = pantalla();
+    Display *d = display();
     if (!d)
         return false;
     bool found = false;
-    const QString upper = buscado.toUpper();
-    for (const Window w : ventanasPrincipales(d)) {
-        if (titulo(d, w).toUpper() == upper) {
-            pedirCierre(d, w);
+    const QString upper = wanted.toUpper();
+    for (const Window w : topLevelWindows(d)) {
+        if (title(d, w).toUpper() == upper) {
+            askToClose(d, w);
             found = true;
         }
     }

@@ -40,14 +40,13 @@ QString formatoKilobytes(qint64 bytes, const QLocale &locale)
     return digits;
 }
 
-std::optional<QString> LineaInfo(const QString &entrada, const BaseRoms &baseRoms, QChar tipo,
+std::optional<QString> LineaInfo(const QString &entrada, const BaseRoms &baseRoms, TipoEmulador tipo,
                                  const QString &carpetaRoms, const QLocale &locale)
 {
-    const bool plano = tipo == u'0' || tipo == u'5';
-    const bool carpeta = tipo == u'1' || tipo == u'6';
-    const bool zip = tipo == u'2' || tipo == u'3' || tipo == u'7' || tipo == u'8';
-    if (!plano && !carpeta && !zip)
+    if (!tipo.conocido())
         return std::nullopt;
+    const bool carpeta = tipo.carpeta();
+    const bool zip = tipo.zip();
 
     const qsizetype slot = baseRoms.ultimoPorDescripcion(entrada);
     if (slot >= 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/catalogue/tipoemulador.h"
 #include "core/roms/baseroms.h"
 
 #include <QLocale>
@@ -16,7 +17,8 @@ namespace kv {
 // The information line of the selected game: its name in capitals, its size and how it is
 // stored ("COHETE.BIN 12Kb  [NOR]"). Empty when the label must keep its text: a file that
 // cannot be measured, nothing selected, or a kind digit the line does not know.
-[[nodiscard]] std::optional<QString> LineaInfo(const QString &entrada, const BaseRoms &baseRoms, QChar tipo,
-                                               const QString &carpetaRoms, const QLocale &locale);
+[[nodiscard]] std::optional<QString> LineaInfo(const QString &entrada, const BaseRoms &baseRoms,
+                                               TipoEmulador tipo, const QString &carpetaRoms,
+                                               const QLocale &locale);
 
 }  // namespace kv

@@ -31,28 +31,11 @@ bool esFiltrado(const QString &nombre, const QStringList &filtros)
 
 }  // namespace
 
-GrupoTipo grupoTipo(QChar tipo)
-{
-    switch (tipo.unicode()) {
-    case u'1':
-    case u'6':
-        return GrupoTipo::Carpetas;
-    case u'2':
-    case u'3':
-    case u'7':
-    case u'8':
-        return GrupoTipo::Zip;
-    default:
-        return GrupoTipo::Archivos;
-    }
-}
-
 ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseRoms,
                             const std::function<void(const ProgresoLista &)> &progreso)
 {
     ResultadoLista r;
     ProgresoLista &p = r.ultimo;
-    const GrupoTipo grupo = grupoTipo(peticion.tipo);
     const auto describir = [&](qsizetype slot, const QString &nombre) {
         return slot < 0 ? nombre : baseRoms.registros().at(slot).Descripcion;
     };
@@ -60,7 +43,7 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
     for (const QString &patron : peticion.patrones) {
         if (patron.isEmpty())
             break;
-        if (grupo == GrupoTipo::Carpetas) {
+        if (peticion.tipo.carpeta()) {
             // Folder kinds list every entry of the ROM folder once, whatever the patterns say.
             for (const FolderEntry &e : listFolder(peticion.carpetaRoms, u"*"_s, ListKind::FilesAndFolders)) {
                 ++p.indice;
@@ -77,8 +60,8 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
             if (esFiltrado(e.name, peticion.filtros))
                 continue;
             ++p.indice;
-            const qsizetype slot = grupo == GrupoTipo::Zip ? baseRoms.primeroPorArchivoZip(e.name)
-                                                           : baseRoms.primeroPorNombre(e.name);
+            const qsizetype slot = peticion.tipo.zip() ? baseRoms.primeroPorArchivoZip(e.name)
+                                                       : baseRoms.primeroPorNombre(e.name);
             p.entrada = describir(slot, e.name);
             r.entradas.append(p.entrada);
             // A matching record names the same file ignoring case, so the listed size is its size.

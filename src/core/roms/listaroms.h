@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/catalogue/tipoemulador.h"
 #include "core/roms/baseroms.h"
 
 #include <QLocale>
@@ -10,13 +11,9 @@
 
 namespace kv {
 
-// How the game list reads a kind digit: 5 to 8 list as 0 to 3, any other digit as 0.
-enum class GrupoTipo { Archivos, Carpetas, Zip };
-[[nodiscard]] GrupoTipo grupoTipo(QChar tipo);
-
 // What the game scan needs from the catalogue and the settings.
 struct PeticionLista {
-    QChar tipo;            // the emulator's kind digit
+    TipoEmulador tipo;
     QString carpetaRoms;   // the ROM folder, ending with the separator
     QStringList patrones;  // the system's extension patterns ("*.ZIP"), in file order
     QStringList filtros;   // folder names never listed, in capitals

@@ -33,6 +33,26 @@ Result<int> valorNumerico(const QString &valor)
     return static_cast<int>(std::lround(number));
 }
 
+Result<NumerosConfiguracion> leerNumeros(const Configuracion &configuracion)
+{
+    NumerosConfiguracion n;
+    const Result<int> grabar = valorNumerico(configuracion.GrabarUltimo);
+    if (!grabar.ok())
+        return grabar.failure();
+    n.grabarUltimo = grabar.value() != 0;
+    if (!n.grabarUltimo)
+        return n;
+    const Result<int> sistema = valorNumerico(configuracion.UltimoSistema);
+    if (!sistema.ok())
+        return sistema.failure();
+    const Result<int> emulador = valorNumerico(configuracion.UltimoEmulador);
+    if (!emulador.ok())
+        return emulador.failure();
+    n.UltimoSistema = sistema.value();
+    n.UltimoEmulador = emulador.value();
+    return n;
+}
+
 Result<bool> esPrimeraEjecucion(const QStringList &lines)
 {
     if (lines.isEmpty())

@@ -25,6 +25,21 @@ struct Configuracion {
     QString TextoFiltros;
 };
 
+// The emulator position that selects no emulator.
+inline constexpr int kSinEmuladorSeleccionado = 696969;
+
+// The numeric settings as numbers, read once at start-up.
+struct NumerosConfiguracion {
+    bool grabarUltimo = true;
+    int UltimoSistema = 0;
+    int UltimoEmulador = kSinEmuladorSeleccionado;
+};
+
+// The numbers of the settings, failing as valorNumerico does at the first one that is no
+// number. With GrabarUltimo 0 the saved positions are not read: the first system and no
+// emulator are shown.
+[[nodiscard]] Result<NumerosConfiguracion> leerNumeros(const Configuracion &configuracion);
+
 // The number a numeric setting holds, blanks around it allowed; a text that is no number
 // (an empty one included) fails with err::TypeMismatch.
 [[nodiscard]] Result<int> valorNumerico(const QString &valor);

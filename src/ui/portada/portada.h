@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/base/failure.h"
-#include "core/platform/processes.h"
+#include "core/catalogue/catalogo.h"
+#include "core/launch/espera.h"
+#include "core/roms/listaroms.h"
 #include "ui/skin/skin.h"
 
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 namespace kv {
 
 struct Modulo;
+struct PeticionLanzamiento;
 enum class Texto;
 class Aumento;
 
@@ -42,14 +45,14 @@ public:
     void LLena_INFO();
     void GrabaUltimaSeleccion();
     void Jugar();
-    // Starts the program and returns when it has ended; meanwhile the window paints but takes
-    // no input, the information line is refreshed and the window the program leaves behind
-    // when it finishes is closed. A program that cannot be started fails at once.
-    Status EjecutaYEspera(const Programa &programa);
+    // How an emulator started from this window is waited for: the information line is
+    // refreshed on every pass.
+    [[nodiscard]] Espera esperaEmulador();
 
-    // The selected system's index and emulator's slot, or -1.
+    // The selected system's index and emulator's slot, or -1; the emulator they show.
     [[nodiscard]] int sistemaSeleccionado() const;
     [[nodiscard]] int emuladorSeleccionado() const;
+    [[nodiscard]] std::optional<Emulador> emuladorMostrado() const;
 
     // Controls, named as the program has always named them.
     QWidget *Titulo1 = nullptr;
@@ -120,9 +123,17 @@ private:
     void crearVisor();
     BotonImagen *boton(const char *name, const QString &picture, int x, int y);
     [[nodiscard]] QList<QWidget *> controlesDeAccion() const;
+    [[nodiscard]] Status leerArchivos();
+    void mostrarAlArrancar();
     void mostrarNegro();
     void clicSistema();
+    void mostrarSinEmulador();
     void clicEmulador();
+    void ponerRotuloBoton(TipoEmulador tipo);
+    [[nodiscard]] ResultadoLista escanearJuegos();
+    void mostrarJuegos(const ResultadoLista &resultado);
+    void seleccionarEntrada(const std::optional<QString> &entrada);
+    [[nodiscard]] PeticionLanzamiento peticionLanzamiento(const QString &entrada) const;
     void avisar(Texto titulo, Texto texto);
 
     Modulo &modulo_;

@@ -1,0 +1,128 @@
+#include "core/launch/lanzamiento.h"
+
+#include "core/base/folders.h"
+#include "core/base/textfile.h"
+#include "core/roms/baseroms.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+DatosLanzamiento datosLanzamiento(const PeticionLanzamiento &p)
+{
+    const Emulador &e = p.emulador;
+    DatosLanzamiento d;
+    d.tipo = e.tipo;
+    d.EXE = e.EXE;
+    if (e.tipo.programaSolo())
+        return d;
+    d.descrito = p.nombreRegistro.has_value();
+    d.nombreJuego = p.nombreRegistro.value_or(p.entrada).toLower();
+    d.PAR1 = e.PAR1;
+    d.PAR2 = e.PAR2;
+    d.ROM = e.ROM;
+    d.nombreEmulador = e.nombre;
+    d.parametros = LeerParametros(p.lineasRoms, d.nombreJuego);
+    return d;
+}
+
+std::optional<Desempaquetado> desempaquetado(const PeticionLanzamiento &p, const DatosLanzamiento &d)
+{
+    const QChar t = d.tipo.digito();
+    if (t == u'0' && esJuegoComprimido(d.nombreJuego))
+        return Desempaquetado{Desempaquetado::Destino::Extraccion, resolvePath(d.ROM + d.nombreJuego),
+                              p.carpetaExtraccion};
+    if (t != u'2')
+        return std::nullopt;
+    const QString nombreCarpeta = d.descrito ? d.nombreJuego : nombreBase(d.nombreJuego);
+    if (!esCarpetaJuegoValida(nombreCarpeta))
+        return std::nullopt;
+    return Desempaquetado{Desempaquetado::Destino::CarpetaJuego,
+                          resolvePath(d.ROM + nombreCarpeta + u".zip"_s),
+                          carpetaEmulador(d.EXE) + nombreCarpeta};
+}
+
+// Unpacks as the plan says; returns whether the folder is the launch's to remove afterwards.
+bool desempaquetar(const Desempaquetado &u, const LlamadasLanzamiento &llamadas)
+{
+    const bool extraccion = u.destino == Desempaquetado::Destino::Extraccion;
+    const bool nuestra = extraccion ? crearCarpetaPropia(u.carpeta) : QDir().mkdir(u.carpeta);
+    if (extraccion && !nuestra)
+        return false;
+    const int resultado =
+        DescomprimirZip(u.archivo, u.carpeta, {.preguntar = true}, llamadas.preguntarReemplazo);
+    if (resultado != unzip::Bien && llamadas.mostrarFalloZip)
+        llamadas.mostrarFalloZip(resultado);
+    return nuestra;
+}
+
+void iniciar(const PlanLanzamiento &plan, const DatosLanzamiento &datos, const LlamadasLanzamiento &llamadas)
+{
+    Command programa = construirLinea(datos).programa;
+    // A folder that is not there starts the program where we are, rather than not at all.
+    if (QFileInfo(plan.carpetaTrabajo).isDir())
+        programa.workingFolder = plan.carpetaTrabajo;
+    Espera espera = llamadas.espera;
+    espera.nombrePrograma = plan.nombrePrograma;
+    // A program that cannot be started is passed over like every other failing step.
+    (void)EjecutaYEspera(programa, espera);
+}
+
+}  // namespace
+
+bool esCarpetaJuegoValida(const QString &nombre)
+{
+    return !nombre.isEmpty() && !nombre.contains(kSep) && nombre != u"." && nombre != u"..";
+}
+
+PlanLanzamiento planificarLanzamiento(const PeticionLanzamiento &peticion)
+{
+    PlanLanzamiento plan;
+    plan.limpiarAntes = peticion.carpetaExtraccion;
+    plan.datos = datosLanzamiento(peticion);
+    plan.nombrePrograma = nombreBase(nombreEjecutable(plan.datos.EXE));
+    plan.iniciar = peticion.emulador.tipo.conocido();
+    if (!plan.iniciar || peticion.emulador.tipo.programaSolo())
+        return plan;
+    plan.carpetaTrabajo = carpetaEmulador(plan.datos.EXE);
+    plan.desempaquetar = desempaquetado(peticion, plan.datos);
+    if (plan.desempaquetar && plan.desempaquetar->destino == Desempaquetado::Destino::Extraccion)
+        plan.patrones = peticion.patrones;
+    return plan;
+}
+
+void ejecutarLanzamiento(const PlanLanzamiento &plan, const LlamadasLanzamiento &llamadas)
+{
+    limpiarCarpeta(plan.limpiarAntes);
+    if (!plan.iniciar)
+        return;
+    if (!plan.desempaquetar) {
+        iniciar(plan, plan.datos, llamadas);
+        return;
+    }
+    const Desempaquetado &u = *plan.desempaquetar;
+    const bool nuestra = desempaquetar(u, llamadas);
+    if (u.destino == Desempaquetado::Destino::CarpetaJuego) {
+        iniciar(plan, plan.datos, llamadas);
+        if (nuestra)
+            limpiarCarpeta(u.carpeta);
+        return;
+    }
+    DatosLanzamiento datos = plan.datos;
+    if (nuestra)
+        datos.archivoDescomprimido = elegirArchivoDescomprimido(u.carpeta, plan.patrones);
+    if (datos.archivoDescomprimido.isEmpty()) {
+        if (llamadas.avisarSinRom)
+            llamadas.avisarSinRom();
+    } else {
+        iniciar(plan, datos, llamadas);
+    }
+    limpiarCarpeta(u.carpeta);
+}
+
+}  // namespace kv

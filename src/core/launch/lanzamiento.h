@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/catalogue/catalogo.h"
+#include "core/launch/descompresor.h"
+#include "core/launch/espera.h"
+#include "core/launch/lineacomando.h"
+
+#include <functional>
+#include <optional>
+
+namespace kv {
+
+// What a launch starts from: plain values that the window reads from its controls and the
+// data files.
+struct PeticionLanzamiento {
+    Emulador emulador;
+    QString entrada;                        // the text of the selected list entry
+    std::optional<QString> nombreRegistro;  // Nombre of the first record the entry describes
+    QStringList patrones;                   // the system's extension patterns
+    QStringList lineasRoms;                 // Kaveli.rom, for the game's specific parameters
+    QString carpetaExtraccion;              // where zipped games of kind 0 are unpacked
+};
+
+// An archive unpacked before the start.
+struct Desempaquetado {
+    enum class Destino {
+        // The extraction folder, ours alone: made private to this user, removed afterwards,
+        // and the file to start is chosen among the files it then holds.
+        Extraccion,
+        // A game folder inside the emulator folder: unpacked into even when it was there
+        // before, asking before a file is replaced, and removed only when the launch made it.
+        CarpetaJuego,
+    };
+    Destino destino = Destino::Extraccion;
+    QString archivo;
+    QString carpeta;
+};
+
+// What a launch does, decided before anything is touched.
+struct PlanLanzamiento {
+    QString limpiarAntes;  // what an earlier launch may have left, cleared first
+    std::optional<Desempaquetado> desempaquetar;
+    QStringList patrones;    // to choose the unpacked file to start
+    DatosLanzamiento datos;  // the command line, once the unpacked file is known
+    QString carpetaTrabajo;  // the emulator folder, where the program starts; empty: ours
+    QString nombrePrograma;  // the program's base name, for its finished window
+    bool iniciar = false;    // a kind the program does not know starts nothing
+};
+
+[[nodiscard]] PlanLanzamiento planificarLanzamiento(const PeticionLanzamiento &peticion);
+
+// A kind-2 game folder is made inside the emulator folder: a name that would lead elsewhere
+// unpacks nothing.
+[[nodiscard]] bool esCarpetaJuegoValida(const QString &nombre);
+
+// What the launch asks of the window while it runs.
+struct LlamadasLanzamiento {
+    PreguntaReemplazo preguntarReemplazo;  // an unpacked file would replace one already there
+    std::function<void(int numero)> mostrarFalloZip;
+    std::function<void()> avisarSinRom;  // no unpacked file is a game of the system
+    Espera espera;                       // its nombrePrograma comes from the plan
+};
+
+// Carries the plan out: clears, unpacks, starts the program and waits for it, cleans up. A
+// step that fails is skipped and the launch goes on, as it always has.
+void ejecutarLanzamiento(const PlanLanzamiento &plan, const LlamadasLanzamiento &llamadas);
+
+}  // namespace kv

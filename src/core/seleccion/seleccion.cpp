@@ -1,0 +1,86 @@
+#include "core/seleccion/seleccion.h"
+
+namespace kv {
+
+void Seleccion::iniciar(const std::optional<QString> &lineaROM)
+{
+    ModoBaseDatos_ = 0;
+    SaliendoDeBaseDatos_ = 0;
+    ForzarLista_ = 0;
+    SoloTablas_ = 0;
+    PosRutaRom_ = lineaROM ? 1 : 0;
+    if (lineaROM)
+        UltimasRutasRom_[1] = lineaROM->toUpper();
+}
+
+void Seleccion::empezarCarga()
+{
+    ClicSistemaActivo_ = 0;
+    ClicEmuladorActivo_ = 0;
+}
+
+void Seleccion::terminarCarga()
+{
+    ClicSistemaActivo_ = 1;
+    ClicEmuladorActivo_ = 1;
+}
+
+void Seleccion::recordarRuta(const QString &lineaROM)
+{
+    if (PosRutaRom_ == 2)
+        PosRutaRom_ = 0;
+    UltimasRutasRom_[++PosRutaRom_] = lineaROM.toUpper();
+    if (PosRutaRom_ == 2)
+        PosRutaRom_ = 0;
+}
+
+void Seleccion::sistemaSinEmulador()
+{
+    recordarRuta(QString());
+}
+
+Seleccion::Relleno Seleccion::emuladorElegido(const QString &lineaROM)
+{
+    if (ModoBaseDatos_ == 1 || ClicEmuladorActivo_ == 0)
+        return Relleno::Ninguno;
+    if (ForzarLista_ == 1)
+        return Relleno::Forzado;
+    recordarRuta(lineaROM);
+    return UltimasRutasRom_[1] == UltimasRutasRom_[2] ? Relleno::Mismo : Relleno::Nuevo;
+}
+
+std::optional<Texto> Seleccion::rotuloBoton(TipoEmulador tipo)
+{
+    if (!tipo.conocido())
+        return std::nullopt;
+    return tipo.programaSolo() ? Texto::TXT_Cargar : Texto::TXT_Jugar;
+}
+
+std::optional<QString> Seleccion::entradaTrasRecarga() const
+{
+    if (SaliendoDeBaseDatos_ == 1)
+        return guardada_.rom;
+    return std::nullopt;
+}
+
+void Seleccion::entrarBaseDatos(const Guardada &guardada)
+{
+    guardada_ = guardada;
+    ModoBaseDatos_ = 1;
+}
+
+Seleccion::Guardada Seleccion::salirBaseDatos()
+{
+    ModoBaseDatos_ = 0;
+    SaliendoDeBaseDatos_ = 1;
+    return guardada_;
+}
+
+void Seleccion::terminarSalida()
+{
+    ClicSistemaActivo_ = 1;
+    ClicEmuladorActivo_ = 1;
+    SaliendoDeBaseDatos_ = 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,122 @@
+#include "core/launch/lanzamiento.h"
+#include "support/programfolder.h"
+#include "support/zips.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+kv::PeticionLanzamiento peticion(QChar kind, const QString &entry,
+                                 std::optional<QString> record = std::nullopt)
+{
+    kv::PeticionLanzamiento p;
+    p.emulador = {u"NESEMU"_s, u"/emus/nesemu/NESEMU.EXE"_s, u"/roms/nes/"_s,    {}, u"-fs"_s, u"-snd"_s,
+                  {},          kv::TipoEmulador(kind),       u"ROM=/roms/nes/"_s};
+    p.entrada = entry;
+    p.nombreRegistro = std::move(record);
+    p.patrones = {u"*.NES"_s};
+    p.lineasRoms = {u"Parametros especificos"_s, u"MARIO.NES,NES,NESEMU,-pal"_s, u"'"_s};
+    p.carpetaExtraccion = u"/tmp/KV-TMP"_s;
+    return p;
+}
+
+}  // namespace
+
+TEST(LaunchPlan, WhatEachKindUnpacksAndWhereItStarts)
+{
+    using D = kv::Desempaquetado::Destino;
+    struct Row {
+        const char *name;
+        kv::PeticionLanzamiento in;
+        std::optional<D> destino;
+        QString archivo, carpeta, trabajo, juego;
+        bool iniciar;
+    };
+    const Row rows[] = {
+        {"plain file", peticion(u'0', u"Mario.NES"_s), {}, {}, {}, u"/emus/nesemu/"_s, u"mario.nes"_s, true},
+        {"zipped file", peticion(u'0', u"Mario.ZIP"_s), D::Extraccion, u"/roms/nes/mario.zip"_s,
+         u"/tmp/KV-TMP"_s, u"/emus/nesemu/"_s, u"mario.zip"_s, true},
+        {"folder", peticion(u'1', u"Zelda"_s), {}, {}, {}, u"/emus/nesemu/"_s, u"zelda"_s, true},
+        {"game folder, plain entry", peticion(u'2', u"Pacman.zip"_s), D::CarpetaJuego,
+         u"/roms/nes/pacman.zip"_s, u"/emus/nesemu/pacman"_s, u"/emus/nesemu/"_s, u"pacman.zip"_s, true},
+        {"game folder, described", peticion(u'2', u"Pac-Man"_s, u"PACMAN"_s), D::CarpetaJuego,
+         u"/roms/nes/pacman.zip"_s, u"/emus/nesemu/pacman"_s, u"/emus/nesemu/"_s, u"pacman"_s, true},
+        {"game folder leading out",
+         peticion(u'2', u"Evil"_s, u"../evil"_s),
+         {},
+         {},
+         {},
+         u"/emus/nesemu/"_s,
+         u"../evil"_s,
+         true},
+        {"zip the emulator opens",
+         peticion(u'3', u"Kof98.zip"_s),
+         {},
+         {},
+         {},
+         u"/emus/nesemu/"_s,
+         u"kof98.zip"_s,
+         true},
+        {"program alone", peticion(u'7', u"Kof98.zip"_s), {}, {}, {}, {}, {}, true},
+        {"unknown kind", peticion(u'4', u"Kof98.zip"_s), {}, {}, {}, {}, u"kof98.zip"_s, false},
+    };
+    for (const Row &r : rows) {
+        const kv::PlanLanzamiento plan = kv::planificarLanzamiento(r.in);
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(plan.limpiarAntes, u"/tmp/KV-TMP"_s);
+        EXPECT_EQ(plan.nombrePrograma, u"NESEMU"_s);
+        EXPECT_EQ(plan.iniciar, r.iniciar);
+        EXPECT_EQ(plan.carpetaTrabajo, r.trabajo);
+        EXPECT_EQ(plan.datos.nombreJuego, r.juego);
+        ASSERT_EQ(plan.desempaquetar.has_value(), r.destino.has_value());
+        if (r.destino) {
+            EXPECT_EQ(plan.desempaquetar->destino, *r.destino);
+            EXPECT_EQ(plan.desempaquetar->archivo, r.archivo);
+            EXPECT_EQ(plan.desempaquetar->carpeta, r.carpeta);
+        }
+    }
+    EXPECT_EQ(kv::planificarLanzamiento(peticion(u'0', u"mario.nes"_s)).datos.parametros, u"-pal"_s);
+}
+
+TEST(LaunchPlan, AGameFolderStaysInsideTheEmulatorFolder)
+{
+    const std::pair<QString, bool> rows[] = {
+        {u"pacman"_s, true}, {u"..pacman"_s, true}, {QString(), false},
+        {u"."_s, false},     {u".."_s, false},      {u"../pacman"_s, false},
+    };
+    for (const auto &[name, valid] : rows)
+        EXPECT_EQ(kv::esCarpetaJuegoValida(name), valid) << name.toStdString();
+}
+
+TEST(LaunchPlan, AnArchiveWithoutAGameShowsTheNoticeStartsNothingAndLeavesNoFolder)
+{
+    ProgramFolder dir;
+    QDir().mkpath(dir.file(u"roms"_s));
+    writeZip(dir.file(u"roms/mario.zip"_s), {{u"README.TXT"_s, "read me", {}}});
+    kv::PeticionLanzamiento p = peticion(u'0', u"Mario.zip"_s);
+    p.emulador.EXE = dir.file(u"nowhere/emulator"_s);
+    p.emulador.ROM = dir.file(u"roms/"_s);
+    p.carpetaExtraccion = dir.file(u"KV-TMP"_s);
+
+    int avisos = 0;
+    QList<int> fallos;
+    kv::LlamadasLanzamiento llamadas;
+    llamadas.avisarSinRom = [&] { ++avisos; };
+    llamadas.mostrarFalloZip = [&](int n) { fallos.append(n); };
+    llamadas.espera.pasada = [] { ADD_FAILURE() << "nothing may start"; };
+    kv::ejecutarLanzamiento(kv::planificarLanzamiento(p), llamadas);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(fallos.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(p.carpetaExtraccion));
+
+    // A missing archive shows its number and, finding nothing to start, the notice too.
+    p.entrada = u"gone.zip"_s;
+    kv::ejecutarLanzamiento(kv::planificarLanzamiento(p), llamadas);
+    EXPECT_EQ(fallos, QList<int>{kv::unzip::NoEncontrado});
+    EXPECT_EQ(avisos, 2);
+}
