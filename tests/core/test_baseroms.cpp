@@ -104,9 +104,9 @@ TEST(Parameters, NewRecordGoesRightAfterTheHeader)
 {
     const QStringList withBlank = withLines(kExample, 6, {QString()});
     EXPECT_EQ(
-        kv::grabarParametros(withBlank, u"TORRE.BIN"_s, u"Atari 2600"_s, u"Stella"_s, QString(), u"-fs"_s),
+        kv::lineasConParametros(withBlank, u"TORRE.BIN"_s, u"Atari 2600"_s, u"Stella"_s, QString(), u"-fs"_s),
         withLines(withBlank, 1, {u"TORRE.BIN,Atari 2600,Stella,-fs"_s}));
-    EXPECT_EQ(kv::grabarParametros(kExample, u"X"_s, u"S"_s, u"E"_s, u"-a"_s, u"-a"_s), kExample);
+    EXPECT_EQ(kv::lineasConParametros(kExample, u"X"_s, u"S"_s, u"E"_s, u"-a"_s, u"-a"_s), kExample);
 }
 
 TEST(Parameters, ChangingReplacesEveryRecordOfTheGame)
@@ -122,13 +122,13 @@ TEST(Parameters, ChangingReplacesEveryRecordOfTheGame)
                       QString(),
                       u"[Fin]"_s};
     const QStringList changed =
-        kv::grabarParametros(lines, u"Cohete"_s, u"Arcade"_s, u"Emulador A"_s, u"-a"_s, u"-c"_s);
+        kv::lineasConParametros(lines, u"Cohete"_s, u"Arcade"_s, u"Emulador A"_s, u"-a"_s, u"-c"_s);
     EXPECT_EQ(changed,
               (QStringList{u"Parametros especificos -- free text"_s, u"Cohete,Arcade,Emulador A,-c"_s,
                            u"other,Arcade,E,-q"_s, u"Cohete,Arcade,Emulador A,-c"_s, u"'"_s, u"Arcade"_s,
                            u"'"_s, u"[Fin]"_s}));
     const QStringList cleared =
-        kv::grabarParametros(lines, u"COHETE"_s, u"Arcade"_s, u"Emulador A"_s, u"-a"_s, QString());
+        kv::lineasConParametros(lines, u"COHETE"_s, u"Arcade"_s, u"Emulador A"_s, u"-a"_s, QString());
     EXPECT_EQ(cleared, (QStringList{u"Parametros especificos -- free text"_s, u"other,Arcade,E,-q"_s, u"'"_s,
                                     u"Arcade"_s, u"'"_s, u"[Fin]"_s}));
 }
@@ -148,11 +148,11 @@ TEST(Descriptions, ReplacingADescribedEntryStaysInsideItsSection)
                             u"[Fin]"_s};
     QStringList expected = lines;
     expected[7] = u"TORRE.BIN,\"Torre alta\""_s;
+    EXPECT_EQ(kv::lineasConDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"torre.bin"_s, u"Torre alta"_s,
+                                       u'0'),
+              expected);
     EXPECT_EQ(
-        kv::grabarDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"torre.bin"_s, u"Torre alta"_s, u'0'),
-        expected);
-    EXPECT_EQ(
-        kv::grabarDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"TORRE.BIN"_s, u"La torre"_s, u'0'),
+        kv::lineasConDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"TORRE.BIN"_s, u"La torre"_s, u'0'),
         lines);
 }
 
@@ -167,18 +167,18 @@ TEST(Descriptions, ANameEntryGetsANewRecordByKind)
                  {u'8', u"COHETE,\"Rocket\""}};
     for (const auto &c : cases) {
         EXPECT_EQ(
-            kv::grabarDescripcion(kExample, u"Arcade"_s, u"cohete.zip"_s, QString(), u"Rocket"_s, c.kind),
+            kv::lineasConDescripcion(kExample, u"Arcade"_s, u"cohete.zip"_s, QString(), u"Rocket"_s, c.kind),
             withLines(kExample, 4, {QString::fromUtf16(c.record)}));
     }
-    EXPECT_EQ(kv::grabarDescripcion(kExample, u"Lynx"_s, u"a.lnx"_s, QString(), u"A"_s, u'0'), kExample);
+    EXPECT_EQ(kv::lineasConDescripcion(kExample, u"Lynx"_s, u"a.lnx"_s, QString(), u"A"_s, u'0'), kExample);
 }
 
 TEST(Sections, AddedBeforeTheEndMarkerAndRemovedWithTheirParameters)
 {
-    EXPECT_EQ(kv::anadirSeccion(kExample, u"Lynx"_s), withLines(kExample, 9, {u"Lynx"_s, u"'"_s}));
+    EXPECT_EQ(kv::lineasConSeccionNueva(kExample, u"Lynx"_s), withLines(kExample, 9, {u"Lynx"_s, u"'"_s}));
 
     const QStringList lines = withLines(kExample, 2, {u"TORRE.BIN,atari 2600,Stella,-x"_s, QString()});
-    EXPECT_EQ(kv::quitarSeccion(lines, u"Atari 2600"_s),
+    EXPECT_EQ(kv::lineasSinSeccion(lines, u"Atari 2600"_s),
               (QStringList{u"Parametros especificos"_s, u"COHETE,Arcade,Emulador A,-nosound"_s, u"'"_s,
                            u"Arcade"_s, u"COHETE,\"Cohete espacial (1985)\""_s, u"'"_s, u"[Fin]"_s}));
 }

@@ -174,8 +174,8 @@ QString LeerParametrosEmulador(const QStringList &lines, const QString &clave, c
     });
 }
 
-QStringList grabarParametros(const QStringList &lines, const QString &clave, const QString &sistema,
-                             const QString &emulador, const QString &anteriores, const QString &nuevos)
+QStringList lineasConParametros(const QStringList &lines, const QString &clave, const QString &sistema,
+                                const QString &emulador, const QString &anteriores, const QString &nuevos)
 {
     if (nuevos == anteriores)
         return lines;
@@ -203,12 +203,12 @@ Status GrabarParametros(const QString &programFolder, const QString &clave, cons
     if (nuevos == anteriores)
         return Status::success();
     return reescribirRoms(programFolder, [&](const QStringList &lines) {
-        return grabarParametros(lines, clave, sistema, emulador, anteriores, nuevos);
+        return lineasConParametros(lines, clave, sistema, emulador, anteriores, nuevos);
     });
 }
 
-QStringList grabarDescripcion(const QStringList &lines, const QString &sistema, const QString &entrada,
-                              const QString &nombre, const QString &nueva, QChar tipo)
+QStringList lineasConDescripcion(const QStringList &lines, const QString &sistema, const QString &entrada,
+                                 const QString &nombre, const QString &nueva, QChar tipo)
 {
     if (nueva == entrada)
         return lines;
@@ -249,11 +249,11 @@ Status GrabarDescripcion(const QString &programFolder, const QString &sistema, c
     if (nueva == entrada)
         return Status::success();
     return reescribirRoms(programFolder, [&](const QStringList &lines) {
-        return grabarDescripcion(lines, sistema, entrada, nombre, nueva, tipo);
+        return lineasConDescripcion(lines, sistema, entrada, nombre, nueva, tipo);
     });
 }
 
-QStringList anadirSeccion(const QStringList &lines, const QString &sistema)
+QStringList lineasConSeccionNueva(const QStringList &lines, const QString &sistema)
 {
     QStringList out;
     out.reserve(lines.size() + 2);
@@ -270,10 +270,10 @@ QStringList anadirSeccion(const QStringList &lines, const QString &sistema)
 Status AnadirSeccion(const QString &programFolder, const QString &sistema)
 {
     return reescribirRoms(programFolder,
-                          [&](const QStringList &lines) { return anadirSeccion(lines, sistema); });
+                          [&](const QStringList &lines) { return lineasConSeccionNueva(lines, sistema); });
 }
 
-QStringList quitarSeccion(const QStringList &lines, const QString &sistema)
+QStringList lineasSinSeccion(const QStringList &lines, const QString &sistema)
 {
     const QStringList sinParametros =
         reescribirBloqueParametros(lines, [&](const QString &line, const QStringList &f) {
@@ -301,7 +301,7 @@ Status QuitarSeccion(const QString &programFolder, const QString &sistema)
 {
     // Both passes land in one rewrite, so the file never holds a half-removed system.
     return reescribirRoms(programFolder,
-                          [&](const QStringList &lines) { return quitarSeccion(lines, sistema); });
+                          [&](const QStringList &lines) { return lineasSinSeccion(lines, sistema); });
 }
 
 }  // namespace kv

@@ -58,24 +58,24 @@ private:
 [[nodiscard]] QString LeerParametrosEmulador(const QStringList &lines, const QString &clave,
                                              const QString &sistema, const QString &emulador);
 
-[[nodiscard]] QStringList grabarParametros(const QStringList &lines, const QString &clave,
-                                           const QString &sistema, const QString &emulador,
-                                           const QString &anteriores, const QString &nuevos);
+[[nodiscard]] QStringList lineasConParametros(const QStringList &lines, const QString &clave,
+                                              const QString &sistema, const QString &emulador,
+                                              const QString &anteriores, const QString &nuevos);
 [[nodiscard]] Status GrabarParametros(const QString &programFolder, const QString &clave,
                                       const QString &sistema, const QString &emulador,
                                       const QString &anteriores, const QString &nuevos);
 
-[[nodiscard]] QStringList grabarDescripcion(const QStringList &lines, const QString &sistema,
-                                            const QString &entrada, const QString &nombre,
-                                            const QString &nueva, QChar tipo);
+[[nodiscard]] QStringList lineasConDescripcion(const QStringList &lines, const QString &sistema,
+                                               const QString &entrada, const QString &nombre,
+                                               const QString &nueva, QChar tipo);
 [[nodiscard]] Status GrabarDescripcion(const QString &programFolder, const QString &sistema,
                                        const QString &entrada, const QString &nombre, const QString &nueva,
                                        QChar tipo);
 
-[[nodiscard]] QStringList anadirSeccion(const QStringList &lines, const QString &sistema);
+[[nodiscard]] QStringList lineasConSeccionNueva(const QStringList &lines, const QString &sistema);
 [[nodiscard]] Status AnadirSeccion(const QString &programFolder, const QString &sistema);
 
-[[nodiscard]] QStringList quitarSeccion(const QStringList &lines, const QString &sistema);
+[[nodiscard]] QStringList lineasSinSeccion(const QStringList &lines, const QString &sistema);
 [[nodiscard]] Status QuitarSeccion(const QString &programFolder, const QString &sistema);
 
 }  // namespace kv
