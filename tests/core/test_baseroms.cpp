@@ -114,6 +114,8 @@ TEST(Parameters, ChangingReplacesEveryRecordOfTheGame)
     QStringList lines{u"Parametros especificos -- free text"_s,
                       u"COHETE,Arcade,Emulador A,-a"_s,
                       u" other , Arcade , E , \"-q\""_s,
+                      u"B,S,E,\"-x,-y\""_s,
+                      u"C,S,E,-z,fifth"_s,
                       QString(),
                       u"cohete,Arcade,Emulador B,-b"_s,
                       u"'"_s,
@@ -125,12 +127,14 @@ TEST(Parameters, ChangingReplacesEveryRecordOfTheGame)
         kv::lineasConParametros(lines, u"Cohete"_s, u"Arcade"_s, u"Emulador A"_s, u"-a"_s, u"-c"_s);
     EXPECT_EQ(changed,
               (QStringList{u"Parametros especificos -- free text"_s, u"Cohete,Arcade,Emulador A,-c"_s,
-                           u"other,Arcade,E,-q"_s, u"Cohete,Arcade,Emulador A,-c"_s, u"'"_s, u"Arcade"_s,
-                           u"'"_s, u"[Fin]"_s}));
+                           u" other , Arcade , E , \"-q\""_s, u"B,S,E,\"-x,-y\""_s, u"C,S,E,-z,fifth"_s,
+                           u"Cohete,Arcade,Emulador A,-c"_s, u"'"_s, u"Arcade"_s, u"'"_s, u"[Fin]"_s}));
     const QStringList cleared =
         kv::lineasConParametros(lines, u"COHETE"_s, u"Arcade"_s, u"Emulador A"_s, u"-a"_s, QString());
-    EXPECT_EQ(cleared, (QStringList{u"Parametros especificos -- free text"_s, u"other,Arcade,E,-q"_s, u"'"_s,
-                                    u"Arcade"_s, u"'"_s, u"[Fin]"_s}));
+    // Other games' records come back exactly as they were, quotes and extra fields included.
+    EXPECT_EQ(cleared, (QStringList{u"Parametros especificos -- free text"_s,
+                                    u" other , Arcade , E , \"-q\""_s, u"B,S,E,\"-x,-y\""_s,
+                                    u"C,S,E,-z,fifth"_s, u"'"_s, u"Arcade"_s, u"'"_s, u"[Fin]"_s}));
 }
 
 TEST(Descriptions, ReplacingADescribedEntryStaysInsideItsSection)

@@ -146,30 +146,44 @@ TEST(ReadSettings, NumbersAreReadByValue)
     EXPECT_EQ(kv::valorNumerico(u"-inf"_s).failure().number, kv::err::Overflow);
 }
 
-TEST(ReadSettings, TheNumericSettingsAreReadOnceWithTheirFailures)
+TEST(ReadSettings, TheNumericSettingsAreReadOnceAndComparedByValue)
 {
     const auto numeros = [](const QString &grabar, const QString &sistema, const QString &emulador) {
         kv::Configuracion c;
         c.GrabarUltimo = grabar;
         c.UltimoSistema = sistema;
         c.UltimoEmulador = emulador;
+        c.TipoEditor = u" 1.0 "_s;
         return kv::leerNumeros(c);
     };
-    const kv::Result<kv::NumerosConfiguracion> saved = numeros(u"1"_s, u"3"_s, u"2"_s);
+    const kv::Result<kv::NumerosConfiguracion> saved = numeros(u"0.4"_s, u"3"_s, u"2"_s);
     ASSERT_TRUE(saved.ok());
-    EXPECT_TRUE(saved.value().grabarUltimo);
-    EXPECT_EQ(saved.value().UltimoSistema, 3);
-    EXPECT_EQ(saved.value().UltimoEmulador, 2);
+    EXPECT_TRUE(saved.value().grabarUltimo);  // 0.4 is not 0
+    EXPECT_EQ(saved.value().UltimoSistema.value(), 3);
+    EXPECT_EQ(saved.value().UltimoEmulador.value(), 2);
+    EXPECT_EQ(saved.value().TipoEditor, 1);
 
     // Not saving the selection shows the first system and no emulator, whatever the file holds.
     const kv::Result<kv::NumerosConfiguracion> unsaved = numeros(u"0"_s, u"x"_s, u"y"_s);
     ASSERT_TRUE(unsaved.ok());
     EXPECT_FALSE(unsaved.value().grabarUltimo);
-    EXPECT_EQ(unsaved.value().UltimoSistema, 0);
-    EXPECT_EQ(unsaved.value().UltimoEmulador, kv::kSinEmuladorSeleccionado);
+    EXPECT_EQ(unsaved.value().UltimoSistema.value(), 0);
+    EXPECT_EQ(unsaved.value().UltimoEmulador.value(), kv::kSinEmuladorSeleccionado);
 
+    // A position that is no number is kept as its failure, for where it is used.
     EXPECT_EQ(numeros(u"si"_s, u"1"_s, u"1"_s).failure().number, kv::err::TypeMismatch);
-    EXPECT_EQ(numeros(u"1"_s, u"1"_s, u"1e30"_s).failure().number, kv::err::Overflow);
+    EXPECT_EQ(numeros(u"1"_s, u"x"_s, u"1e30"_s).value().UltimoSistema.failure().number,
+              kv::err::TypeMismatch);
+    EXPECT_EQ(numeros(u"1"_s, u"x"_s, u"1e30"_s).value().UltimoEmulador.failure().number, kv::err::Overflow);
+}
+
+TEST(ReadSettings, APositionNamesAPlaceOnlyWhenItIsOne)
+{
+    const std::tuple<double, int, int> rows[] = {
+        {0, 3, 0}, {2, 3, 2}, {3, 3, -1}, {-1, 3, -1}, {1.5, 3, -1}, {696969, 3, -1}, {0, 0, -1},
+    };
+    for (const auto &[posicion, cuantos, lugar] : rows)
+        EXPECT_EQ(kv::posicionValida(posicion, cuantos), lugar) << posicion << " of " << cuantos;
 }
 
 TEST(RewriteSection, ReplacesOnlyTheValueLinesOfTheSection)

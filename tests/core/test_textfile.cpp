@@ -35,9 +35,24 @@ TEST(SplitLines, AcceptsCrLfAndLf)
         {"\r\n", {QString()}},
         {"a\r\n\r\nb\r\n", {u"a"_s, QString(), u"b"_s}},
         {"a \r\n", {u"a "_s}},
+        // No value keeps a CR, and a lone CR ends a line as old Mac files have it.
+        {"a\r\r\nb", {u"a"_s, u"b"_s}},
+        {"a\rb\r", {u"a"_s, u"b"_s}},
+        {"a\r\rb", {u"a"_s, QString(), u"b"_s}},
+        {"\r", {QString()}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(kv::splitLines(QString::fromUtf8(c.text)), c.lines) << c.text;
+}
+
+TEST(ReadTextLines, EachLineIsDecodedOnItsOwn)
+{
+    ProgramFolder folder;
+    // One Windows-1252 line among UTF-8 ones, with every kind of line end.
+    folder.writeBytes(u"mixed.txt"_s, "\xEF\xBB\xBF"
+                                      "Espa\xC3\xB1ol\r\nEspa\xF1ol\rNi\xC3\xB1o\r\r\n");
+    EXPECT_EQ(kv::readTextLines(folder.file(u"mixed.txt"_s)).value(),
+              (QStringList{u"Español"_s, u"Español"_s, u"Niño"_s}));
 }
 
 TEST(SplitFields, FollowsTheDataFileRules)

@@ -247,7 +247,7 @@ TEST_F(MainWindow, ReloadingTheTablesOnlyLeavesTheDropDownsAsTheyAre)
     folder.write(u"Kaveli.emu"_s, catalogue);
     modulo.seleccion.soloTablas(true);
     modulo.seleccion.empezarCarga();  // whatever the click flags hold stays
-    portada->Llena_Combos();
+    ASSERT_TRUE(portada->Llena_Combos().ok());
     EXPECT_EQ(modulo.catalogo.NumSistemas, 3);
     EXPECT_EQ(portada->Combo1->count(), 2);
     EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);

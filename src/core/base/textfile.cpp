@@ -60,6 +60,50 @@ void syncFolder(const QString &folder)
     ::close(fd);
 }
 
+struct LineSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+char16_t unitAt(const QString &text, qsizetype i)
+{
+    return text.at(i).unicode();
+}
+
+char16_t unitAt(const QByteArray &bytes, qsizetype i)
+{
+    return static_cast<unsigned char>(bytes.at(i));
+}
+
+// Where the lines of a text are, for decoded text and raw bytes alike.
+template <typename Text> QList<LineSpan> lineSpans(const Text &text)
+{
+    constexpr char16_t cr = u'\r';
+    constexpr char16_t lf = u'\n';
+    const auto at = [&](qsizetype i) { return unitAt(text, i); };
+    QList<LineSpan> spans;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype start = i;
+        while (i < n && at(i) != cr && at(i) != lf)
+            ++i;
+        spans.append({start, i - start});
+        qsizetype crs = 0;
+        while (i < n && at(i) == cr) {
+            ++crs;
+            ++i;
+        }
+        if (i < n && at(i) == lf)
+            ++i;
+        else
+            // Lone CRs end a line each: the ones after the first stand for empty lines.
+            for (qsizetype k = 1; k < crs; ++k)
+                spans.append({i, 0});
+    }
+    return spans;
+}
+
 }  // namespace
 
 QString decodeText(const QByteArray &bytes)
@@ -76,18 +120,8 @@ QString decodeText(const QByteArray &bytes)
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        const qsizetype next = end < 0 ? text.size() : end + 1;
-        if (end < 0)
-            end = text.size();
-        qsizetype stop = end;
-        if (stop > start && text.at(stop - 1) == u'\r')
-            --stop;
-        lines.append(text.mid(start, stop - start));
-        start = next;
-    }
+    for (const LineSpan &l : lineSpans(text))
+        lines.append(text.mid(l.start, l.length));
     return lines;
 }
 
@@ -120,7 +154,10 @@ Result<QStringList> readTextLines(const QString &path)
         bytes.append(buffer, n);
     }
     ::close(fd);
-    return splitLines(decodeText(bytes));
+    QStringList lines;
+    for (const LineSpan &l : lineSpans(bytes))
+        lines.append(decodeText(bytes.mid(l.start, l.length)));
+    return lines;
 }
 
 QByteArray encodeLines(const QStringList &lines)

@@ -16,11 +16,15 @@ inline constexpr QChar kSep = u'/';
 // files written by the Windows version of the program still load.
 [[nodiscard]] QString decodeText(const QByteArray &bytes);
 
-// Splits text into lines at LF; a CR before the LF is dropped, and a final line end does not
-// start another line. Empty text has no lines.
+// Splits text into lines. A line ends at LF, at CR LF, or at a lone CR (old Mac files); the
+// CRs before an LF all belong to the line end, so no value keeps a CR. A final line end does
+// not start another line. Empty text has no lines.
 [[nodiscard]] QStringList splitLines(const QString &text);
 
-// Reads a whole text file as lines. A missing file fails with err::FileNotFound.
+// Reads a whole text file as lines, each decoded on its own as decodeText does: a file
+// edited by hand may mix a Windows-1252 line into UTF-8 ones, and one such line must not
+// turn the others into mojibake at the next rewrite. A missing file fails with
+// err::FileNotFound.
 [[nodiscard]] Result<QStringList> readTextLines(const QString &path);
 
 // Every line of the file, each ended by CR LF, encoded as UTF-8.

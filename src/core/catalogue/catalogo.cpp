@@ -57,6 +57,15 @@ void insertarOrdenado(QList<EntradaCombo> &entradas, EntradaCombo entrada)
     entradas.insert(i, std::move(entrada));
 }
 
+// A folder value ends with the separator, also when it was written by hand without one, so that
+// names appended to it land inside it. An empty value stays empty.
+QString carpeta(QString valor)
+{
+    if (!valor.isEmpty() && !valor.endsWith(kSep))
+        valor += kSep;
+    return valor;
+}
+
 }  // namespace
 
 Catalogo::Catalogo()
@@ -168,8 +177,8 @@ Emulador Catalogo::emulador(int s, int slot) const
 {
     return {Nombres[s][slot].mid(1),
             valorLinea(EXE[s][slot]),
-            valorLinea(ROM[s][slot]),
-            valorLinea(IMG[s][slot]),
+            carpeta(valorLinea(ROM[s][slot])),
+            carpeta(valorLinea(IMG[s][slot])),
             valorLinea(PAR1[s][slot]),
             valorLinea(PAR2[s][slot]),
             valorLinea(WEB2[s][slot]),

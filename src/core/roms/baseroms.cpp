@@ -190,10 +190,12 @@ QStringList lineasConParametros(const QStringList &lines, const QString &clave, 
         }
         return out;
     }
-    return reescribirBloqueParametros(lines, [&](const QString &, const QStringList &f) {
+    // Records of other games are written back as they stand: taken apart and put together
+    // again, a quoted parameter text or a fifth field would be lost.
+    return reescribirBloqueParametros(lines, [&](const QString &line, const QStringList &f) {
         if (igualSinCaso(f.at(0), clave))
             return nuevos.isEmpty() ? QStringList() : QStringList{nuevo};
-        return QStringList{registroParametros(f.at(0), campo(f, 1), campo(f, 2), campo(f, 3))};
+        return QStringList{line};
     });
 }
 

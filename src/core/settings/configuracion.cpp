@@ -22,7 +22,7 @@ QString rutaConfiguracion(const QString &programFolder)
 
 }  // namespace
 
-Result<int> valorNumerico(const QString &valor)
+Result<double> valorNumerico(const QString &valor)
 {
     bool ok = false;
     const double number = valor.trimmed().toDouble(&ok);
@@ -30,26 +30,29 @@ Result<int> valorNumerico(const QString &valor)
         return Failure{err::TypeMismatch, u"not a number: "_s + valor};
     if (std::fabs(number) > std::numeric_limits<int>::max())
         return Failure{err::Overflow, u"number out of range: "_s + valor};
-    return static_cast<int>(std::lround(number));
+    return number;
+}
+
+int posicionValida(double posicion, int cuantos)
+{
+    if (posicion < 0 || posicion >= cuantos || posicion != std::floor(posicion))
+        return -1;
+    return static_cast<int>(posicion);
 }
 
 Result<NumerosConfiguracion> leerNumeros(const Configuracion &configuracion)
 {
     NumerosConfiguracion n;
-    const Result<int> grabar = valorNumerico(configuracion.GrabarUltimo);
+    const Result<double> grabar = valorNumerico(configuracion.GrabarUltimo);
     if (!grabar.ok())
         return grabar.failure();
     n.grabarUltimo = grabar.value() != 0;
-    if (!n.grabarUltimo)
-        return n;
-    const Result<int> sistema = valorNumerico(configuracion.UltimoSistema);
-    if (!sistema.ok())
-        return sistema.failure();
-    const Result<int> emulador = valorNumerico(configuracion.UltimoEmulador);
-    if (!emulador.ok())
-        return emulador.failure();
-    n.UltimoSistema = sistema.value();
-    n.UltimoEmulador = emulador.value();
+    if (const Result<double> editor = valorNumerico(configuracion.TipoEditor); editor.ok())
+        n.TipoEditor = editor.value();
+    if (n.grabarUltimo) {
+        n.UltimoSistema = valorNumerico(configuracion.UltimoSistema);
+        n.UltimoEmulador = valorNumerico(configuracion.UltimoEmulador);
+    }
     return n;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace kv {
 
@@ -28,21 +29,27 @@ struct Configuracion {
 // The emulator position that selects no emulator.
 inline constexpr int kSinEmuladorSeleccionado = 696969;
 
-// The numeric settings as numbers, read once at start-up.
+// The numeric settings as numbers, read once at start-up. A position that is no number is
+// kept as its failure: it is an error only where it is used (an empty catalogue uses none).
 struct NumerosConfiguracion {
     bool grabarUltimo = true;
-    int UltimoSistema = 0;
-    int UltimoEmulador = kSinEmuladorSeleccionado;
+    Result<double> UltimoSistema{0.0};
+    Result<double> UltimoEmulador{double(kSinEmuladorSeleccionado)};
+    std::optional<double> TipoEditor;  // none when it is no number
 };
 
-// The numbers of the settings, failing as valorNumerico does at the first one that is no
-// number. With GrabarUltimo 0 the saved positions are not read: the first system and no
-// emulator are shown.
+// The numbers of the settings, compared by value ("0.4" is not 0). GrabarUltimo must be a
+// number; with it 0 the saved positions are not read: the first system and no emulator.
 [[nodiscard]] Result<NumerosConfiguracion> leerNumeros(const Configuracion &configuracion);
 
 // The number a numeric setting holds, blanks around it allowed; a text that is no number
-// (an empty one included) fails with err::TypeMismatch.
-[[nodiscard]] Result<int> valorNumerico(const QString &valor);
+// (an empty one included) fails with err::TypeMismatch, one beyond a whole number's range
+// with err::Overflow.
+[[nodiscard]] Result<double> valorNumerico(const QString &valor);
+
+// The place a position names among `cuantos` entries, or -1 when it names none (a fraction,
+// a negative number, a place past the end).
+[[nodiscard]] int posicionValida(double posicion, int cuantos);
 
 inline const QString kArchivoConfiguracion = QStringLiteral("Kaveli.cfg");
 

@@ -18,22 +18,24 @@ namespace kv {
 
 bool Portada::arrancar()
 {
-    const Status leidos = leerArchivos();
+    Status leidos = leerArchivos();
+    if (leidos.ok()) {
+        mostrarAlArrancar();
+        leidos = Llena_Combos();
+    }
     if (!leidos.ok()) {
         QMessageBox box(QMessageBox::Critical, u"ERROR"_s, textoErrorArranque(leidos.failure()),
                         QMessageBox::Ok);
         box.exec();
         return false;
     }
-    mostrarAlArrancar();
-    Llena_Combos();
     Llena_Lista();
     LLena_INFO();
 
     Modulo &m = modulo_;
     const std::optional<Emulador> emulador = emuladorMostrado();
     m.seleccion.iniciar(emulador ? std::optional(emulador->lineaROM) : std::nullopt);
-    if (m.configuracion.TipoEditor.trimmed() == u"1") {
+    if (m.numeros.TipoEditor == 1) {
         QPalette palette = Editor->palette();
         palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
         palette.setColor(QPalette::Text, Qt::black);

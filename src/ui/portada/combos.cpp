@@ -45,7 +45,7 @@ std::optional<Emulador> Portada::emuladorMostrado() const
     return modulo_.catalogo.emulador(s, e);
 }
 
-void Portada::Llena_Combos()
+Status Portada::Llena_Combos()
 {
     Modulo &m = modulo_;
     const bool completo = m.seleccion.cargaCompleta();
@@ -57,18 +57,25 @@ void Portada::Llena_Combos()
     // A failure leaves what was loaded before it and fills no drop-down, without a message.
     if (!m.catalogo.cargarArchivo(m.carpetaPrograma, m.seleccion.modoBaseDatos()).ok() || !completo ||
         m.catalogo.NumSistemas == 0)
-        return;
+        return Status::success();
 
     llenarCombo(Combo1, entradasSistemas(m.catalogo));
-    // A position the drop-down lacks (a stale settings file) selects the first system and
-    // no emulator.
-    const int sistema = m.numeros.UltimoSistema;
-    Combo1->setCurrentIndex(sistema >= 0 && sistema < Combo1->count() ? sistema : 0);
+    if (!m.numeros.UltimoSistema.ok())
+        return m.numeros.UltimoSistema.failure();
+    // A position the drop-down lacks (a stale settings file) selects the first system, and then
+    // the saved emulator position, which belonged to another system, is not used.
+    const int sistema = posicionValida(m.numeros.UltimoSistema.value(), Combo1->count());
+    Combo1->setCurrentIndex(std::max(sistema, 0));
     LlenaEmuladores();
-    const int emulador = m.numeros.UltimoEmulador;
-    if (emulador != kSinEmuladorSeleccionado && emulador >= 0 && emulador < Combo2->count())
-        Combo2->setCurrentIndex(emulador);
+    if (sistema >= 0) {
+        if (!m.numeros.UltimoEmulador.ok())
+            return m.numeros.UltimoEmulador.failure();
+        if (const int emulador = posicionValida(m.numeros.UltimoEmulador.value(), Combo2->count());
+            emulador >= 0)
+            Combo2->setCurrentIndex(emulador);
+    }
     m.seleccion.terminarCarga();
+    return Status::success();
 }
 
 void Portada::LlenaEmuladores()

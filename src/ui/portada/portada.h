@@ -39,7 +39,8 @@ public:
     [[nodiscard]] bool arrancar();
 
     void Textos();
-    void Llena_Combos();
+    // Fails only on a saved position that is no number, which start-up reports.
+    [[nodiscard]] Status Llena_Combos();
     void LlenaEmuladores();
     void Llena_Lista();
     void LLena_INFO();
