@@ -106,6 +106,51 @@ TEST_F(MainWindow, APositionThatIsNoNumberIsError13)
     EXPECT_EQ(startFailing().text, u"An unknown error has occurred. (ERR 13)"_s);
 }
 
+TEST_F(MainWindow, SavedPositionsAreReadByValueAndOnlyWhereTheyAreUsed)
+{
+    struct Row {
+        QString sistema, emulador;
+        QString combo1, combo2;
+    };
+    const Row rows[] = {
+        {u"1.0"_s, u" 0 "_s, u"NES"_s, u"FCEUX"_s},
+        // A stale system position selects the first system, and its emulator position is not used.
+        {u"5"_s, u"1"_s, u"Arcade"_s, QString()},
+        {u"5"_s, u"y"_s, u"Arcade"_s, QString()},
+        {u"1"_s, u"0.5"_s, u"NES"_s, QString()},
+    };
+    for (const Row &r : rows) {
+        QStringList lines = settingsLines(0, 0);
+        lines[10] = u'-' + r.sistema;
+        lines[11] = u'-' + r.emulador;
+        folder.write(u"Kaveli.cfg"_s, lines);
+        ASSERT_TRUE(start()) << r.sistema.toStdString() << ' ' << r.emulador.toStdString();
+        EXPECT_EQ(portada->Combo1->currentText(), r.combo1);
+        EXPECT_EQ(portada->Combo2->currentText(), r.combo2);
+    }
+
+    // With an empty catalogue no position is used, so none is an error.
+    folder.write(u"Kaveli.emu"_s, {u"[Fin]"_s});
+    QStringList lines = settingsLines(0, 0);
+    lines[10] = u"-x"_s;
+    folder.write(u"Kaveli.cfg"_s, lines);
+    EXPECT_TRUE(start());
+}
+
+TEST_F(MainWindow, AFolderWrittenWithoutItsFinalSeparatorGetsIt)
+{
+    QStringList catalogue = folder.lines(u"Kaveli.emu"_s);
+    for (QString &line : catalogue) {
+        if (line.startsWith(u"ROM="_s) && line.endsWith(u"/nes/"_s))
+            line.chop(1);
+    }
+    folder.write(u"Kaveli.emu"_s, catalogue);
+    folder.write(u"Kaveli.cfg"_s, settingsLines(1, 0));
+    games(u"nes"_s, {u"alpha.nes"_s});
+    ASSERT_TRUE(start());
+    EXPECT_EQ(portada->TXT_Info->text(), u"alpha.nes 1Kb  [NOR]"_s);
+}
+
 TEST_F(MainWindow, TheFirstRunChooserWritesTheFileForEachLanguage)
 {
     const QString files[3] = {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s};
