@@ -113,6 +113,15 @@ TEST_F(GameList, ARecordWithAnEmptyNameHidesTheRecordsAfterIt)
     EXPECT_EQ(sorted(scan(u'0', {u"*.BIN"_s}).entradas), (QStringList{u"b.bin"_s, u"Game A"_s}));
 }
 
+TEST_F(GameList, FiltersNameFoldersNotGameFiles)
+{
+    file(u"ROMS"_s);
+    file(u"pcx.zip"_s);
+    file(u"logs"_s);
+    for (QChar kind : {u'0', u'3'})
+        EXPECT_EQ(sorted(scan(kind, {u"*"_s}).entradas), (QStringList{u"logs"_s, u"pcx.zip"_s, u"ROMS"_s}));
+}
+
 TEST_F(GameList, MissingOrEmptyFolderListsNothing)
 {
     EXPECT_EQ(scan(u'0', {u"*.BIN"_s}).NumeroRoms, 0);

@@ -56,9 +56,8 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
             }
             break;
         }
+        // The filters name folders: a game file called like one ("ROMS", "HI") is still a game.
         for (const FolderEntry &e : listFolder(peticion.carpetaRoms, patron, ListKind::Files)) {
-            if (esFiltrado(e.name, peticion.filtros))
-                continue;
             ++p.indice;
             const qsizetype slot = peticion.tipo.zip() ? baseRoms.primeroPorArchivoZip(e.name)
                                                        : baseRoms.primeroPorNombre(e.name);
