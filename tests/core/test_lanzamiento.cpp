@@ -36,6 +36,7 @@ kv::DatosLanzamiento datos(QChar kind, const QString &game, bool described = fal
     d.ROM = u"/roms/nes/"_s;
     d.nombreEmulador = emulator;
     d.nombreJuego = game;
+    d.archivoJuego = game;
     d.descrito = described;
     d.parametros = u"-pal"_s;
     return d;
@@ -58,6 +59,8 @@ TEST(CommandLine, EveryKindAsTheUserSeesItAndAsItIsStarted)
 {
     kv::DatosLanzamiento zipped = datos(u'0', u"mario.zip"_s);
     zipped.archivoDescomprimido = u"/tmp/KV-TMP/MARIO.NES"_s;
+    kv::DatosLanzamiento neoRageDescrito = datos(u'3', u"kof98"_s, true, u"NEORAGE"_s);
+    neoRageDescrito.archivoJuego = u"KOF98.ZIP"_s;
     kv::DatosLanzamiento empty = datos(u'0', u"mario.nes"_s);
     empty.PAR1.clear();
     empty.PAR2.clear();
@@ -92,10 +95,10 @@ TEST(CommandLine, EveryKindAsTheUserSeesItAndAsItIsStarted)
          u"/emus/nesemu/NESEMU -fs /roms/nes/kof98.zip -snd -pal",
          u"/emus/nesemu/NESEMU",
          {u"-fs"_s, u"/roms/nes/kof98.zip"_s, u"-snd"_s, u"-pal"_s}},
-        {datos(u'3', u"kof98"_s, true, u"NEORAGE"_s),
+        {neoRageDescrito,
          u"/emus/nesemu/NESEMU -fs /roms/nes/kof98.zip -snd -pal",
          u"/emus/nesemu/NESEMU",
-         {u"-fs"_s, u"/roms/nes/kof98.zip"_s, u"-snd"_s, u"-pal"_s}},
+         {u"-fs"_s, u"/roms/nes/KOF98.ZIP"_s, u"-snd"_s, u"-pal"_s}},
         {datos(u'3', u"kof98.zip"_s),
          u"/emus/nesemu/NESEMU -fs kof98 -snd -pal",
          u"/emus/nesemu/NESEMU",
@@ -127,19 +130,36 @@ TEST(CommandLine, NamesWithBlanksStayOneArgumentAndNothingRuns)
                                                  u"-snd"_s, u"-x"_s, u"a b"_s, u"c d"_s, u"e f"_s}));
 }
 
-TEST(CommandLine, ExistingFilesAreGivenAsTheyAreOnDisk)
+TEST(CommandLine, TheEntrysOwnFileIsStartedAndNoNameReadsAsAnOption)
 {
-    ProgramFolder roms;
-    roms.writeBytes(u"Mario.NES"_s, "x");
-    QDir(roms.path()).mkdir(u"Zelda"_s);
+    // Two files that differ only in capitals: each entry starts its own.
     kv::DatosLanzamiento d = datos(u'0', u"mario.nes"_s);
-    d.ROM = roms.path() + u'/';
+    d.archivoJuego = u"Mario.NES"_s;
     kv::LineaComando l = kv::construirLinea(d);
-    EXPECT_TRUE(l.texto.contains(u"/mario.nes -snd"_s));
-    EXPECT_EQ(l.programa.arguments.at(1), roms.file(u"Mario.NES"_s));
-    d.tipo = kv::TipoEmulador(u'1');
-    d.nombreJuego = u"zelda"_s;
-    EXPECT_EQ(kv::construirLinea(d).programa.arguments.at(1), u"Zelda"_s);
+    EXPECT_TRUE(l.texto.contains(u"/roms/nes/mario.nes -snd"_s));
+    EXPECT_EQ(l.programa.arguments.at(1), u"/roms/nes/Mario.NES"_s);
+    d.archivoJuego = u"mario.nes"_s;
+    EXPECT_EQ(kv::construirLinea(d).programa.arguments.at(1), u"/roms/nes/mario.nes"_s);
+
+    const struct {
+        kv::DatosLanzamiento d;
+        QString argument;
+        bool option;
+    } cases[] = {
+        {datos(u'1', u"-createconfig"_s), u"./-createconfig"_s, false},
+        {datos(u'2', u"-createconfig.zip"_s), u"./-createconfig"_s, false},
+        {datos(u'3', u"-createconfig.zip"_s, false, u"NeoRage"_s), u"/roms/nes/-createconfig.zip"_s, false},
+        {datos(u'3', u"-createconfig.zip"_s), u"./-createconfig"_s, true},
+    };
+    for (const auto &c : cases) {
+        const kv::LineaComando line = kv::construirLinea(c.d);
+        EXPECT_EQ(line.programa.arguments.at(1), c.argument) << line.texto.toStdString();
+        EXPECT_EQ(line.juegoComoOpcion, c.option) << line.texto.toStdString();
+        EXPECT_FALSE(line.texto.contains(u"./"_s)) << "the text keeps its form";
+    }
+    kv::DatosLanzamiento noFolder = datos(u'0', u"-x.nes"_s);
+    noFolder.ROM.clear();
+    EXPECT_EQ(kv::construirLinea(noFolder).programa.arguments.at(1), u"./-x.nes"_s);
 }
 
 TEST(ShellWords, SplitWithoutAShell)

@@ -44,6 +44,19 @@ QStringList sorted(QStringList l)
     return l;
 }
 
+QStringList texts(const QList<kv::EntradaJuego> &entries)
+{
+    QStringList out;
+    for (const kv::EntradaJuego &e : entries)
+        out << e.texto;
+    return out;
+}
+
+QStringList sorted(const QList<kv::EntradaJuego> &entries)
+{
+    return sorted(texts(entries));
+}
+
 }  // namespace
 
 TEST_F(GameList, PlainKindShowsDescriptionsAndAddsSizes)
@@ -63,7 +76,7 @@ TEST_F(GameList, PlainKindShowsDescriptionsAndAddsSizes)
 TEST_F(GameList, TwoPatternsMatchingOneFileListItTwice)
 {
     file(u"a.zip"_s);
-    EXPECT_EQ(scan(u'5', {u"*.ZIP"_s, u"*.*"_s}).entradas, (QStringList{u"a.zip"_s, u"a.zip"_s}));
+    EXPECT_EQ(texts(scan(u'5', {u"*.ZIP"_s, u"*.*"_s}).entradas), (QStringList{u"a.zip"_s, u"a.zip"_s}));
     EXPECT_TRUE(scan(u'0', {}).entradas.isEmpty());
     EXPECT_TRUE(scan(u'0', {QString(), u"*.ZIP"_s}).entradas.isEmpty());  // the first empty pattern ends them
 }
@@ -157,37 +170,42 @@ TEST(CountLabel, TrailingBlanksFollowTheCount)
 TEST_F(GameList, InformationLineTable)
 {
     file(u"COHETE.BIN"_s, 12700);
-    file(u"Cohete.bin"_s, 12700);
+    file(u"Cohete.bin"_s, 2048);
     file(u"cohete.zip"_s, 12700);
     dir(u"COHETE"_s);
     file(u"tiny.bin"_s, 400);
     file(u"big.bin"_s, 1536000);
-    kv::BaseRoms none;
-    const auto line = [&](const kv::BaseRoms &b, const QString &entry, QChar kind,
-                          const QLocale &l = kSpanish) {
-        return kv::LineaInfo(entry, b, kv::TipoEmulador(kind), folder(), l).value_or(u"<unchanged>"_s);
+    using E = kv::EntradaJuego;
+    const auto line = [&](const E &entry, QChar kind, const QLocale &l = kSpanish) {
+        return kv::LineaInfo(entry, kv::TipoEmulador(kind), folder(), l).value_or(u"<unchanged>"_s);
     };
-    section({u"COHETE.BIN,\"Rocket\""_s, u"COHETE.ZIP,\"Zipped rocket\""_s, u"COHETE,\"Folder or zip\""_s});
-    EXPECT_EQ(line(base, u"Rocket"_s, u'0'), u"COHETE.BIN 12Kb  [NOR]"_s);
-    EXPECT_EQ(line(none, u"Cohete.bin"_s, u'5'), u"Cohete.bin 12Kb  [NOR]"_s);
-    EXPECT_EQ(line(base, u"Zipped rocket"_s, u'0'), u"COHETE.ZIP 12Kb  [ZIP]"_s);
-    EXPECT_EQ(line(none, u"cohete.zip"_s, u'0'), u"cohete.zip 12Kb  [ZIP]"_s);
-    EXPECT_EQ(line(base, u"Folder or zip"_s, u'1'), u"COHETE [DIR]"_s);
-    EXPECT_EQ(line(none, u"Cohete"_s, u'6'), u"COHETE [DIR]"_s);
-    EXPECT_EQ(line(base, u"Folder or zip"_s, u'3'), u"COHETE.ZIP 12Kb [ZIP]"_s);
-    EXPECT_EQ(line(none, u"cohete.zip"_s, u'8'), u"COHETE.ZIP 12Kb [ZIP]"_s);
-    EXPECT_EQ(line(none, u"tiny.bin"_s, u'0'), u"tiny.bin Kb  [NOR]"_s);
-    EXPECT_EQ(line(none, u"big.bin"_s, u'0'), u"big.bin 1.500Kb  [NOR]"_s);
-    EXPECT_EQ(line(none, u"big.bin"_s, u'0', kEnglish), u"big.bin 1,500Kb  [NOR]"_s);
-    EXPECT_EQ(line(none, u"gone.bin"_s, u'0'), u"<unchanged>"_s);
-    EXPECT_EQ(line(none, u"big.bin"_s, u'4'), u"<unchanged>"_s);
+    EXPECT_EQ(line(E{u"Rocket"_s, u"COHETE.BIN"_s, u"Cohete.bin"_s}, u'0'), u"COHETE.BIN 12Kb  [NOR]"_s);
+    // Each entry measures its own file, even where another differs from it only in capitals.
+    EXPECT_EQ(line(E{u"Cohete.bin"_s, u"Cohete.bin"_s, {}}, u'5'), u"Cohete.bin 2Kb  [NOR]"_s);
+    EXPECT_EQ(line(E{u"Zipped rocket"_s, u"cohete.zip"_s, u"COHETE.ZIP"_s}, u'0'),
+              u"COHETE.ZIP 12Kb  [ZIP]"_s);
+    EXPECT_EQ(line(E{u"cohete.zip"_s, u"cohete.zip"_s, {}}, u'0'), u"cohete.zip 12Kb  [ZIP]"_s);
+    EXPECT_EQ(line(E{u"Folder or zip"_s, u"COHETE"_s, u"Cohete"_s}, u'1'), u"COHETE [DIR]"_s);
+    EXPECT_EQ(line(E{u"Cohete"_s, u"Cohete"_s, {}}, u'6'), u"COHETE [DIR]"_s);
+    EXPECT_EQ(line(E{u"Folder or zip"_s, u"cohete.zip"_s, u"Cohete"_s}, u'3'), u"COHETE.ZIP 12Kb [ZIP]"_s);
+    EXPECT_EQ(line(E{u"cohete.zip"_s, u"cohete.zip"_s, {}}, u'8'), u"COHETE.ZIP 12Kb [ZIP]"_s);
+    EXPECT_EQ(line(E{u"tiny.bin"_s, u"tiny.bin"_s, {}}, u'0'), u"tiny.bin Kb  [NOR]"_s);
+    EXPECT_EQ(line(E{u"big.bin"_s, u"big.bin"_s, {}}, u'0'), u"big.bin 1.500Kb  [NOR]"_s);
+    EXPECT_EQ(line(E{u"big.bin"_s, u"big.bin"_s, {}}, u'0', kEnglish), u"big.bin 1,500Kb  [NOR]"_s);
+    EXPECT_EQ(line(E{u"gone.bin"_s, u"gone.bin"_s, {}}, u'0'), u"<unchanged>"_s);
+    EXPECT_EQ(line(E{u"big.bin"_s, u"big.bin"_s, {}}, u'4'), u"<unchanged>"_s);
 }
 
-TEST_F(GameList, TheLastRecordWithTheDescriptionGivesTheLine)
+TEST_F(GameList, EntriesKeepTheFileTheyWereMadeFrom)
 {
-    file(u"first.bin"_s, 1024);
-    file(u"second.bin"_s, 2048);
+    file(u"Mario.NES"_s);
+    file(u"mario.nes"_s);
+    file(u"first.bin"_s);
+    file(u"second.bin"_s);
     section({u"FIRST.BIN,\"Same\""_s, u"SECOND.BIN,\"Same\""_s});
-    EXPECT_EQ(kv::LineaInfo(u"Same"_s, base, kv::TipoEmulador(u'0'), folder(), kEnglish),
-              u"SECOND.BIN 2Kb  [NOR]"_s);
+    QStringList seen;
+    for (const kv::EntradaJuego &e : scan(u'0', {u"*.NES"_s, u"*.BIN"_s}).entradas)
+        seen << e.texto + u'|' + e.archivo + u'|' + e.nombre;
+    EXPECT_EQ(sorted(seen), (QStringList{u"Mario.NES|Mario.NES|"_s, u"mario.nes|mario.nes|"_s,
+                                         u"Same|first.bin|FIRST.BIN"_s, u"Same|second.bin|SECOND.BIN"_s}));
 }

@@ -11,14 +11,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-kv::PeticionLanzamiento peticion(QChar kind, const QString &entry,
-                                 std::optional<QString> record = std::nullopt)
+kv::PeticionLanzamiento peticion(QChar kind, const QString &entry, const QString &file = {},
+                                 const QString &record = {})
 {
     kv::PeticionLanzamiento p;
     p.emulador = {u"NESEMU"_s, u"/emus/nesemu/NESEMU.EXE"_s, u"/roms/nes/"_s,    {}, u"-fs"_s, u"-snd"_s,
                   {},          kv::TipoEmulador(kind),       u"ROM=/roms/nes/"_s};
-    p.entrada = entry;
-    p.nombreRegistro = std::move(record);
+    p.juego = {entry, file.isEmpty() ? entry : file, record};
     p.patrones = {u"*.NES"_s};
     p.lineasRoms = {u"Parametros especificos"_s, u"MARIO.NES,NES,NESEMU,-pal"_s, u"'"_s};
     p.carpetaExtraccion = u"/tmp/KV-TMP"_s;
@@ -39,15 +38,16 @@ TEST(LaunchPlan, WhatEachKindUnpacksAndWhereItStarts)
     };
     const Row rows[] = {
         {"plain file", peticion(u'0', u"Mario.NES"_s), {}, {}, {}, u"/emus/nesemu/"_s, u"mario.nes"_s, true},
-        {"zipped file", peticion(u'0', u"Mario.ZIP"_s), D::Extraccion, u"/roms/nes/mario.zip"_s,
+        {"zipped file", peticion(u'0', u"Mario.ZIP"_s), D::Extraccion, u"/roms/nes/Mario.ZIP"_s,
          u"/tmp/KV-TMP"_s, u"/emus/nesemu/"_s, u"mario.zip"_s, true},
         {"folder", peticion(u'1', u"Zelda"_s), {}, {}, {}, u"/emus/nesemu/"_s, u"zelda"_s, true},
         {"game folder, plain entry", peticion(u'2', u"Pacman.zip"_s), D::CarpetaJuego,
-         u"/roms/nes/pacman.zip"_s, u"/emus/nesemu/pacman"_s, u"/emus/nesemu/"_s, u"pacman.zip"_s, true},
-        {"game folder, described", peticion(u'2', u"Pac-Man"_s, u"PACMAN"_s), D::CarpetaJuego,
-         u"/roms/nes/pacman.zip"_s, u"/emus/nesemu/pacman"_s, u"/emus/nesemu/"_s, u"pacman"_s, true},
+         u"/roms/nes/Pacman.zip"_s, u"/emus/nesemu/pacman"_s, u"/emus/nesemu/"_s, u"pacman.zip"_s, true},
+        {"game folder, described", peticion(u'2', u"Pac-Man"_s, u"PACMAN.ZIP"_s, u"PACMAN"_s),
+         D::CarpetaJuego, u"/roms/nes/PACMAN.ZIP"_s, u"/emus/nesemu/pacman"_s, u"/emus/nesemu/"_s,
+         u"pacman"_s, true},
         {"game folder leading out",
-         peticion(u'2', u"Evil"_s, u"../evil"_s),
+         peticion(u'2', u"Evil"_s, u"evil.zip"_s, u"../evil"_s),
          {},
          {},
          {},
@@ -83,6 +83,23 @@ TEST(LaunchPlan, WhatEachKindUnpacksAndWhereItStarts)
     EXPECT_EQ(kv::planificarLanzamiento(peticion(u'0', u"mario.nes"_s)).datos.parametros, u"-pal"_s);
 }
 
+TEST(LaunchPlan, ASetNameReadAsAnOptionStartsNothing)
+{
+    const kv::PlanLanzamiento plan = kv::planificarLanzamiento(peticion(u'3', u"-createconfig.zip"_s));
+    EXPECT_TRUE(plan.juegoComoOpcion);
+    EXPECT_FALSE(plan.iniciar);
+    int avisos = 0;
+    kv::LlamadasLanzamiento llamadas;
+    llamadas.avisarJuegoComoOpcion = [&] { ++avisos; };
+    llamadas.espera.pasada = [] { ADD_FAILURE() << "nothing may start"; };
+    kv::ejecutarLanzamiento(plan, llamadas);
+    EXPECT_EQ(avisos, 1);
+    // With the whole path the name is no option.
+    kv::PeticionLanzamiento neo = peticion(u'3', u"-createconfig.zip"_s);
+    neo.emulador.nombre = u"NeoRage"_s;
+    EXPECT_TRUE(kv::planificarLanzamiento(neo).iniciar);
+}
+
 TEST(LaunchPlan, AGameFolderStaysInsideTheEmulatorFolder)
 {
     const std::pair<QString, bool> rows[] = {
@@ -97,7 +114,7 @@ TEST(LaunchPlan, AnArchiveWithoutAGameShowsTheNoticeStartsNothingAndLeavesNoFold
 {
     ProgramFolder dir;
     QDir().mkpath(dir.file(u"roms"_s));
-    writeZip(dir.file(u"roms/mario.zip"_s), {{u"README.TXT"_s, "read me", {}}});
+    writeZip(dir.file(u"roms/Mario.zip"_s), {{u"README.TXT"_s, "read me", {}}});
     kv::PeticionLanzamiento p = peticion(u'0', u"Mario.zip"_s);
     p.emulador.EXE = dir.file(u"nowhere/emulator"_s);
     p.emulador.ROM = dir.file(u"roms/"_s);
@@ -115,7 +132,7 @@ TEST(LaunchPlan, AnArchiveWithoutAGameShowsTheNoticeStartsNothingAndLeavesNoFold
     EXPECT_FALSE(QFileInfo::exists(p.carpetaExtraccion));
 
     // A missing archive shows its number and, finding nothing to start, the notice too.
-    p.entrada = u"gone.zip"_s;
+    p.juego = {u"gone.zip"_s, u"gone.zip"_s, {}};
     kv::ejecutarLanzamiento(kv::planificarLanzamiento(p), llamadas);
     EXPECT_EQ(fallos, QList<int>{kv::unzip::NoEncontrado});
     EXPECT_EQ(avisos, 2);

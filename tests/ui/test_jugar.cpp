@@ -154,6 +154,19 @@ TEST_F(Launch, EveryKindStartsTheEmulatorWithItsArguments)
     }
 }
 
+TEST_F(Launch, TwoGamesThatDifferOnlyInCapitalsEachStartTheirOwnFile)
+{
+    folder.writeBytes(u"ROMS NES/mario.nes"_s, "other mario");
+    choose(u"Plain"_s, u"Mario.NES"_s);
+    portada->Llena_Lista();
+    for (const QString &entry : {u"Mario.NES"_s, u"mario.nes"_s}) {
+        choose(u"Plain"_s, entry);
+        portada->Jugar();
+        EXPECT_EQ(runs().last().args.at(1), roms + entry);
+        EXPECT_EQ(portada->Lista1->currentItem()->text(), entry);
+    }
+}
+
 TEST_F(Launch, AnArchiveWithoutAGameShowsTheMessageAndStartsNothing)
 {
     const QList<QList<ZipEntry>> archives{{{u"README.TXT"_s, "r", {}}}, {{u"GAMES/MARIO.NES"_s, "m", {}}}};

@@ -1,6 +1,5 @@
 #include "core/launch/lanzamiento.h"
 
-#include "core/base/folders.h"
 #include "core/base/textfile.h"
 #include "core/roms/baseroms.h"
 
@@ -21,8 +20,9 @@ DatosLanzamiento datosLanzamiento(const PeticionLanzamiento &p)
     d.EXE = e.EXE;
     if (e.tipo.programaSolo())
         return d;
-    d.descrito = p.nombreRegistro.has_value();
-    d.nombreJuego = p.nombreRegistro.value_or(p.entrada).toLower();
+    d.descrito = p.juego.descrita();
+    d.nombreJuego = (d.descrito ? p.juego.nombre : p.juego.texto).toLower();
+    d.archivoJuego = p.juego.archivo;
     d.PAR1 = e.PAR1;
     d.PAR2 = e.PAR2;
     d.ROM = e.ROM;
@@ -35,15 +35,14 @@ std::optional<Desempaquetado> desempaquetado(const PeticionLanzamiento &p, const
 {
     const QChar t = d.tipo.digito();
     if (t == u'0' && esJuegoComprimido(d.nombreJuego))
-        return Desempaquetado{Desempaquetado::Destino::Extraccion, resolvePath(d.ROM + d.nombreJuego),
+        return Desempaquetado{Desempaquetado::Destino::Extraccion, d.ROM + d.archivoJuego,
                               p.carpetaExtraccion};
     if (t != u'2')
         return std::nullopt;
     const QString nombreCarpeta = d.descrito ? d.nombreJuego : nombreBase(d.nombreJuego);
     if (!esCarpetaJuegoValida(nombreCarpeta))
         return std::nullopt;
-    return Desempaquetado{Desempaquetado::Destino::CarpetaJuego,
-                          resolvePath(d.ROM + nombreCarpeta + u".zip"_s),
+    return Desempaquetado{Desempaquetado::Destino::CarpetaJuego, d.ROM + d.archivoJuego,
                           carpetaEmulador(d.EXE) + nombreCarpeta};
 }
 
@@ -86,7 +85,8 @@ PlanLanzamiento planificarLanzamiento(const PeticionLanzamiento &peticion)
     plan.limpiarAntes = peticion.carpetaExtraccion;
     plan.datos = datosLanzamiento(peticion);
     plan.nombrePrograma = nombreBase(nombreEjecutable(plan.datos.EXE));
-    plan.iniciar = peticion.emulador.tipo.conocido();
+    plan.juegoComoOpcion = construirLinea(plan.datos).juegoComoOpcion;
+    plan.iniciar = peticion.emulador.tipo.conocido() && !plan.juegoComoOpcion;
     if (!plan.iniciar || peticion.emulador.tipo.programaSolo())
         return plan;
     plan.carpetaTrabajo = carpetaEmulador(plan.datos.EXE);
@@ -99,6 +99,8 @@ PlanLanzamiento planificarLanzamiento(const PeticionLanzamiento &peticion)
 void ejecutarLanzamiento(const PlanLanzamiento &plan, const LlamadasLanzamiento &llamadas)
 {
     limpiarCarpeta(plan.limpiarAntes);
+    if (plan.juegoComoOpcion && llamadas.avisarJuegoComoOpcion)
+        llamadas.avisarJuegoComoOpcion();
     if (!plan.iniciar)
         return;
     if (!plan.desempaquetar) {

@@ -4,6 +4,7 @@
 #include "core/launch/descompresor.h"
 #include "core/launch/espera.h"
 #include "core/launch/lineacomando.h"
+#include "core/roms/listaroms.h"
 
 #include <functional>
 #include <optional>
@@ -14,11 +15,10 @@ namespace kv {
 // data files.
 struct PeticionLanzamiento {
     Emulador emulador;
-    QString entrada;                        // the text of the selected list entry
-    std::optional<QString> nombreRegistro;  // Nombre of the first record the entry describes
-    QStringList patrones;                   // the system's extension patterns
-    QStringList lineasRoms;                 // Kaveli.rom, for the game's specific parameters
-    QString carpetaExtraccion;              // where zipped games of kind 0 are unpacked
+    EntradaJuego juego;         // the selected list entry
+    QStringList patrones;       // the system's extension patterns
+    QStringList lineasRoms;     // Kaveli.rom, for the game's specific parameters
+    QString carpetaExtraccion;  // where zipped games of kind 0 are unpacked
 };
 
 // An archive unpacked before the start.
@@ -40,11 +40,12 @@ struct Desempaquetado {
 struct PlanLanzamiento {
     QString limpiarAntes;  // what an earlier launch may have left, cleared first
     std::optional<Desempaquetado> desempaquetar;
-    QStringList patrones;    // to choose the unpacked file to start
-    DatosLanzamiento datos;  // the command line, once the unpacked file is known
-    QString carpetaTrabajo;  // the emulator folder, where the program starts; empty: ours
-    QString nombrePrograma;  // the program's base name, for its finished window
-    bool iniciar = false;    // a kind the program does not know starts nothing
+    QStringList patrones;          // to choose the unpacked file to start
+    DatosLanzamiento datos;        // the command line, once the unpacked file is known
+    QString carpetaTrabajo;        // the emulator folder, where the program starts; empty: ours
+    QString nombrePrograma;        // the program's base name, for its finished window
+    bool iniciar = false;          // a kind the program does not know starts nothing
+    bool juegoComoOpcion = false;  // nor does a set name the emulator would read as an option
 };
 
 [[nodiscard]] PlanLanzamiento planificarLanzamiento(const PeticionLanzamiento &peticion);
@@ -58,7 +59,8 @@ struct LlamadasLanzamiento {
     PreguntaReemplazo preguntarReemplazo;  // an unpacked file would replace one already there
     std::function<void(int numero)> mostrarFalloZip;
     std::function<void()> avisarSinRom;  // no unpacked file is a game of the system
-    Espera espera;                       // its nombrePrograma comes from the plan
+    std::function<void()> avisarJuegoComoOpcion;
+    Espera espera;  // its nombrePrograma comes from the plan
 };
 
 // Carries the plan out: clears, unpacks, starts the program and waits for it, cleans up. A

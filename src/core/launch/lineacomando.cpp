@@ -51,12 +51,12 @@ LineaComando construirLinea(const DatosLanzamiento &d)
             argumento = d.archivoDescomprimido;
         } else {
             juego = d.ROM + d.nombreJuego;
-            argumento = resolvePath(juego);
+            argumento = d.ROM + d.archivoJuego;
         }
         break;
     case u'1':
         juego = d.nombreJuego;
-        argumento = nombreEjecutable(resolvePath(d.ROM + juego));
+        argumento = d.archivoJuego;
         break;
     case u'2':
         if (d.descrito) {
@@ -73,10 +73,12 @@ LineaComando construirLinea(const DatosLanzamiento &d)
     case u'3':
         if (d.nombreEmulador.toUpper() == u"NEORAGE") {
             juego = d.ROM + d.nombreJuego + (d.descrito ? u".zip"_s : QString());
-            argumento = resolvePath(juego);
+            argumento = d.ROM + d.archivoJuego;
         } else {
             juego = d.descrito ? d.nombreJuego : base;
             argumento = juego;
+            // A set name has no other form: one read as an option must not be given at all.
+            l.juegoComoOpcion = juego.startsWith(u'-');
         }
         break;
     default:
@@ -86,6 +88,9 @@ LineaComando construirLinea(const DatosLanzamiento &d)
     l.texto = primero + separador + d.PAR1 + u' ' + juego + u' ' + d.PAR2 + u' ' + d.parametros;
     l.programa.program = resolvePath(d.EXE);
     l.programa.arguments = splitShellWords(d.PAR1);
+    // A name that begins with "-" would reach the emulator as an option; "./" keeps it a name.
+    if (argumento.startsWith(u'-'))
+        argumento.prepend(u"./"_s);
     if (!argumento.isEmpty())
         l.programa.arguments.append(argumento);
     l.programa.arguments += splitShellWords(d.PAR2);

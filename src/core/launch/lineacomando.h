@@ -14,6 +14,7 @@ struct DatosLanzamiento {
     QString EXE, PAR1, PAR2, ROM;  // catalogue values (ROM ends with the separator or is empty)
     QString nombreEmulador;        // as Combo2 shows it
     QString nombreJuego;           // lower case: the record's Nombre, or the entry text
+    QString archivoJuego;          // the entry's own file or folder in the ROM folder
     bool descrito = false;         // the entry shows a description
     QString parametros;            // the game's specific parameters
     QString archivoDescomprimido;  // kind 0 with a zipped game: extraction folder + "/" + name
@@ -23,6 +24,7 @@ struct DatosLanzamiento {
 struct LineaComando {
     QString texto;
     Command programa;
+    bool juegoComoOpcion = false;  // the game would be read as an option: start nothing
 };
 
 [[nodiscard]] QString carpetaEmulador(const QString &exe);   // EXE up to its last separator
@@ -34,8 +36,8 @@ struct LineaComando {
 // The command line of a launch: the parts of the emulator's kind separated by single blanks,
 // empty parts keeping their blanks, nothing quoted. The program started gets the same parts
 // as arguments, but a game path or folder is one argument whatever it holds, parameter texts
-// are split as a shell splits words (without a shell), and names of files and folders that
-// exist are given as they are on disk, found ignoring case.
+// are split as a shell splits words (without a shell), the game is the entry's own file as it
+// is on disk, and a name that begins with "-" is given as "./name".
 [[nodiscard]] LineaComando construirLinea(const DatosLanzamiento &d);
 
 }  // namespace kv

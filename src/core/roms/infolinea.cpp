@@ -1,7 +1,5 @@
 #include "core/roms/infolinea.h"
 
-#include "core/base/folders.h"
-
 #include <QFile>
 
 #include <sys/stat.h>
@@ -15,7 +13,7 @@ namespace {
 std::optional<qint64> tamano(const QString &path)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(resolvePath(path)).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return static_cast<qint64>(st.st_size);
 }
@@ -40,35 +38,21 @@ QString formatoKilobytes(qint64 bytes, const QLocale &locale)
     return digits;
 }
 
-std::optional<QString> LineaInfo(const QString &entrada, const BaseRoms &baseRoms, TipoEmulador tipo,
-                                 const QString &carpetaRoms, const QLocale &locale)
+std::optional<QString> LineaInfo(const EntradaJuego &juego, TipoEmulador tipo, const QString &carpetaRoms,
+                                 const QLocale &locale)
 {
     if (!tipo.conocido())
         return std::nullopt;
-    const bool carpeta = tipo.carpeta();
-    const bool zip = tipo.zip();
-
-    const qsizetype slot = baseRoms.ultimoPorDescripcion(entrada);
-    if (slot >= 0) {
-        const QString nombre = baseRoms.registros().at(slot).Nombre;
-        if (carpeta)
-            return nombre.toUpper() + u" [DIR]"_s;
-        const QString archivo = zip ? nombre + u".ZIP"_s : nombre;
-        const auto bytes = tamano(carpetaRoms + archivo);
-        if (!bytes)
-            return std::nullopt;
-        if (zip)
-            return nombre.toUpper() + u".ZIP "_s + formatoKilobytes(*bytes, locale) + u"Kb [ZIP]"_s;
-        return nombre.toUpper() + u' ' + formatoKilobytes(*bytes, locale) + u"Kb "_s + etiqueta(nombre);
-    }
-    if (carpeta)
-        return entrada.toUpper() + u" [DIR]"_s;
-    const auto bytes = tamano(carpetaRoms + entrada);
+    const QString nombre = juego.descrita() ? juego.nombre : juego.texto;
+    if (tipo.carpeta())
+        return nombre.toUpper() + u" [DIR]"_s;
+    const auto bytes = tamano(carpetaRoms + juego.archivo);
     if (!bytes)
         return std::nullopt;
-    if (zip)
-        return entrada.toUpper() + u' ' + formatoKilobytes(*bytes, locale) + u"Kb [ZIP]"_s;
-    return entrada + u' ' + formatoKilobytes(*bytes, locale) + u"Kb "_s + etiqueta(entrada);
+    const QString kb = formatoKilobytes(*bytes, locale);
+    if (tipo.zip())
+        return nombre.toUpper() + (juego.descrita() ? u".ZIP "_s : u" "_s) + kb + u"Kb [ZIP]"_s;
+    return (juego.descrita() ? nombre.toUpper() : nombre) + u' ' + kb + u"Kb "_s + etiqueta(nombre);
 }
 
 }  // namespace kv

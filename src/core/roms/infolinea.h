@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/catalogue/tipoemulador.h"
-#include "core/roms/baseroms.h"
+#include "core/roms/listaroms.h"
 
 #include <QLocale>
 #include <QString>
@@ -14,11 +14,10 @@ namespace kv {
 // thousands separator, and nothing at all when it rounds to zero.
 [[nodiscard]] QString formatoKilobytes(qint64 bytes, const QLocale &locale);
 
-// The information line of the selected game: its name in capitals, its size and how it is
-// stored ("COHETE.BIN 12Kb  [NOR]"). Empty when the label must keep its text: a file that
-// cannot be measured, nothing selected, or a kind digit the line does not know.
-[[nodiscard]] std::optional<QString> LineaInfo(const QString &entrada, const BaseRoms &baseRoms,
-                                               TipoEmulador tipo, const QString &carpetaRoms,
-                                               const QLocale &locale);
+// The information line of the selected game: its name in capitals, the size of its own file
+// and how it is stored ("COHETE.BIN 12Kb  [NOR]"). Empty when the label must keep its text:
+// a file that cannot be measured, or a kind digit the line does not know.
+[[nodiscard]] std::optional<QString> LineaInfo(const EntradaJuego &juego, TipoEmulador tipo,
+                                               const QString &carpetaRoms, const QLocale &locale);
 
 }  // namespace kv

@@ -36,8 +36,14 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
 {
     ResultadoLista r;
     ProgresoLista &p = r.ultimo;
-    const auto describir = [&](qsizetype slot, const QString &nombre) {
-        return slot < 0 ? nombre : baseRoms.registros().at(slot).Descripcion;
+    const auto anadir = [&](qsizetype slot, const QString &archivo) {
+        EntradaJuego e{archivo, archivo, {}};
+        if (slot >= 0) {
+            e.texto = baseRoms.registros().at(slot).Descripcion;
+            e.nombre = baseRoms.registros().at(slot).Nombre;
+        }
+        p.entrada = e.texto;
+        r.entradas.append(std::move(e));
     };
 
     for (const QString &patron : peticion.patrones) {
@@ -49,8 +55,7 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
                 ++p.indice;
                 if (esFiltrado(e.name, peticion.filtros) || !isPlainFolder(e))
                     continue;
-                p.entrada = describir(baseRoms.primeroPorNombre(e.name), e.name);
-                r.entradas.append(p.entrada);
+                anadir(baseRoms.primeroPorNombre(e.name), e.name);
                 ++p.numeroDirectorios;
                 progreso(p);
             }
@@ -61,8 +66,7 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
             ++p.indice;
             const qsizetype slot = peticion.tipo.zip() ? baseRoms.primeroPorArchivoZip(e.name)
                                                        : baseRoms.primeroPorNombre(e.name);
-            p.entrada = describir(slot, e.name);
-            r.entradas.append(p.entrada);
+            anadir(slot, e.name);
             // A matching record names the same file ignoring case, so the listed size is its size.
             p.totalKb += kilobytes(e.size);
             progreso(p);

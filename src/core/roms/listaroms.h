@@ -27,10 +27,20 @@ struct ProgresoLista {
     int numeroDirectorios = 0;  // game folders added (folder kinds)
 };
 
+// One game of the list: the text shown and what it was made from, so that every action on the
+// entry reaches this very file even where another differs from it only in capitals or shares
+// its description.
+struct EntradaJuego {
+    QString texto;    // the description, or the name on disk
+    QString archivo;  // the file's or folder's name on disk, in the ROM folder
+    QString nombre;   // the Nombre of the record that describes it; empty for a plain entry
+    [[nodiscard]] bool descrita() const { return !nombre.isEmpty(); }
+};
+
 struct ResultadoLista {
-    QStringList entradas;  // in the order found; the list sorts them
-    ProgresoLista ultimo;  // the state after the last entry added
-    int NumeroRoms = 0;    // the running index plus one
+    QList<EntradaJuego> entradas;  // in the order found; the list sorts them
+    ProgresoLista ultimo;          // the state after the last entry added
+    int NumeroRoms = 0;            // the running index plus one
     int NumeroDirectorios = 0;
 };
 

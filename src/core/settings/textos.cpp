@@ -46,6 +46,25 @@ constexpr std::array<const char16_t *, kNumTextos> kClaves = {
     u"Msg_AyudaNoEnc0",   u"Msg_AyudaNoEnc1",   u"Msg_CFGNoEnc0",     u"Msg_CFGNoEnc1",
     u"Msg_IMGTransXX",    u"Msg_IMGTrans1I",    u"Msg_IMGTrans1D",    u"Msg_IMGTransMI",
     u"Msg_IMGTransMD",    u"Msg_NoDiscoX0",     u"Msg_NoDiscoI1",     u"Msg_NoDiscoD1",
+    u"Msg_JuegoOpcion0",  u"Msg_JuegoOpcion1",  u"Msg_NoArranca0",    u"Msg_NoExiste1",
+    u"Msg_NoEjecutable1", u"Msg_FalloEmu0",     u"Msg_FalloEmu1",     u"Msg_OtraCopia0",
+    u"Msg_OtraCopia1",    u"TXT_Extrayendo",
+};
+
+// The built-in texts of this program's own keys.
+constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
+    {Texto::Msg_JuegoOpcion0, u"Nombre no válido"},
+    {Texto::Msg_JuegoOpcion1,
+     u"El nombre del juego empieza por un guion y el emulador lo tomaría por una opción: no se inicia."},
+    {Texto::Msg_NoArranca0, u"No se puede iniciar"},
+    {Texto::Msg_NoExiste1, u"Este programa no existe:"},
+    {Texto::Msg_NoEjecutable1, u"Este programa no se puede ejecutar (¿le falta el permiso de ejecución?):"},
+    {Texto::Msg_FalloEmu0, u"El emulador ha fallado"},
+    {Texto::Msg_FalloEmu1, u"El emulador terminó enseguida con el código"},
+    {Texto::Msg_OtraCopia0, u"Kavelinto ya está abierto"},
+    {Texto::Msg_OtraCopia1,
+     u"Otra copia del programa está usando esta carpeta. Ciérrela antes de abrir otra."},
+    {Texto::TXT_Extrayendo, u"DESCOMPRIMIENDO"},
 };
 
 constexpr std::array<const char16_t *, kNumTextosDirectos> kTextosDisenados = {
@@ -88,6 +107,8 @@ TextosIdioma::TextosIdioma()
 {
     for (int i = 0; i < kNumTextosDirectos; ++i)
         textos_[static_cast<size_t>(i)] = QString::fromUtf16(kTextosDisenados[static_cast<size_t>(i)]);
+    for (const auto &[texto, propio] : kTextosPropios)
+        set(texto, QString::fromUtf16(propio));
 }
 
 Status TextosIdioma::leer(const QStringList &lines)

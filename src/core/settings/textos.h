@@ -136,9 +136,21 @@ enum class Texto {
     Msg_NoDiscoX0,
     Msg_NoDiscoI1,
     Msg_NoDiscoD1,
+    // Texts of this program's own, beyond the designed ones; a language file that lacks them
+    // keeps their built-in Spanish text.
+    Msg_JuegoOpcion0,
+    Msg_JuegoOpcion1,
+    Msg_NoArranca0,
+    Msg_NoExiste1,
+    Msg_NoEjecutable1,
+    Msg_FalloEmu0,
+    Msg_FalloEmu1,
+    Msg_OtraCopia0,
+    Msg_OtraCopia1,
+    TXT_Extrayendo,
 };
 
-inline constexpr int kNumTextos = 124;
+inline constexpr int kNumTextos = 134;
 inline constexpr int kNumTextosDirectos = 12;
 
 [[nodiscard]] constexpr bool esTextoDirecto(Texto t)
@@ -150,7 +162,8 @@ inline constexpr int kNumTextosDirectos = 12;
 [[nodiscard]] QString nombreClave(Texto t);
 
 // The program-wide texts, one per key. They start empty, but for the twelve direct captions,
-// which start with their designed Spanish texts.
+// which start with their designed Spanish texts, and this program's own texts, which start
+// with their Spanish ones.
 class TextosIdioma {
 public:
     TextosIdioma();

@@ -55,14 +55,11 @@ void Portada::avisar(Texto titulo, Texto texto)
     QCoreApplication::processEvents();
 }
 
-PeticionLanzamiento Portada::peticionLanzamiento(const QString &entrada) const
+PeticionLanzamiento Portada::peticionLanzamiento(const EntradaJuego &juego) const
 {
     const Modulo &m = modulo_;
     PeticionLanzamiento p{
-        *emuladorMostrado(), entrada, std::nullopt, m.catalogo.patrones(sistemaSeleccionado()), {},
-        carpetaExtraccion()};
-    if (const qsizetype slot = m.baseRoms.primeroPorDescripcion(entrada); slot >= 0)
-        p.nombreRegistro = m.baseRoms.registros().at(slot).Nombre;
+        *emuladorMostrado(), juego, m.catalogo.patrones(sistemaSeleccionado()), {}, carpetaExtraccion()};
     if (const Result<QStringList> roms = leerArchivoRoms(m.carpetaPrograma); roms.ok())
         p.lineasRoms = roms.value();
     return p;
@@ -71,11 +68,11 @@ PeticionLanzamiento Portada::peticionLanzamiento(const QString &entrada) const
 void Portada::Jugar()
 {
     Modulo &m = modulo_;
-    const QListWidgetItem *item = Lista1->currentItem();
-    if (!item || item->text().isEmpty() || !emuladorMostrado())
+    const std::optional<EntradaJuego> juego = juegoSeleccionado();
+    if (!juego || juego->texto.isEmpty() || !emuladorMostrado())
         return;
-    const QString entrada = item->text();
-    const PeticionLanzamiento peticion = peticionLanzamiento(entrada);
+    const int fila = Lista1->currentRow();
+    const PeticionLanzamiento peticion = peticionLanzamiento(*juego);
     m.TipoEmulador = peticion.emulador.tipo;
     colorearTexto(TXT_Info, QColor(kRojoOscuro));
     TXT_Info->setText(m.textos[Texto::TXT_Cargando].toUpper());
@@ -92,11 +89,16 @@ void Portada::Jugar()
         box.exec();
     };
     llamadas.avisarSinRom = [this] { avisar(Texto::Msg_ZipSinRoms0, Texto::Msg_ZipSinRoms1); };
+    llamadas.avisarJuegoComoOpcion = [this] { avisar(Texto::Msg_JuegoOpcion0, Texto::Msg_JuegoOpcion1); };
     llamadas.espera = esperaEmulador();
     ejecutarLanzamiento(plan, llamadas);
 
     colorearTexto(TXT_Info, QApplication::palette().color(QPalette::WindowText));
-    seleccionarEntrada(entrada);
+    // The same entry again: another may share its text.
+    if (fila < Lista1->count() && Lista1->item(fila)->text() == juego->texto)
+        Lista1->setCurrentRow(fila);
+    else
+        seleccionarEntrada(juego->texto);
     Lista1->setFocus();
     if (!Lista1->currentItem())
         TXT_Info->setText(m.textos[Texto::TXT_NingunaROM]);

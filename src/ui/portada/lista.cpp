@@ -19,6 +19,10 @@ namespace {
 // The progress labels need not repaint more often than a screen refreshes.
 constexpr qint64 kIntervaloProgresoMs = 16;
 
+// What each list entry keeps beside its text.
+constexpr int kRolArchivo = Qt::UserRole;
+constexpr int kRolNombre = Qt::UserRole + 1;
+
 }  // namespace
 
 void Portada::Llena_Lista()
@@ -89,14 +93,27 @@ ResultadoLista Portada::escanearJuegos()
 void Portada::mostrarJuegos(const ResultadoLista &resultado)
 {
     // The list keeps its entries in alphabetical order ignoring case.
-    QStringList entradas = resultado.entradas;
-    std::stable_sort(entradas.begin(), entradas.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+    QList<EntradaJuego> entradas = resultado.entradas;
+    std::stable_sort(entradas.begin(), entradas.end(), [](const EntradaJuego &a, const EntradaJuego &b) {
+        return a.texto.compare(b.texto, Qt::CaseInsensitive) < 0;
     });
-    Lista1->addItems(entradas);
+    for (const EntradaJuego &e : entradas) {
+        auto *item = new QListWidgetItem(e.texto);
+        item->setData(kRolArchivo, e.archivo);
+        item->setData(kRolNombre, e.nombre);
+        Lista1->addItem(item);
+    }
     modulo_.NumeroDirectorios = resultado.NumeroDirectorios;
     if (Lista1->count() > 0)
         seleccionarEntrada(modulo_.seleccion.entradaTrasRecarga());
+}
+
+std::optional<EntradaJuego> Portada::juegoSeleccionado() const
+{
+    const QListWidgetItem *item = Lista1->currentItem();
+    if (!item)
+        return std::nullopt;
+    return EntradaJuego{item->text(), item->data(kRolArchivo).toString(), item->data(kRolNombre).toString()};
 }
 
 void Portada::seleccionarEntrada(const std::optional<QString> &entrada)
@@ -112,14 +129,13 @@ void Portada::seleccionarEntrada(const std::optional<QString> &entrada)
 void Portada::LLena_INFO()
 {
     Modulo &m = modulo_;
-    const QListWidgetItem *item = Lista1->currentItem();
+    const std::optional<EntradaJuego> juego = juegoSeleccionado();
     const std::optional<Emulador> emulador = emuladorMostrado();
-    if (!item || !emulador)
+    if (!juego || !emulador)
         return;
     m.TipoEmulador = emulador->tipo;
-    const std::optional<QString> linea =
-        LineaInfo(item->text(), m.baseRoms, emulador->tipo, emulador->ROM, QLocale::system());
-    if (linea)
+    if (const std::optional<QString> linea =
+            LineaInfo(*juego, emulador->tipo, emulador->ROM, QLocale::system()))
         TXT_Info->setText(*linea);
 }
 

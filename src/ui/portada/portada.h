@@ -134,7 +134,8 @@ private:
     [[nodiscard]] ResultadoLista escanearJuegos();
     void mostrarJuegos(const ResultadoLista &resultado);
     void seleccionarEntrada(const std::optional<QString> &entrada);
-    [[nodiscard]] PeticionLanzamiento peticionLanzamiento(const QString &entrada) const;
+    [[nodiscard]] std::optional<EntradaJuego> juegoSeleccionado() const;
+    [[nodiscard]] PeticionLanzamiento peticionLanzamiento(const EntradaJuego &juego) const;
     void avisar(Texto titulo, Texto texto);
 
     Modulo &modulo_;
