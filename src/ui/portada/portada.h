@@ -2,7 +2,7 @@
 
 #include "core/base/failure.h"
 #include "core/platform/processes.h"
-#include "ui/skin/skin.h"
+#include "ui/skin/controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +11,6 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include <optional>
-
 namespace kv {
 
 struct Modulo;
@@ -20,8 +18,9 @@ enum class Texto;
 class Aumento;
 
 // The main window: the skinned 411 x 381 window from which everything starts. Its methods
-// are spread by concern: portada.cpp builds it, arranque.cpp starts and ends the program,
-// lista.cpp fills the drop-downs, the game list and the information line, jugar.cpp launches.
+// are spread by concern: portada.cpp builds and wires it, arranque.cpp starts and ends the
+// program, lista.cpp fills the drop-downs, the game list and the information line, jugar.cpp
+// launches.
 class Portada final : public QWidget {
     Q_OBJECT
 public:
@@ -114,11 +113,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void crearTitulo();
     void crearListas();
     void crearTelevision();
-    void crearBotones();
+    void crearBotonesJuego();
+    void crearBotonesPrograma();
     void crearVisor();
-    BotonImagen *boton(const char *name, const QString &picture, int x, int y);
+    void conectar();
     [[nodiscard]] QList<QWidget *> controlesDeAccion() const;
     void mostrarNegro();
     void clicSistema();
@@ -127,8 +128,6 @@ private:
 
     Modulo &modulo_;
     bool saliendo_ = false;  // the exit arrow is ending the program
-    // Where a drag of the title picture took hold, when the window system cannot move it.
-    std::optional<QPoint> arrastre_;
 };
 
 }  // namespace kv
