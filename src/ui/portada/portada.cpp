@@ -2,11 +2,12 @@
 #include "ui/portada/portada.h"
 
 #include "ui/dialogs/aumento.h"
+#include "ui/portada/television.h"
+#include "ui/portada/visor.h"
 #include "ui/skin/ventana.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -101,30 +102,18 @@ void Portada::crearListas()
 
 void Portada::crearTelevision()
 {
-    Graf_TV = zona(this, u"Graf_TV"_s, {182, 38, 225, 206});
-
-    TXT_Info = new QLabel(Graf_TV);
-    TXT_Info->setTextFormat(Qt::PlainText);
-    TXT_Info->setObjectName(u"TXT_Info"_s);
-    TXT_Info->setGeometry(8, 5, 209, 16);
-    QFont bold = fuenteEtiqueta();
-    bold.setBold(true);
-    TXT_Info->setFont(bold);
-    TXT_Info->setAlignment(Qt::AlignCenter);
-
-    Graf_Imagen = new QLabel(Graf_TV);
-    Graf_Imagen->setObjectName(u"Graf_Imagen"_s);
-    Graf_Imagen->setGeometry(16, 28, 192, 144);
-    Graf_Imagen->setScaledContents(true);
-
-    X2 = zona(Graf_TV, u"X2"_s, {20, 180, 22, 12});
-    X3 = zona(Graf_TV, u"X3"_s, {46, 180, 22, 12});
-    X4 = zona(Graf_TV, u"X4"_s, {72, 180, 22, 12});
-    X5 = zona(Graf_TV, u"X5"_s, {98, 180, 22, 12});
-    OFF = zona(Graf_TV, u"OFF"_s, {176, 179, 30, 14});
-    Boton = imagen(Graf_TV, u"Boton"_s, u"zoomsel"_s, 20, 180);
-    BotonARR = imagen(Graf_TV, u"BotonARR"_s, u"arr"_s, 20, 194);
-    BotonABJ = imagen(this, u"BotonABJ"_s, u"abj"_s, 202, 200);
+    auto *tv = new Television(this);
+    Graf_TV = tv;
+    TXT_Info = tv->TXT_Info;
+    Graf_Imagen = tv->Graf_Imagen;
+    X2 = tv->X2;
+    X3 = tv->X3;
+    X4 = tv->X4;
+    X5 = tv->X5;
+    OFF = tv->OFF;
+    Boton = tv->Boton;
+    BotonARR = tv->BotonARR;
+    BotonABJ = tv->BotonABJ;
 }
 
 // The panel under the list and the television: what is done with the selected game.
@@ -172,19 +161,11 @@ void Portada::crearBotonesPrograma()
 
 void Portada::crearVisor()
 {
-    Editor = new QPlainTextEdit(this);
-    Editor->setObjectName(u"Editor"_s);
-    Editor->setGeometry(4, 38, 403, 341);
-    Editor->setReadOnly(true);
-    Editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    // The designed colours: light grey on dark blue.
-    QPalette palette = Editor->palette();
-    palette.setColor(QPalette::Base, QColor(0, 0, 0xC0));
-    palette.setColor(QPalette::Text, QColor(0xC0, 0xC0, 0xC0));
-    Editor->setPalette(palette);
-    Edit2 = botonImagen(this, u"Edit2"_s, u"edit"_s, 303, 2);
-    BlocDeNotas2 = botonImagen(this, u"BlocDeNotas2"_s, u"bloc"_s, 339, 2);
-    FlechaE2 = botonImagen(this, u"FlechaE2"_s, u"flechae"_s, 375, 2);
+    auto *visor = new Visor(this);
+    Editor = visor;
+    Edit2 = visor->Edit2;
+    BlocDeNotas2 = visor->BlocDeNotas2;
+    FlechaE2 = visor->FlechaE2;
 }
 
 void Portada::conectar()

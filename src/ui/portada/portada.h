@@ -20,7 +20,8 @@ class Aumento;
 // The main window: the skinned 411 x 381 window from which everything starts. Its methods
 // are spread by concern: portada.cpp builds and wires it, arranque.cpp starts and ends the
 // program, lista.cpp fills the drop-downs, the game list and the information line, jugar.cpp
-// launches.
+// launches. The television (television.h) and the text viewer (visor.h) are child widgets of
+// their own; their controls are reachable here too, under the same names.
 class Portada final : public QWidget {
     Q_OBJECT
 public:
