@@ -2,8 +2,7 @@
 
 #include "core/modulo.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -11,12 +10,6 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
-
-// Places and sizes are designed in twips; 15 make one pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
 
 QLabel *texto(QWidget *parent, const char *name, const QRect &rect, const QFont &font, QRgb colour)
 {
@@ -39,8 +32,10 @@ Caja::Caja(Modulo &modulo, QWidget *parent)
       modulo_(modulo)
 {
     modulo_.Cancelado = 0;
+    // The box is left only through its pictures or Enter in the entry box.
+    protegerCierre();
     setWindowTitle(u"-= Titulo =-"_s);
-    setFixedSize(twips(0, 0, 2505, 1650).size());
+    setFixedSize(twips(2505), twips(1650));
 
     QFont courier(u"Courier"_s);
     courier.setStyleHint(QFont::TypeWriter);
@@ -53,12 +48,8 @@ Caja::Caja(Modulo &modulo, QWidget *parent)
     Casilla->setGeometry(twips(120, 600, 2295, 285));
     Casilla->installEventFilter(this);
 
-    Aceptar2 = new BotonImagen(u"aceptar_n"_s, u"aceptar_p"_s, this);
-    Aceptar2->setObjectName(u"Aceptar2"_s);
-    Aceptar2->move(twips(120, 960, 0, 0).topLeft());
-    Flecha2 = new BotonImagen(u"flecha_n"_s, u"flecha_p"_s, this);
-    Flecha2->setObjectName(u"Flecha2"_s);
-    Flecha2->move(twips(720, 960, 0, 0).topLeft());
+    Aceptar2 = botonImagen(this, u"Aceptar2"_s, u"aceptar"_s, twips(120), twips(960));
+    Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(720), twips(960));
     TXT_Aceptar = etiquetaBoton(this, u"TXT_Aceptar"_s, twips(75, 1395, 615, 210), u"Aceptar"_s);
     TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(720, 1395, 720, 210), u"Volver"_s);
 
@@ -86,10 +77,10 @@ void Caja::disponer(Disposicion disposicion, const QString &texto, const QString
     case Disposicion::Pregunta:
     case Disposicion::Informe:
         altura = disposicion == Disposicion::Pregunta ? alturaPregunta : 1700;
-        Aceptar2->move(Aceptar2->x(), 600 / 15);
-        TXT_Aceptar->move(TXT_Aceptar->x(), 1100 / 15);
-        Flecha2->move(Flecha2->x(), 600 / 15);
-        TXT_Volver->move(TXT_Volver->x(), 1100 / 15);
+        Aceptar2->move(Aceptar2->x(), twips(600));
+        TXT_Aceptar->move(TXT_Aceptar->x(), twips(1100));
+        Flecha2->move(Flecha2->x(), twips(600));
+        TXT_Volver->move(TXT_Volver->x(), twips(1100));
         Flecha2->setVisible(disposicion == Disposicion::Pregunta);
         TXT_Volver->setVisible(disposicion == Disposicion::Pregunta);
         break;
@@ -108,36 +99,19 @@ void Caja::disponer(Disposicion disposicion, const QString &texto, const QString
         TXT_Aceptar->setGeometry(twips(80, 1270, 585, 210));
         break;
     }
-    setFixedSize(width(), altura / 15);
+    setFixedSize(width(), twips(altura));
 }
 
 void Caja::aceptar()
 {
     modulo_.RespuestaCaja = Casilla->text();
-    respondida_ = true;
-    accept();
+    terminar(Accepted);
 }
 
 void Caja::volver()
 {
     modulo_.Cancelado = 1;
-    respondida_ = true;
-    reject();
-}
-
-void Caja::keyPressEvent(QKeyEvent *event)
-{
-    // The box is left only through its pictures or Enter in the entry box: Escape and
-    // Enter elsewhere do nothing.
-    event->accept();
-}
-
-void Caja::closeEvent(QCloseEvent *event)
-{
-    if (respondida_)
-        event->accept();
-    else
-        event->ignore();
+    terminar(Rejected);
 }
 
 bool Caja::eventFilter(QObject *watched, QEvent *event)

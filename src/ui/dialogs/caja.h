@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/skin/skin.h"
+#include "ui/skin/controles.h"
+#include "ui/skin/ventana.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,8 +35,6 @@ public:
     QLabel *TXT_Volver = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -43,7 +42,6 @@ private:
     void volver();
 
     Modulo &modulo_;
-    bool respondida_ = false;
 };
 
 }  // namespace kv

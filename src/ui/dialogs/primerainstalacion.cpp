@@ -2,8 +2,6 @@
 
 #include "core/settings/configuracion.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -11,8 +9,9 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 PrimeraInstalacion::PrimeraInstalacion(const QString &programFolder, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), programFolder_(programFolder)
+    : DialogoSkin(parent, Qt::Dialog | Qt::FramelessWindowHint), programFolder_(programFolder)
 {
+    protegerCierre();
     setWindowTitle(u"Kavelinto"_s);
     setFixedSize(tamanoSkin(u"primera"_s));
 
@@ -29,16 +28,11 @@ PrimeraInstalacion::PrimeraInstalacion(const QString &programFolder, QWidget *pa
     Opcion[0]->setChecked(true);
     Opcion[0]->setFocus();
 
-    Aceptar2 = new BotonImagen(u"aceptar_n"_s, u"aceptar_p"_s, this);
-    Aceptar2->setObjectName(u"Aceptar2"_s);
-    Aceptar2->move(134, 153);
+    Aceptar2 = botonImagen(this, u"Aceptar2"_s, u"aceptar"_s, 134, 153);
     etiquetaBoton(this, u"TXT_OK"_s, {110, 188, 80, 14}, u"OK"_s);
 
     connect(Aceptar2, &BotonImagen::presionado, this, &PrimeraInstalacion::escribir);
-    connect(Aceptar2, &BotonImagen::soltado, this, [this] {
-        escrito_ = true;
-        accept();
-    });
+    connect(Aceptar2, &BotonImagen::soltado, this, [this] { terminar(Accepted); });
 }
 
 void PrimeraInstalacion::escribir()
@@ -56,23 +50,6 @@ void PrimeraInstalacion::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, pixmapSkin(u"primera"_s, size(), devicePixelRatioF()));
-}
-
-void PrimeraInstalacion::keyPressEvent(QKeyEvent *event)
-{
-    // Arrow keys move between the options; Escape and Enter do not leave the chooser.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        event->accept();
-    else
-        QDialog::keyPressEvent(event);
-}
-
-void PrimeraInstalacion::closeEvent(QCloseEvent *event)
-{
-    if (escrito_)
-        event->accept();
-    else
-        event->ignore();
 }
 
 }  // namespace kv

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/base/failure.h"
-#include "ui/skin/skin.h"
+#include "ui/skin/controles.h"
+#include "ui/skin/ventana.h"
 
 #include <QRadioButton>
 
@@ -9,7 +10,7 @@ namespace kv {
 
 // The first-run language chooser: writes the first settings file for the language picked
 // when its OK picture is pressed, and closes when it is released. There is no other way out.
-class PrimeraInstalacion final : public QDialog {
+class PrimeraInstalacion final : public DialogoSkin {
     Q_OBJECT
 public:
     PrimeraInstalacion(const QString &programFolder, QWidget *parent = nullptr);
@@ -22,15 +23,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void escribir();
 
     QString programFolder_;
     Status resultado_;
-    bool escrito_ = false;
 };
 
 }  // namespace kv

@@ -84,7 +84,7 @@ void Portada::Jugar()
         return preguntarReemplazo(this, archivo);
     };
     llamadas.mostrarFalloZip = [this](int numero) {
-        QMessageBox box(QMessageBox::NoIcon, u"Kavelinto v1.4"_s, QString::number(numero), QMessageBox::Ok,
+        QMessageBox box(QMessageBox::NoIcon, tituloPrograma(), QString::number(numero), QMessageBox::Ok,
                         this);
         box.exec();
     };

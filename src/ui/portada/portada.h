@@ -4,7 +4,7 @@
 #include "core/catalogue/catalogo.h"
 #include "core/launch/espera.h"
 #include "core/roms/listaroms.h"
-#include "ui/skin/skin.h"
+#include "ui/skin/controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,8 +12,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QWidget>
-
-#include <optional>
 
 namespace kv {
 
@@ -23,8 +21,10 @@ enum class Texto;
 class Aumento;
 
 // The main window: the skinned 411 x 381 window from which everything starts. Its methods
-// are spread by concern: portada.cpp builds it, arranque.cpp starts and ends the program,
-// lista.cpp fills the drop-downs, the game list and the information line, jugar.cpp launches.
+// are spread by concern: portada.cpp builds and wires it, arranque.cpp starts and ends the
+// program, combos.cpp fills the drop-downs and handles their choices, lista.cpp fills the game
+// list and the information line, jugar.cpp launches. The television (television.h) and the text viewer
+// (visor.h) are child widgets of their own; their controls are reachable here too, under the same names.
 class Portada final : public QWidget {
     Q_OBJECT
 public:
@@ -118,11 +118,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void crearTitulo();
     void crearListas();
     void crearTelevision();
-    void crearBotones();
+    void crearBotonesJuego();
+    void crearBotonesPrograma();
     void crearVisor();
-    BotonImagen *boton(const char *name, const QString &picture, int x, int y);
+    void conectar();
     [[nodiscard]] QList<QWidget *> controlesDeAccion() const;
     [[nodiscard]] Status leerArchivos();
     void mostrarAlArrancar();
@@ -140,8 +142,6 @@ private:
 
     Modulo &modulo_;
     bool saliendo_ = false;  // the exit arrow is ending the program
-    // Where a drag of the title picture took hold, when the window system cannot move it.
-    std::optional<QPoint> arrastre_;
 };
 
 }  // namespace kv

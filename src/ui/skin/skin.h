@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDialog>
-#include <QLabel>
+#include <QFont>
 #include <QPixmap>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 namespace kv {
@@ -16,6 +17,16 @@ void cargarSkin();
 // The picture's own size in logical pixels.
 [[nodiscard]] QSize tamanoSkin(const QString &name);
 
+// Windows designed in twips: 15 twips make one logical pixel, and a part of a pixel is dropped.
+[[nodiscard]] constexpr int twips(int value)
+{
+    return value / 15;
+}
+[[nodiscard]] constexpr QRect twips(int left, int top, int width, int height)
+{
+    return {twips(left), twips(top), twips(width), twips(height)};
+}
+
 // The light green of button captions, and the font the captions use.
 inline constexpr QRgb kVerdeClaro = qRgb(192, 255, 192);
 // The dark red of texts that are being worked on (colour value 192).
@@ -25,62 +36,7 @@ inline constexpr QRgb kRojoOscuro = qRgb(192, 0, 0);
 // Sets the colour a label's text is drawn in.
 void colorearTexto(QWidget *widget, const QColor &colour);
 
-// A caption under a picture button: light green, centred, transparent, wrapping.
-QLabel *etiquetaBoton(QWidget *parent, const QString &objectName, const QRect &rect, const QString &text);
-
-// A picture button: the normal image, and the pressed image shown in its place while a mouse
-// button is held. The release reaches the button even when the pointer has left it, so the
-// action runs wherever the button goes up; any mouse button works.
-class BotonImagen final : public QWidget {
-    Q_OBJECT
-public:
-    BotonImagen(const QString &normal, const QString &pulsado, QWidget *parent);
-    [[nodiscard]] bool estaPulsado() const { return pulsado_; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-Q_SIGNALS:
-    void presionado();  // the pressed image is showing
-    void soltado();     // the normal image is back; run the action
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    QString normal_;
-    QString pulsadoImagen_;
-    bool pulsado_ = false;
-};
-
-// A web link: its picture with a caption in the text area, red, yellow while pressed.
-class EnlaceImagen final : public QLabel {
-    Q_OBJECT
-public:
-    EnlaceImagen(const QString &picture, const QString &caption, QWidget *parent);
-
-Q_SIGNALS:
-    void soltado();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString picture_;
-    QLabel *caption_;
-};
-
-// A dialog painted with the 197 x 197 tile repeated from its top left corner, as every
-// skinned dialog is.
-class DialogoMosaico : public QDialog {
-    Q_OBJECT
-public:
-    explicit DialogoMosaico(QWidget *parent, Qt::WindowFlags flags = {});
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
+// "Kavelinto v" and the program's version, as the main window and some boxes are titled.
+[[nodiscard]] QString tituloPrograma();
 
 }  // namespace kv

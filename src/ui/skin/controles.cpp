@@ -1,0 +1,133 @@
+#include "ui/skin/controles.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+QLabel *imagen(QWidget *parent, const QString &name, const QString &picture, int x, int y)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    const QSize size = tamanoSkin(picture);
+    label->setGeometry(x, y, size.width(), size.height());
+    label->setPixmap(pixmapSkin(picture, size, parent->devicePixelRatioF()));
+    return label;
+}
+
+QWidget *zona(QWidget *parent, const QString &name, const QRect &rect)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(rect);
+    return widget;
+}
+
+QLabel *etiquetaBoton(QWidget *parent, const QString &name, const QRect &rect, const QString &text)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setFont(fuenteEtiqueta());
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    colorearTexto(label, QColor(kVerdeClaro));
+    return label;
+}
+
+BotonImagen::BotonImagen(const QString &normal, const QString &pulsado, QWidget *parent)
+    : QWidget(parent), normal_(normal), pulsadoImagen_(pulsado)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    resize(tamanoSkin(normal));
+}
+
+QSize BotonImagen::sizeHint() const
+{
+    return tamanoSkin(normal_);
+}
+
+void BotonImagen::paintEvent(QPaintEvent *)
+{
+    const QString &name = pulsado_ ? pulsadoImagen_ : normal_;
+    const QSize picture = tamanoSkin(name);
+    QPainter painter(this);
+    // A box larger than the picture shows it at its own size, centred.
+    const QPoint at((width() - picture.width()) / 2, (height() - picture.height()) / 2);
+    painter.drawPixmap(at, pixmapSkin(name, picture, devicePixelRatioF()));
+}
+
+void BotonImagen::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (pulsado_)
+        return;
+    pulsado_ = true;
+    repaint();
+    Q_EMIT presionado();
+}
+
+void BotonImagen::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!pulsado_ || event->buttons() != Qt::NoButton)
+        return;
+    pulsado_ = false;
+    repaint();
+    Q_EMIT soltado();
+}
+
+BotonImagen *botonImagen(QWidget *parent, const QString &name, const QString &picture, int x, int y)
+{
+    auto *boton = new BotonImagen(picture + u"_n"_s, picture + u"_p"_s, parent);
+    boton->setObjectName(name);
+    boton->move(x, y);
+    return boton;
+}
+
+EnlaceImagen::EnlaceImagen(const QString &picture, const QString &caption, QWidget *parent)
+    : QLabel(parent), picture_(picture), caption_(new QLabel(caption, this))
+{
+    resize(tamanoSkin(picture));
+    // The globe takes the first 18 pixels; the caption is centred in the rest.
+    caption_->setGeometry(18, 0, width() - 18, height());
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setFont(fuenteEtiqueta());
+    caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    colorearTexto(caption_, QColor(255, 0, 0));
+}
+
+void EnlaceImagen::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    colorearTexto(caption_, QColor(255, 255, 0));
+}
+
+void EnlaceImagen::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    colorearTexto(caption_, QColor(255, 0, 0));
+    Q_EMIT soltado();
+}
+
+void EnlaceImagen::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, pixmapSkin(picture_, size(), devicePixelRatioF()));
+}
+
+EnlaceImagen *enlaceImagen(QWidget *parent, const QString &name, const QString &picture,
+                           const QString &caption, int x, int y)
+{
+    auto *enlace = new EnlaceImagen(picture, caption, parent);
+    enlace->setObjectName(name);
+    enlace->move(x, y);
+    return enlace;
+}
+
+}  // namespace kv

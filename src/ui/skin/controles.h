@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui/skin/skin.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace kv {
+
+// The builders every skinned window uses. Each control gets its parent, its name (the one the
+// program has always given it) and its place in the parent, in logical pixels.
+
+// A still picture at its own size.
+QLabel *imagen(QWidget *parent, const QString &name, const QString &picture, int x, int y);
+// An invisible hot spot over a part of the background.
+QWidget *zona(QWidget *parent, const QString &name, const QRect &rect);
+// A caption under a picture button: light green, centred, transparent, wrapping.
+QLabel *etiquetaBoton(QWidget *parent, const QString &name, const QRect &rect, const QString &text);
+
+// A picture button: the normal image, and the pressed image shown in its place while a mouse
+// button is held. The release reaches the button even when the pointer has left it, so the
+// action runs wherever the button goes up; any mouse button works.
+class BotonImagen final : public QWidget {
+    Q_OBJECT
+public:
+    BotonImagen(const QString &normal, const QString &pulsado, QWidget *parent);
+    [[nodiscard]] bool estaPulsado() const { return pulsado_; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void presionado();  // the pressed image is showing
+    void soltado();     // the normal image is back; run the action
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString normal_;
+    QString pulsadoImagen_;
+    bool pulsado_ = false;
+};
+
+// The picture button of the pictures PICTURE_n (normal) and PICTURE_p (pressed).
+BotonImagen *botonImagen(QWidget *parent, const QString &name, const QString &picture, int x, int y);
+
+// A web link: its picture with a caption in the text area, red, yellow while pressed.
+class EnlaceImagen final : public QLabel {
+    Q_OBJECT
+public:
+    EnlaceImagen(const QString &picture, const QString &caption, QWidget *parent);
+
+Q_SIGNALS:
+    void soltado();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString picture_;
+    QLabel *caption_;
+};
+
+EnlaceImagen *enlaceImagen(QWidget *parent, const QString &name, const QString &picture,
+                           const QString &caption, int x, int y);
+
+}  // namespace kv

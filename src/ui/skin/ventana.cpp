@@ -1,0 +1,117 @@
+#include "ui/skin/ventana.h"
+
+#include "ui/skin/skin.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+DialogoSkin::DialogoSkin(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+{
+}
+
+void DialogoSkin::terminar(int resultado)
+{
+    terminado_ = true;
+    done(resultado);
+}
+
+void DialogoSkin::closeEvent(QCloseEvent *event)
+{
+    if (protegido_ && !terminado_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void DialogoSkin::keyPressEvent(QKeyEvent *event)
+{
+    if (protegido_ && event->matches(QKeySequence::Cancel))
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+DialogoMosaico::DialogoMosaico(QWidget *parent, Qt::WindowFlags flags) : DialogoSkin(parent, flags)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+}
+
+void DialogoMosaico::paintEvent(QPaintEvent *)
+{
+    const QSize tile = tamanoSkin(u"fondo"_s);
+    const QPixmap pixmap = pixmapSkin(u"fondo"_s, tile, devicePixelRatioF());
+    QPainter painter(this);
+    for (int y = 0; y <= height(); y += tile.height()) {
+        for (int x = 0; x <= width(); x += tile.width())
+            painter.drawPixmap(x, y, pixmap);
+    }
+}
+
+namespace {
+
+class ArrastreTitulo final : public QObject {
+public:
+    explicit ArrastreTitulo(QWidget *titulo) : QObject(titulo), titulo_(titulo)
+    {
+        titulo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void presionar(const QMouseEvent &mouse);
+
+    QWidget *titulo_;
+    // Where the drag took hold, when the window system cannot move the window itself.
+    std::optional<QPoint> desde_;
+};
+
+bool ArrastreTitulo::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        presionar(*static_cast<QMouseEvent *>(event));
+        return true;
+    case QEvent::MouseMove:
+        if (const auto *mouse = static_cast<QMouseEvent *>(event);
+            desde_ && (mouse->buttons() & ~Qt::RightButton))
+            titulo_->window()->move(mouse->globalPosition().toPoint() - *desde_);
+        return true;
+    case QEvent::MouseButtonRelease:
+        desde_.reset();
+        return true;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
+void ArrastreTitulo::presionar(const QMouseEvent &mouse)
+{
+    if (mouse.button() == Qt::RightButton)
+        return;
+    desde_.reset();
+    QWidget *ventana = titulo_->window();
+    if (!ventana->windowHandle() || !ventana->windowHandle()->startSystemMove())
+        desde_ = mouse.globalPosition().toPoint() - ventana->pos();
+}
+
+}  // namespace
+
+void moverVentanaConTitulo(QWidget *titulo)
+{
+    new ArrastreTitulo(titulo);
+}
+
+}  // namespace kv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+namespace kv {
+
+// A skinned dialog. A dialog that its Part lets the user leave only through its own pictures
+// calls protegerCierre(): from then on neither the window manager's close request nor Escape
+// ends it, and its pictures end it with terminar().
+class DialogoSkin : public QDialog {
+    Q_OBJECT
+public:
+    explicit DialogoSkin(QWidget *parent, Qt::WindowFlags flags = {});
+
+protected:
+    void protegerCierre() { protegido_ = true; }
+    // Ends the dialog with `resultado` (what exec() returns), past the guard.
+    void terminar(int resultado);
+
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool protegido_ = false;
+    bool terminado_ = false;
+};
+
+// A dialog painted with the 197 x 197 tile repeated from its top left corner, as every
+// skinned dialog but the first-run chooser is.
+class DialogoMosaico : public DialogoSkin {
+    Q_OBJECT
+public:
+    explicit DialogoMosaico(QWidget *parent, Qt::WindowFlags flags = {});
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// Dragging `titulo`, a picture standing for a title bar, moves its window; the right button
+// does not.
+void moverVentanaConTitulo(QWidget *titulo);
+
+}  // namespace kv
