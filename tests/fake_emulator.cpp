@@ -62,6 +62,8 @@ int main(int argc, char *argv[])
         showWindowUntilClosed(title);
     if (const char *ms = std::getenv("KV_FAKE_SLEEP_MS"))
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(ms)));
+    if (const char *words = std::getenv("KV_FAKE_STDERR"))
+        std::fputs(words, stderr);
     const char *status = std::getenv("KV_FAKE_EXIT");
     return status ? std::atoi(status) : 0;
 }

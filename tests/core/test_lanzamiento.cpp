@@ -335,7 +335,7 @@ TEST(ExtractionFolder, ClearedOnlyWhenItIsAPlainFolderOfOurOwn)
 TEST(RunAndWait, AProgramThatCannotStartFailsAtOnce)
 {
     int passes = 0;
-    const kv::Status s = kv::runAndWait({u"/nonexistent/emulator"_s, {}, {}}, false, 10, [&] { ++passes; });
+    const auto s = kv::runAndWait({u"/nonexistent/emulator"_s, {}, {}}, false, 10, [&] { ++passes; });
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.failure().number, kv::err::FileNotFound);
     EXPECT_EQ(passes, 0);
@@ -349,7 +349,7 @@ TEST(RunAndWait, PassesRunUntilTheProgramHasEndedAndOnceMore)
     int passes = 0;
     QElapsedTimer clock;
     clock.start();
-    const kv::Status s =
+    const auto s =
         kv::runAndWait({QStringLiteral(FAKE_EMULATOR_PATH), {u"a b"_s}, {}}, true, 50, [&] { ++passes; });
     qunsetenv("KV_FAKE_SLEEP_MS");
     qunsetenv("KV_FAKE_LOG");
@@ -368,7 +368,7 @@ TEST(RunAndWait, TheFinishedWindowIsFoundAndClosed)
     int found = 0;
     QElapsedTimer clock;
     clock.start();
-    const kv::Status s = kv::runAndWait({QStringLiteral(FAKE_EMULATOR_PATH), {}, {}}, false, 50, [&] {
+    const auto s = kv::runAndWait({QStringLiteral(FAKE_EMULATOR_PATH), {}, {}}, false, 50, [&] {
         found += kv::closeWindowsTitled(u"FINALIZADO - nesemu"_s) ? 1 : 0;
         if (clock.elapsed() > 10000)
             ADD_FAILURE() << "the window was not closed";
@@ -388,7 +388,7 @@ TEST(RunAndWait, TheHiddenVariantHandlesEventsWhileItWaits)
     qputenv("KV_FAKE_SLEEP_MS", "200");
     const kv::Espera oculta{
         .oculta = true, .mensajeFinDOS = u"Finalizado"_s, .nombrePrograma = u"fake_emulator"_s, .pasada = {}};
-    const kv::Status s = kv::EjecutaYEspera({QStringLiteral(FAKE_EMULATOR_PATH), {}, {}}, oculta);
+    const auto s = kv::EjecutaYEspera({QStringLiteral(FAKE_EMULATOR_PATH), {}, {}}, oculta);
     qunsetenv("KV_FAKE_SLEEP_MS");
     EXPECT_TRUE(s.ok());
     EXPECT_TRUE(fired);

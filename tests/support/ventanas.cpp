@@ -74,6 +74,11 @@ void writeProgramFolder(const ProgramFolder &folder, const QStringList &catalogu
                   entry(u"TXT_Configurar"_s, u"Set up"_s), entry(u"TXT_Cargando"_s, u"Loading"_s),
                   entry(u"Msg_ZipSinRoms0"_s, u"No game"_s),
                   entry(u"Msg_ZipSinRoms1"_s, u"The archive holds no game."_s),
-                  entry(u"TXT_Aceptar"_s, u"OK"_s), entry(u"TXT_Volver"_s, u"Back"_s)});
+                  entry(u"TXT_Aceptar"_s, u"OK"_s), entry(u"TXT_Volver"_s, u"Back"_s),
+                  entry(u"Msg_NoArranca0"_s, u"Cannot start"_s),
+                  entry(u"Msg_NoExiste1"_s, u"This program does not exist:"_s),
+                  entry(u"Msg_NoEjecutable1"_s, u"This program cannot be run:"_s),
+                  entry(u"Msg_FalloEmu0"_s, u"The emulator failed"_s),
+                  entry(u"Msg_FalloEmu1"_s, u"The emulator ended at once with the status"_s)});
     folder.write(u"Kaveli.cfg"_s, settingsLines(1, 0));
 }

@@ -240,15 +240,62 @@ TEST_F(Launch, TheReplaceQuestionAndAFailureNumberAreShown)
     EXPECT_EQ(runs().size(), 2);  // the emulator starts all the same
 }
 
-TEST_F(Launch, AProgramThatIsNotThereStartsNothingAndTheWindowComesBack)
+TEST_F(Launch, AProgramThatCannotStartSaysWhyAndTheWindowComesBack)
 {
-    QFile::remove(emus + u"NESEMU"_s);
+    const struct {
+        std::function<void()> spoil;
+        QString why;
+    } cases[] = {
+        {[&] { QFile::remove(emus + u"NESEMU"_s); }, u"This program does not exist:"_s},
+        {[&] {
+             folder.writeBytes(u"EMUS/NESEMU/NESEMU"_s, "not a program");
+             QFile::setPermissions(emus + u"NESEMU"_s, QFile::ReadOwner | QFile::WriteOwner);
+         },
+         u"This program cannot be run:"_s},
+    };
+    for (const auto &c : cases) {
+        c.spoil();
+        choose(u"Plain"_s, u"Mario.NES"_s);
+        BoxSeen seen;
+        QString detail;
+        whenModal([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_TRUE(box);
+            seen = {box->windowTitle(), box->text()};
+            detail = box->informativeText();
+            box->accept();
+        });
+        portada->Jugar();
+        EXPECT_EQ(seen.title, u"Cannot start"_s);
+        EXPECT_EQ(seen.text, c.why);
+        EXPECT_EQ(detail, emus + u"NESEMU"_s);
+        EXPECT_TRUE(runs().isEmpty());
+        EXPECT_EQ(portada->Lista1->currentItem()->text(), u"Mario.NES"_s);
+        EXPECT_EQ(portada->TXT_Info->text(), u"Mario.NES Kb  [NOR]"_s);  // not the loading text
+    }
+}
+
+TEST_F(Launch, AnEmulatorThatFailsAtOnceShowsItsStatusAndLastWords)
+{
+    qputenv("KV_FAKE_EXIT", "3");
+    qputenv("KV_FAKE_STDERR", "starting\nunknown option -snd\n");
     choose(u"Plain"_s, u"Mario.NES"_s);
+    BoxSeen seen;
+    QString detail;
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_TRUE(box);
+        seen = {box->windowTitle(), box->text()};
+        detail = box->informativeText();
+        box->accept();
+    });
     portada->Jugar();
-    EXPECT_TRUE(runs().isEmpty());
-    EXPECT_EQ(portada->Lista1->currentItem()->text(), u"Mario.NES"_s);
-    EXPECT_EQ(portada->TXT_Info->palette().color(QPalette::WindowText),
-              QApplication::palette().color(QPalette::WindowText));
+    qunsetenv("KV_FAKE_EXIT");
+    qunsetenv("KV_FAKE_STDERR");
+    EXPECT_EQ(seen.title, u"The emulator failed"_s);
+    EXPECT_EQ(seen.text, u"The emulator ended at once with the status 3."_s);
+    EXPECT_EQ(detail, u"starting\nunknown option -snd"_s);
+    EXPECT_EQ(runs().size(), 1);
 }
 
 TEST_F(Launch, EnterInTheMainControlsLaunchesAndOtherKeysDoNot)

@@ -21,7 +21,7 @@ QString tituloVentanaFinalizada(const QString &mensajeFinDOS, const QString &nom
     return mensajeFinDOS + u" - "_s + nombrePrograma;
 }
 
-Status EjecutaYEspera(const Command &programa, const Espera &espera)
+Result<ProcessEnd> EjecutaYEspera(const Command &programa, const Espera &espera)
 {
     const QString titulo = tituloVentanaFinalizada(espera.mensajeFinDOS, espera.nombrePrograma);
     if (!espera.oculta)

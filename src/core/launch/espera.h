@@ -20,8 +20,8 @@ struct Espera {
 // The title of the window a DOS program leaves when it has finished: "Finalizado - NESEMU".
 [[nodiscard]] QString tituloVentanaFinalizada(const QString &mensajeFinDOS, const QString &nombrePrograma);
 
-// Starts the program and returns when it has ended, closing its finished window on every pass
-// for as long as one is there. A program that cannot be started fails at once.
-[[nodiscard]] Status EjecutaYEspera(const Command &programa, const Espera &espera);
+// Starts the program and returns how it ended, closing its finished window on every pass for
+// as long as one is there. A program that cannot be started fails at once.
+[[nodiscard]] Result<ProcessEnd> EjecutaYEspera(const Command &programa, const Espera &espera);
 
 }  // namespace kv

@@ -53,8 +53,12 @@ bool desempaquetar(const Desempaquetado &u, const LlamadasLanzamiento &llamadas)
     const bool nuestra = extraccion ? crearCarpetaPropia(u.carpeta) : QDir().mkdir(u.carpeta);
     if (extraccion && !nuestra)
         return false;
+    // A game folder that was there before holds the user's files: closing the question keeps them.
+    const Reemplazo alCerrar = extraccion || nuestra ? Reemplazo::Si : Reemplazo::No;
     const int resultado =
-        DescomprimirZip(u.archivo, u.carpeta, {.preguntar = true}, llamadas.preguntarReemplazo);
+        DescomprimirZip(u.archivo, u.carpeta, {.preguntar = true}, [&](const QString &archivo) {
+            return llamadas.preguntarReemplazo ? llamadas.preguntarReemplazo(archivo, alCerrar) : alCerrar;
+        });
     if (resultado != unzip::Bien && llamadas.mostrarFalloZip)
         llamadas.mostrarFalloZip(resultado);
     return nuestra;
@@ -68,8 +72,15 @@ void iniciar(const PlanLanzamiento &plan, const DatosLanzamiento &datos, const L
         programa.workingFolder = plan.carpetaTrabajo;
     Espera espera = llamadas.espera;
     espera.nombrePrograma = plan.nombrePrograma;
-    // A program that cannot be started is passed over like every other failing step.
-    (void)EjecutaYEspera(programa, espera);
+    const Result<ProcessEnd> fin = EjecutaYEspera(programa, espera);
+    if (!fin.ok()) {
+        if (llamadas.avisarNoArranca)
+            llamadas.avisarNoArranca(programa.program, fin.failure().number);
+        return;
+    }
+    const ProcessEnd &e = fin.value();
+    if ((e.crashed || e.exitCode != 0) && e.elapsedMs < kFalloInmediatoMs && llamadas.avisarFalloEmulador)
+        llamadas.avisarFalloEmulador(e.exitCode, e.errorTail);
 }
 
 }  // namespace

@@ -56,15 +56,25 @@ struct PlanLanzamiento {
 
 // What the launch asks of the window while it runs.
 struct LlamadasLanzamiento {
-    PreguntaReemplazo preguntarReemplazo;  // an unpacked file would replace one already there
+    // An unpacked file would replace one already there; `alCerrar` is the answer that closing
+    // the question gives: replace in a folder of the launch's own, keep in the user's.
+    std::function<Reemplazo(const QString &archivo, Reemplazo alCerrar)> preguntarReemplazo;
     std::function<void(int numero)> mostrarFalloZip;
     std::function<void()> avisarSinRom;  // no unpacked file is a game of the system
     std::function<void()> avisarJuegoComoOpcion;
+    // The program could not be started: err::FileNotFound or err::PermissionDenied.
+    std::function<void(const QString &programa, int numero)> avisarNoArranca;
+    // It ended at once with a non-zero status: a wrong parameter, most likely.
+    std::function<void(int estado, const QByteArray &errores)> avisarFalloEmulador;
     Espera espera;  // its nombrePrograma comes from the plan
 };
 
+// An emulator that ends with a non-zero status sooner than this failed to run its game.
+inline constexpr qint64 kFalloInmediatoMs = 2000;
+
 // Carries the plan out: clears, unpacks, starts the program and waits for it, cleans up. A
-// step that fails is skipped and the launch goes on, as it always has.
+// step that fails is skipped and the launch goes on; a program that cannot start, or that
+// fails at once, is reported.
 void ejecutarLanzamiento(const PlanLanzamiento &plan, const LlamadasLanzamiento &llamadas);
 
 }  // namespace kv

@@ -1,6 +1,10 @@
 #include "core/platform/processes.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -46,7 +50,31 @@ QStringList splitShellWords(const QString &text)
     return words;
 }
 
-Status runAndWait(const Command &command, bool hidden, int pauseMs, const std::function<void()> &pass)
+namespace {
+
+Failure startFailure(const Command &command, const QProcess &process)
+{
+    const QFileInfo file(command.program);
+    const int number = file.exists() && file.isFile() ? err::PermissionDenied : err::FileNotFound;
+    return {number, command.program + u": "_s + process.errorString()};
+}
+
+// Keeps the end of the error output and passes it on to ours, where a terminal shows it.
+void takeErrorOutput(QProcess &process, QByteArray &tail)
+{
+    const QByteArray chunk = process.readAllStandardError();
+    if (chunk.isEmpty())
+        return;
+    std::fwrite(chunk.constData(), 1, static_cast<size_t>(chunk.size()), stderr);
+    tail.append(chunk);
+    if (tail.size() > kErrorTailBytes)
+        tail.remove(0, tail.size() - kErrorTailBytes);
+}
+
+}  // namespace
+
+Result<ProcessEnd> runAndWait(const Command &command, bool hidden, int pauseMs,
+                              const std::function<void()> &pass)
 {
     QProcess process;
     process.setProgram(command.program);
@@ -57,18 +85,26 @@ Status runAndWait(const Command &command, bool hidden, int pauseMs, const std::f
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
     } else {
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         process.setInputChannelMode(QProcess::ForwardedInputChannel);
     }
+    QElapsedTimer clock;
+    clock.start();
     process.start();
     if (!process.waitForStarted(-1))
-        return Failure{err::FileNotFound, command.program + u": "_s + process.errorString()};
+        return startFailure(command, process);
+    ProcessEnd end;
     bool finished = false;
     while (!finished) {
         finished = process.waitForFinished(pauseMs) || process.state() == QProcess::NotRunning;
+        if (!hidden)
+            takeErrorOutput(process, end.errorTail);
         pass();
     }
-    return Status::success();
+    end.exitCode = process.exitCode();
+    end.crashed = process.exitStatus() == QProcess::CrashExit;
+    end.elapsedMs = clock.elapsed();
+    return end;
 }
 
 }  // namespace kv

@@ -23,11 +23,22 @@ struct Command {
     QString workingFolder;
 };
 
+// How a program ended.
+struct ProcessEnd {
+    int exitCode = 0;
+    bool crashed = false;  // ended by a signal
+    qint64 elapsedMs = 0;
+    QByteArray errorTail;  // the end of what it wrote to its error output, at most kErrorTailBytes
+};
+inline constexpr qsizetype kErrorTailBytes = 4096;
+
 // Starts the program and calls `pass` until it has ended, pausing `pauseMs` between passes so
 // that the program, not the waiting, gets the processor. The pass that sees the end still
-// runs. A program that cannot be started fails at once with err::FileNotFound, before any
-// pass. Hidden: the program gets no terminal input and its output is discarded.
-[[nodiscard]] Status runAndWait(const Command &command, bool hidden, int pauseMs,
-                                const std::function<void()> &pass);
+// runs. A program that cannot be started fails at once, before any pass: err::FileNotFound
+// when there is no such file, err::PermissionDenied when it may not be run. Hidden: the
+// program gets no terminal and its output is discarded; otherwise it shares our terminal and
+// its error output is also kept, so that a program that fails can be shown with its words.
+[[nodiscard]] Result<ProcessEnd> runAndWait(const Command &command, bool hidden, int pauseMs,
+                                            const std::function<void()> &pass);
 
 }  // namespace kv

@@ -14,13 +14,14 @@ namespace kv {
 
 namespace {
 
-Reemplazo preguntarReemplazo(QWidget *parent, const QString &archivo)
+Reemplazo preguntarReemplazo(QWidget *parent, const QString &archivo, Reemplazo alCerrar)
 {
     QMessageBox box(QMessageBox::NoIcon, u"Extraer - El archivo ya existe"_s,
                     u"¿Sobreescribir "_s + archivo + u'?',
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-    // Closing the box any other way replaces the file, as Yes does.
-    box.setEscapeButton(QMessageBox::Yes);
+    // A path may hold anything, markup included.
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(alCerrar == Reemplazo::No ? QMessageBox::No : QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::No:
         return Reemplazo::No;
@@ -29,6 +30,14 @@ Reemplazo preguntarReemplazo(QWidget *parent, const QString &archivo)
     default:
         return Reemplazo::Si;
     }
+}
+
+// What a failed program said last: enough lines to read the reason, not a screenful.
+QString ultimasLineas(const QString &texto)
+{
+    constexpr qsizetype kLineas = 12;
+    const QStringList lineas = texto.trimmed().split(u'\n');
+    return lineas.mid(std::max<qsizetype>(0, lineas.size() - kLineas)).join(u'\n');
 }
 
 }  // namespace
@@ -79,19 +88,7 @@ void Portada::Jugar()
 
     const PlanLanzamiento plan = planificarLanzamiento(peticion);
     m.NombrePrograma = plan.nombrePrograma;
-    LlamadasLanzamiento llamadas;
-    llamadas.preguntarReemplazo = [this](const QString &archivo) {
-        return preguntarReemplazo(this, archivo);
-    };
-    llamadas.mostrarFalloZip = [this](int numero) {
-        QMessageBox box(QMessageBox::NoIcon, tituloPrograma(), QString::number(numero), QMessageBox::Ok,
-                        this);
-        box.exec();
-    };
-    llamadas.avisarSinRom = [this] { avisar(Texto::Msg_ZipSinRoms0, Texto::Msg_ZipSinRoms1); };
-    llamadas.avisarJuegoComoOpcion = [this] { avisar(Texto::Msg_JuegoOpcion0, Texto::Msg_JuegoOpcion1); };
-    llamadas.espera = esperaEmulador();
-    ejecutarLanzamiento(plan, llamadas);
+    ejecutarLanzamiento(plan, llamadasLanzamiento());
 
     colorearTexto(TXT_Info, QApplication::palette().color(QPalette::WindowText));
     // The same entry again: another may share its text.
@@ -100,8 +97,43 @@ void Portada::Jugar()
     else
         seleccionarEntrada(juego->texto);
     Lista1->setFocus();
+    // A program that never ran left the loading text: the line is the game's again.
+    LLena_INFO();
     if (!Lista1->currentItem())
         TXT_Info->setText(m.textos[Texto::TXT_NingunaROM]);
+}
+
+LlamadasLanzamiento Portada::llamadasLanzamiento()
+{
+    const TextosIdioma &t = modulo_.textos;
+    LlamadasLanzamiento llamadas;
+    llamadas.preguntarReemplazo = [this](const QString &archivo, Reemplazo alCerrar) {
+        return preguntarReemplazo(this, archivo, alCerrar);
+    };
+    llamadas.mostrarFalloZip = [this](int numero) {
+        informar(tituloPrograma(), QString::number(numero), {});
+    };
+    llamadas.avisarSinRom = [this] { avisar(Texto::Msg_ZipSinRoms0, Texto::Msg_ZipSinRoms1); };
+    llamadas.avisarJuegoComoOpcion = [this] { avisar(Texto::Msg_JuegoOpcion0, Texto::Msg_JuegoOpcion1); };
+    llamadas.avisarNoArranca = [this, &t](const QString &programa, int numero) {
+        const Texto porque = numero == err::FileNotFound ? Texto::Msg_NoExiste1 : Texto::Msg_NoEjecutable1;
+        informar(t[Texto::Msg_NoArranca0], t[porque], programa);
+    };
+    llamadas.avisarFalloEmulador = [this, &t](int estado, const QByteArray &errores) {
+        informar(t[Texto::Msg_FalloEmu0], t[Texto::Msg_FalloEmu1] + u' ' + QString::number(estado) + u'.',
+                 ultimasLineas(QString::fromLocal8Bit(errores)));
+    };
+    llamadas.espera = esperaEmulador();
+    return llamadas;
+}
+
+void Portada::informar(const QString &titulo, const QString &texto, const QString &detalle)
+{
+    QMessageBox box(QMessageBox::NoIcon, titulo, texto, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(detalle);
+    box.button(QMessageBox::Ok)->setText(modulo_.textos[Texto::TXT_Aceptar]);
+    box.exec();
 }
 
 }  // namespace kv

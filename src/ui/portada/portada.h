@@ -17,6 +17,7 @@ namespace kv {
 
 struct Modulo;
 struct PeticionLanzamiento;
+struct LlamadasLanzamiento;
 enum class Texto;
 class Aumento;
 
@@ -138,6 +139,9 @@ private:
     void seleccionarEntrada(const std::optional<QString> &entrada);
     [[nodiscard]] std::optional<EntradaJuego> juegoSeleccionado() const;
     [[nodiscard]] PeticionLanzamiento peticionLanzamiento(const EntradaJuego &juego) const;
+    [[nodiscard]] LlamadasLanzamiento llamadasLanzamiento();
+    // A box with a text of its own and, below it, what came from outside (a path, an error).
+    void informar(const QString &titulo, const QString &texto, const QString &detalle);
     void avisar(Texto titulo, Texto texto);
 
     Modulo &modulo_;
