@@ -254,6 +254,57 @@ TEST_F(Unzip, DamagedMissingAndEncryptedArchivesGiveTheirNumbers)
     EXPECT_TRUE(filesIn(target).isEmpty());
 }
 
+TEST_F(Unzip, DamagedDataLeavesNoFileAndIsNeverSuccess)
+{
+    QByteArray game;
+    for (int i = 0; i < 20000; ++i)
+        game += QByteArray::number(i * 7919 % 10007);
+    for (const qsizetype where : {qsizetype(200), qsizetype(2000)}) {
+        writeZip(zip, {{u"GAME.NES"_s, game, {}}});
+        QByteArray bytes = dir.bytes(u"game.zip"_s);
+        bytes[where] = static_cast<char>(bytes.at(where) ^ 0x55);
+        dir.writeBytes(u"game.zip"_s, bytes);
+        EXPECT_EQ(unzip(), kv::unzip::Danado) << "a byte spoilt at " << where;
+        EXPECT_TRUE(filesIn(target).isEmpty());
+    }
+}
+
+TEST_F(Unzip, AnArchiveOfTooManyEntriesIsRefusedBeforeAnythingIsWritten)
+{
+    QList<ZipEntry> entries;
+    for (qsizetype i = 0; i <= kv::kMaxEntradasZip; ++i)
+        entries.append({u"e"_s + QString::number(i), {}, {}});
+    writeZip(zip, entries);
+    EXPECT_EQ(unzip(), kv::unzip::Rechazado);
+    EXPECT_TRUE(filesIn(target).isEmpty());
+}
+
+TEST(ExtractionSpace, AlwaysLeavesTheSmallerOfOneGibAndFivePercent)
+{
+    constexpr qint64 kGiB = qint64(1) << 30;
+    const std::tuple<qint64, qint64, qint64> rows[] = {
+        {10 * kGiB, 100 * kGiB, 9 * kGiB},  // 5 % would be 5 GiB: 1 GiB stays
+        {1000, 10000, 500},                 // 5 % of a small volume
+        {100, 10000, 100 - 500},            // already too full: nothing may be written
+    };
+    for (const auto &[libres, total, utilizable] : rows)
+        EXPECT_EQ(kv::espacioUtilizable(libres, total), utilizable);
+}
+
+TEST(ExtractionFolder, AnotherUsersFolderNeverBlocksThisUser)
+{
+    ProgramFolder temp;
+    ProgramFolder elsewhere;
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    EXPECT_EQ(kv::carpetaExtraccion(), temp.file(u"KV-TMP"_s));
+    // Something not ours stands in its place: this user gets a folder of their own beside it.
+    QFile::link(elsewhere.path(), temp.file(u"KV-TMP"_s));
+    const QString propia = kv::carpetaExtraccion();
+    qunsetenv("TMPDIR");
+    EXPECT_TRUE(propia.startsWith(temp.file(u"KV-TMP-"_s))) << propia.toStdString();
+    EXPECT_TRUE(kv::crearCarpetaPropia(propia));
+}
+
 TEST_F(Unzip, NothingIsWrittenOutsideTheTarget)
 {
     writeZip(zip, {{u"../escaped.txt"_s, "x", {}},
@@ -266,7 +317,7 @@ TEST_F(Unzip, NothingIsWrittenOutsideTheTarget)
     EXPECT_EQ(unzip(), kv::unzip::Aviso);
     EXPECT_EQ(filesIn(dir.path()), (QStringList{u"game.zip"_s, u"out"_s}));
     EXPECT_FALSE(QFile::exists(u"/tmp/absolute-kv-test.txt"_s));
-    EXPECT_EQ(filesIn(target), (QStringList{u"GOOD.NES"_s, u"inside-link"_s}));
+    EXPECT_EQ(filesIn(target), (QStringList{u"GOOD.NES"_s}));  // games need no links: none is made
 
     // A link already in the target is never written through.
     QFile::link(dir.path(), dir.file(u"out/trap"_s));
@@ -304,15 +355,18 @@ TEST(ExtractionFolder, ClearedOnlyWhenItIsAPlainFolderOfOurOwn)
 {
     ProgramFolder dir;
     const QString folder = dir.file(u"KV-TMP"_s);
-    QDir().mkpath(folder + u"/sub"_s);
+    ProgramFolder victim;
+    victim.writeBytes(u"precious.txt"_s, "p");
+    QDir().mkpath(folder + u"/sub/deeper"_s);
     dir.writeBytes(u"KV-TMP/a.nes"_s, "a");
-    dir.writeBytes(u"KV-TMP/sub/b.nes"_s, "b");
+    dir.writeBytes(u"KV-TMP/sub/deeper/b.nes"_s, "b");
     QFile::setPermissions(dir.file(u"KV-TMP/a.nes"_s), QFile::ReadOwner);
-    kv::limpiarCarpeta(folder);
-    EXPECT_EQ(filesIn(folder), (QStringList{u"sub"_s}));  // its sub-folder holds it in place
-    QDir(folder + u"/sub"_s).removeRecursively();
+    QFile::setPermissions(folder + u"/sub"_s, QFile::ReadOwner | QFile::ExeOwner);
+    QFile::link(victim.path(), folder + u"/sub/deeper/link"_s);
+    // Sub-folders and all go, read-only ones too; a link inside is removed, never followed.
     kv::limpiarCarpeta(folder);
     EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(victim.exists(u"precious.txt"_s));
 
     QDir().mkdir(folder);
     dir.writeBytes(u"KV-TMP/kept.nes"_s, "k");
@@ -322,8 +376,6 @@ TEST(ExtractionFolder, ClearedOnlyWhenItIsAPlainFolderOfOurOwn)
     EXPECT_EQ(filesIn(folder), (QStringList{u"kept.nes"_s}));
 
     // A link planted in the shared temporary folder is neither cleared nor unpacked into.
-    ProgramFolder victim;
-    victim.writeBytes(u"precious.txt"_s, "p");
     const QString planted = dir.file(u"planted"_s);
     QFile::link(victim.path(), planted);
     kv::limpiarCarpeta(planted);

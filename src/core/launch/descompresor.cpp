@@ -13,10 +13,15 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+#include <variant>
 
 using namespace Qt::StringLiterals;
 
@@ -91,31 +96,15 @@ std::optional<QStringList> partesSeguras(QString nombre)
     return partes;
 }
 
-// A link stays inside when its target, taken from the link's own folder, never climbs above
-// the target folder.
-bool enlaceDentro(const QStringList &partesEnlace, const QString &destinoEnlace)
-{
-    if (destinoEnlace.startsWith(u'/'))
-        return false;
-    qsizetype nivel = partesEnlace.size() - 1;
-    for (const QString &p : destinoEnlace.split(u'/', Qt::SkipEmptyParts)) {
-        if (p == u"..")
-            --nivel;
-        else if (p != u".")
-            ++nivel;
-        if (nivel < 0)
-            return false;
-    }
-    return true;
-}
-
 // Opens (creating as needed) the folders of `partes` under `raiz`, never following a link.
-int abrirCarpetas(int raiz, const QStringList &partes)
+// The folders it makes are added to `creadas`, as paths under the target.
+int abrirCarpetas(int raiz, const QStringList &partes, QStringList &creadas)
 {
     int fd = ::dup(raiz);
-    for (const QString &p : partes) {
-        const QByteArray name = QFile::encodeName(p);
-        ::mkdirat(fd, name.constData(), 0755);
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        const QByteArray name = QFile::encodeName(partes.at(i));
+        if (::mkdirat(fd, name.constData(), 0755) == 0)
+            creadas.append(partes.mid(0, i + 1).join(kSep));
         const int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         ::close(fd);
         if (next < 0)
@@ -125,7 +114,11 @@ int abrirCarpetas(int raiz, const QStringList &partes)
     return fd;
 }
 
-bool copiarDatos(archive *a, int fd)
+enum class Copia { Bien, Escritura, Danada, SinSitio };
+
+// Copies the entry's data; `presupuesto` is what may still be written before the disk is too
+// full, so that an entry whose header lies about its size cannot fill it either.
+Copia copiarDatos(archive *a, int fd, qint64 &presupuesto, const std::function<void(qint64)> &escritos)
 {
     const void *buffer = nullptr;
     size_t size = 0;
@@ -133,21 +126,25 @@ bool copiarDatos(archive *a, int fd)
     for (;;) {
         const int r = archive_read_data_block(a, &buffer, &size, &offset);
         if (r == ARCHIVE_EOF)
-            return true;
-        if (r < ARCHIVE_WARN)
-            return false;
+            return Copia::Bien;
+        // A bad CRC comes as a warning: the data is damaged all the same.
+        if (r != ARCHIVE_OK)
+            return Copia::Danada;
+        presupuesto -= static_cast<qint64>(size);
+        if (presupuesto < 0)
+            return Copia::SinSitio;
         const char *p = static_cast<const char *>(buffer);
         while (size > 0) {
             const ssize_t n = ::pwrite(fd, p, size, static_cast<off_t>(offset));
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                errno = errno ? errno : EIO;
-                return false;
+                return Copia::Escritura;
             }
             p += n;
             size -= static_cast<size_t>(n);
             offset += n;
+            escritos(n);
         }
     }
 }
@@ -155,8 +152,9 @@ bool copiarDatos(archive *a, int fd)
 class Extraccion {
 public:
     Extraccion(int destino, const OpcionesZip &opciones, const PreguntaReemplazo &pregunta,
-               const QString &rutaDestino)
-        : destino_(destino), opciones_(opciones), pregunta_(pregunta), rutaDestino_(rutaDestino)
+               const QString &rutaDestino, qint64 presupuesto, const ProgresoZip &progreso, qint64 total)
+        : destino_(destino), opciones_(opciones), pregunta_(pregunta), rutaDestino_(rutaDestino),
+          presupuesto_(presupuesto), progreso_(progreso), total_(total)
     {
     }
 
@@ -166,14 +164,17 @@ public:
     {
         const mode_t tipo = archive_entry_filetype(e);
         if (tipo == AE_IFDIR) {
-            const int fd = abrirCarpetas(destino_, partes);
-            if (fd < 0)
+            const Descriptor fd(abrirCarpetas(destino_, partes, creadas_));
+            if (fd.fd < 0)
                 peor(unzip::Escritura);
-            else
-                ::close(fd);
             return;
         }
-        const Descriptor carpeta(abrirCarpetas(destino_, partes.mid(0, partes.size() - 1)));
+        // Games need no links, and a link is a way out of the target: never made.
+        if (tipo != AE_IFREG || archive_entry_hardlink(e)) {
+            peor(unzip::Aviso);
+            return;
+        }
+        const Descriptor carpeta(abrirCarpetas(destino_, partes.mid(0, partes.size() - 1), creadas_));
         if (carpeta.fd < 0) {
             peor(unzip::Escritura);
             return;
@@ -181,21 +182,6 @@ public:
         const QByteArray hoja = QFile::encodeName(partes.last());
         if (!reemplazable(carpeta.fd, hoja, partes))
             return;
-        if (tipo == AE_IFLNK) {
-            const QString destinoEnlace =
-                nombreEntrada(archive_entry_symlink_utf8(e), archive_entry_symlink(e));
-            if (!enlaceDentro(partes, destinoEnlace)) {
-                peor(unzip::Aviso);
-                return;
-            }
-            if (::symlinkat(QFile::encodeName(destinoEnlace).constData(), carpeta.fd, hoja.constData()) != 0)
-                peor(unzip::Escritura);
-            return;
-        }
-        if (tipo != AE_IFREG || archive_entry_hardlink(e)) {
-            peor(unzip::Aviso);
-            return;
-        }
         const mode_t permisos = (archive_entry_perm(e) & 0777) | 0600;
         const Descriptor archivo(::openat(carpeta.fd, hoja.constData(),
                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permisos));
@@ -203,17 +189,38 @@ public:
             peor(unzip::Escritura);
             return;
         }
-        errno = 0;
-        if (!copiarDatos(a, archivo.fd)) {
-            // A write the disk refused, or data the archive cannot give: no half file stays.
-            peor(errno ? unzip::Escritura : unzip::Danado);
-            ::unlinkat(carpeta.fd, hoja.constData(), 0);
-        }
+        escritos_.append(partes.join(kSep));
+        const Copia copia = copiarDatos(a, archivo.fd, presupuesto_, [this](qint64 n) { avanzar(n); });
+        if (copia == Copia::Bien)
+            return;
+        // A write the disk refused, or data the archive cannot give: no half file stays.
+        ::unlinkat(carpeta.fd, hoja.constData(), 0);
+        escritos_.removeLast();
+        peor(copia == Copia::Danada     ? unzip::Danado
+             : copia == Copia::SinSitio ? unzip::Rechazado
+                                        : unzip::Escritura);
     }
 
     void peor(int r) { resultado = std::max(resultado, r); }
+    [[nodiscard]] bool rechazada() const { return resultado == unzip::Rechazado; }
+
+    // Takes back everything this unpacking wrote, newest first.
+    void deshacer()
+    {
+        for (qsizetype i = escritos_.size() - 1; i >= 0; --i)
+            ::unlinkat(destino_, QFile::encodeName(escritos_.at(i)).constData(), 0);
+        for (qsizetype i = creadas_.size() - 1; i >= 0; --i)
+            ::unlinkat(destino_, QFile::encodeName(creadas_.at(i)).constData(), AT_REMOVEDIR);
+    }
 
 private:
+    void avanzar(qint64 n)
+    {
+        hechos_ += n;
+        if (progreso_)
+            progreso_(hechos_, total_);
+    }
+
     // Whether the entry may be written: nothing is in its place, or what is there may go.
     bool reemplazable(int carpeta, const QByteArray &hoja, const QStringList &partes)
     {
@@ -241,32 +248,101 @@ private:
     OpcionesZip opciones_;
     const PreguntaReemplazo &pregunta_;
     QString rutaDestino_;
+    qint64 presupuesto_;
+    const ProgresoZip &progreso_;
+    qint64 total_;
+    qint64 hechos_ = 0;
     bool ninguno_ = false;
+    QStringList creadas_;   // folders this unpacking made
+    QStringList escritos_;  // files it wrote
 };
 
-}  // namespace
+using Lector = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
-int DescomprimirZip(const QString &archivo, const QString &destino, const OpcionesZip &opciones,
-                    const PreguntaReemplazo &pregunta)
+// Opens the archive for reading, or gives the failure number.
+std::variant<Lector, int> abrir(const QString &archivo)
 {
-    const std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
+    Lector a(archive_read_new(), archive_read_free);
     archive_read_support_format_zip(a.get());
     if (archive_read_open_filename(a.get(), QFile::encodeName(archivo).constData(), 1 << 16) != ARCHIVE_OK)
         return archive_errno(a.get()) == ENOENT ? unzip::NoEncontrado : unzip::Danado;
+    return a;
+}
 
+struct Medida {
+    qint64 entradas = 0;
+    qint64 bytes = 0;
+};
+
+// What the archive's headers say it holds, read before anything is written.
+std::variant<Medida, int> medir(const QString &archivo)
+{
+    std::variant<Lector, int> abierto = abrir(archivo);
+    if (const int *fallo = std::get_if<int>(&abierto))
+        return *fallo;
+    archive *a = std::get<Lector>(abierto).get();
+    Medida m;
+    archive_entry *e = nullptr;
+    for (int r; (r = archive_read_next_header(a, &e)) != ARCHIVE_EOF;) {
+        if (r < ARCHIVE_WARN)
+            return unzip::Danado;
+        if (++m.entradas > kMaxEntradasZip)
+            return unzip::Rechazado;
+        if (archive_entry_size_is_set(e))
+            m.bytes += std::max<la_int64_t>(0, archive_entry_size(e));
+    }
+    return m;
+}
+
+// What may be written into the folder's volume before it gets too full.
+qint64 espacioDe(int carpeta)
+{
+    struct statvfs vfs {};
+    if (::fstatvfs(carpeta, &vfs) != 0)
+        return std::numeric_limits<qint64>::max();
+    return espacioUtilizable(static_cast<qint64>(vfs.f_bavail) * static_cast<qint64>(vfs.f_frsize),
+                             static_cast<qint64>(vfs.f_blocks) * static_cast<qint64>(vfs.f_frsize));
+}
+
+}  // namespace
+
+qint64 espacioUtilizable(qint64 libres, qint64 total)
+{
+    constexpr qint64 kGiB = qint64(1) << 30;
+    return libres - std::min(kGiB, total / 20);
+}
+
+int DescomprimirZip(const QString &archivo, const QString &destino, const OpcionesZip &opciones,
+                    const PreguntaReemplazo &pregunta, const ProgresoZip &progreso)
+{
     QString raiz = destino;
     while (raiz.size() > 1 && raiz.endsWith(kSep))
         raiz.chop(1);
     const Descriptor carpeta(opciones.listar ? -1
                                              : ::open(QFile::encodeName(raiz).constData(),
                                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!opciones.listar && carpeta.fd < 0)
-        return unzip::Escritura;
+    Medida medida;
+    qint64 presupuesto = 0;
+    if (!opciones.listar) {
+        const std::variant<Medida, int> m = medir(archivo);
+        if (const int *fallo = std::get_if<int>(&m))
+            return *fallo;
+        medida = std::get<Medida>(m);
+        if (carpeta.fd < 0)
+            return unzip::Escritura;
+        presupuesto = espacioDe(carpeta.fd);
+        if (medida.bytes > presupuesto)
+            return unzip::Rechazado;
+    }
 
-    Extraccion extraccion(carpeta.fd, opciones, pregunta, raiz);
+    std::variant<Lector, int> abierto = abrir(archivo);
+    if (const int *fallo = std::get_if<int>(&abierto))
+        return *fallo;
+    archive *a = std::get<Lector>(abierto).get();
+    Extraccion extraccion(carpeta.fd, opciones, pregunta, raiz, presupuesto, progreso, medida.bytes);
     archive_entry *e = nullptr;
     for (;;) {
-        const int r = archive_read_next_header(a.get(), &e);
+        const int r = archive_read_next_header(a, &e);
         if (r == ARCHIVE_EOF)
             break;
         if (r < ARCHIVE_WARN) {
@@ -290,8 +366,12 @@ int DescomprimirZip(const QString &archivo, const QString &destino, const Opcion
                 continue;
             partes = QStringList{partes->last()};
         }
-        extraccion.entrada(a.get(), e, *partes);
+        extraccion.entrada(a, e, *partes);
+        if (extraccion.rechazada())
+            break;
     }
+    if (extraccion.rechazada())
+        extraccion.deshacer();
     return extraccion.resultado;
 }
 
@@ -300,9 +380,56 @@ QString DirectorioTemporal()
     return QDir::tempPath() + kSep;
 }
 
+namespace {
+
+QString nombreUsuario()
+{
+    const passwd *pw = ::getpwuid(::geteuid());
+    return pw && pw->pw_name && *pw->pw_name ? QString::fromLocal8Bit(pw->pw_name)
+                                             : QString::number(::geteuid());
+}
+
+// Removes everything inside the open folder, never following a link.
+void vaciar(int carpeta)
+{
+    DIR *d = ::fdopendir(::dup(carpeta));
+    if (!d)
+        return;
+    std::vector<QByteArray> nombres;
+    while (const dirent *e = ::readdir(d)) {
+        const QByteArray n(e->d_name);
+        if (n != "." && n != "..")
+            nombres.push_back(n);
+    }
+    ::closedir(d);
+    for (const QByteArray &n : nombres) {
+        struct stat st {};
+        if (::fstatat(carpeta, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            const int sub = ::openat(carpeta, n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0)
+                continue;
+            // A folder unpacked read-only must still be emptied.
+            ::fchmod(sub, (st.st_mode & 07777) | S_IRWXU);
+            vaciar(sub);
+            ::close(sub);
+            ::unlinkat(carpeta, n.constData(), AT_REMOVEDIR);
+        } else {
+            ::unlinkat(carpeta, n.constData(), 0);
+        }
+    }
+}
+
+}  // namespace
+
 QString carpetaExtraccion()
 {
-    return DirectorioTemporal() + u"KV-TMP"_s;
+    const QString comun = DirectorioTemporal() + u"KV-TMP"_s;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(comun).constData(), &st) != 0 || esCarpetaPropia(comun))
+        return comun;
+    return comun + u'-' + nombreUsuario();
 }
 
 bool esCarpetaPropia(const QString &carpeta)
@@ -324,17 +451,11 @@ void limpiarCarpeta(const QString &carpeta)
     if (!esCarpetaPropia(carpeta) || ::stat(QFile::encodeName(carpeta).constData(), &st) != 0 ||
         (st.st_mode & S_IWUSR) == 0 || QFileInfo(carpeta).fileName().startsWith(u'.'))
         return;
-    const QString base = carpeta + kSep;
-    for (const FolderEntry &e : listFolder(base, u"*"_s, ListKind::FilesAndFolders)) {
-        if (e.name == u"." || e.name == u"..")
-            continue;
-        const QString path = base + e.name;
-        const bool enlace = QFileInfo(path).isSymLink();
-        if (!enlace)
-            QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
-        if (enlace || !e.isFolder)
-            QFile::remove(path);
-    }
+    const Descriptor fd(
+        ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.fd < 0)
+        return;
+    vaciar(fd.fd);
     QDir().rmdir(carpeta);
 }
 
@@ -348,7 +469,7 @@ QString elegirArchivoDescomprimido(const QString &carpeta, const QStringList &pa
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     for (const QString &nombre : nombres.mid(0, kMaxNombresElegibles)) {
         const qsizetype punto = nombre.lastIndexOf(u'.');
-        if (nombre.endsWith(u"ZIP") || punto < 0)
+        if (nombre.endsWith(u"ZIP") || punto < 0 || QFileInfo(carpeta + kSep + nombre).isSymLink())
             continue;
         const QString patron = u"*."_s + nombre.mid(punto + 1).toUpper();
         for (const QString &p : patrones) {

@@ -15,6 +15,8 @@ inline constexpr int Aviso = 1;         // some entries were left out: unsafe na
 inline constexpr int Danado = 3;        // the archive is damaged or is no zip archive
 inline constexpr int NoEncontrado = 9;  // the archive is not there
 inline constexpr int Escritura = 50;    // the target folder could not be written
+inline constexpr int Rechazado = 80;    // refused before it fills the disk or for too many entries;
+                                        // what it wrote is taken back
 inline constexpr int Cifrado = 82;      // an entry is encrypted; no password is ever given
 }  // namespace unzip
 
@@ -35,15 +37,29 @@ struct OpcionesZip {
                                  // file directly in the target
 };
 
+// More entries than any game holds: such an archive is refused before anything is written.
+inline constexpr qint64 kMaxEntradasZip = 65536;
+
+// What an unpacking may write on a volume with `libres` of `total` bytes free: it always
+// leaves the smaller of 1 GiB and 5 % of the volume.
+[[nodiscard]] qint64 espacioUtilizable(qint64 libres, qint64 total);
+
+// Told how many bytes of how many are written, as the unpacking goes.
+using ProgresoZip = std::function<void(qint64 hechos, qint64 total)>;
+
 // Unpacks a zip archive into `destino`, asking `pregunta` before an existing file is
 // replaced when the options say so. No entry is ever written outside the target: absolute
-// names, ".." and links leading out are left out, and nothing is written through a link.
+// names and ".." are left out, links are never made, and nothing is written through a link.
+// An archive that would leave the volume too full, or holds more than kMaxEntradasZip
+// entries, is refused; one whose data turns out damaged leaves no file of that entry.
 [[nodiscard]] int DescomprimirZip(const QString &archivo, const QString &destino, const OpcionesZip &opciones,
-                                  const PreguntaReemplazo &pregunta);
+                                  const PreguntaReemplazo &pregunta, const ProgresoZip &progreso = {});
 
 // The system's temporary folder, ending with the separator.
 [[nodiscard]] QString DirectorioTemporal();
-// The folder every zipped game of kind 0 is unpacked into.
+// The folder every zipped game of kind 0 is unpacked into: "KV-TMP" in the temporary folder,
+// or, when another user's "KV-TMP" is there (the temporary folder is shared), "KV-TMP-" and
+// this user's name beside it.
 [[nodiscard]] QString carpetaExtraccion();
 
 // The temporary folder is shared by every user of the machine, so the program unpacks only
@@ -52,13 +68,12 @@ struct OpcionesZip {
 // Creates the folder if it is not there; true when it is then a folder of the program's own.
 [[nodiscard]] bool crearCarpetaPropia(const QString &carpeta);
 
-// Empties and removes a folder the launch unpacked into: only a plain folder of the program's
-// own (not hidden, not read-only, not a link); its entries are made writable, its files and
-// links deleted and the folder removed when it is then empty (sub-folders keep it). Every
-// step that fails is skipped.
+// Empties and removes a folder the launch unpacked into, sub-folders and all: only a plain
+// folder of the program's own (not hidden, not read-only, not a link). Links inside are
+// removed, never followed. Every step that fails is skipped.
 void limpiarCarpeta(const QString &carpeta);
 
-// The unpacked file to start: the first ordinary file directly in `carpeta`, in name order,
+// The unpacked file to start: the first ordinary file (never a link) directly in `carpeta`, in name order,
 // whose extension matches one of the system's patterns ("*.NES"), never one ending in "ZIP".
 // Empty when none matches.
 [[nodiscard]] QString elegirArchivoDescomprimido(const QString &carpeta, const QStringList &patrones);

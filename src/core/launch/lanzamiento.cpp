@@ -4,13 +4,19 @@
 #include "core/roms/baseroms.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace kv {
 
 namespace {
+
+// A large archive reports its progress a few times a second, not for every block.
+constexpr qint64 kIntervaloProgresoMs = 100;
 
 DatosLanzamiento datosLanzamiento(const PeticionLanzamiento &p)
 {
@@ -51,13 +57,26 @@ bool desempaquetar(const Desempaquetado &u, const LlamadasLanzamiento &llamadas)
 {
     const bool extraccion = u.destino == Desempaquetado::Destino::Extraccion;
     const bool nuestra = extraccion ? crearCarpetaPropia(u.carpeta) : QDir().mkdir(u.carpeta);
-    if (extraccion && !nuestra)
+    if (extraccion && !nuestra) {
+        // Not a missing game: the folder could not be ours to write.
+        if (llamadas.mostrarFalloZip)
+            llamadas.mostrarFalloZip(unzip::Escritura);
         return false;
+    }
     // A game folder that was there before holds the user's files: closing the question keeps them.
     const Reemplazo alCerrar = extraccion || nuestra ? Reemplazo::Si : Reemplazo::No;
-    const int resultado =
-        DescomprimirZip(u.archivo, u.carpeta, {.preguntar = true}, [&](const QString &archivo) {
+    QElapsedTimer reloj;
+    reloj.start();
+    const int resultado = DescomprimirZip(
+        u.archivo, u.carpeta, {.preguntar = true},
+        [&](const QString &archivo) {
             return llamadas.preguntarReemplazo ? llamadas.preguntarReemplazo(archivo, alCerrar) : alCerrar;
+        },
+        [&](qint64 hechos, qint64 total) {
+            if (!llamadas.mostrarProgreso || total <= 0 || reloj.elapsed() < kIntervaloProgresoMs)
+                return;
+            reloj.restart();
+            llamadas.mostrarProgreso(static_cast<int>(std::min<qint64>(100, hechos * 100 / total)));
         });
     if (resultado != unzip::Bien && llamadas.mostrarFalloZip)
         llamadas.mostrarFalloZip(resultado);
@@ -129,12 +148,10 @@ void ejecutarLanzamiento(const PlanLanzamiento &plan, const LlamadasLanzamiento 
     DatosLanzamiento datos = plan.datos;
     if (nuestra)
         datos.archivoDescomprimido = elegirArchivoDescomprimido(u.carpeta, plan.patrones);
-    if (datos.archivoDescomprimido.isEmpty()) {
-        if (llamadas.avisarSinRom)
-            llamadas.avisarSinRom();
-    } else {
+    if (!datos.archivoDescomprimido.isEmpty())
         iniciar(plan, datos, llamadas);
-    }
+    else if (nuestra && llamadas.avisarSinRom)
+        llamadas.avisarSinRom();
     limpiarCarpeta(u.carpeta);
 }
 

@@ -60,7 +60,8 @@ struct LlamadasLanzamiento {
     // the question gives: replace in a folder of the launch's own, keep in the user's.
     std::function<Reemplazo(const QString &archivo, Reemplazo alCerrar)> preguntarReemplazo;
     std::function<void(int numero)> mostrarFalloZip;
-    std::function<void()> avisarSinRom;  // no unpacked file is a game of the system
+    std::function<void(int porcentaje)> mostrarProgreso;  // while a large archive unpacks
+    std::function<void()> avisarSinRom;                   // no unpacked file is a game of the system
     std::function<void()> avisarJuegoComoOpcion;
     // The program could not be started: err::FileNotFound or err::PermissionDenied.
     std::function<void(const QString &programa, int numero)> avisarNoArranca;

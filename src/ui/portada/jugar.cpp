@@ -113,6 +113,10 @@ LlamadasLanzamiento Portada::llamadasLanzamiento()
     llamadas.mostrarFalloZip = [this](int numero) {
         informar(tituloPrograma(), QString::number(numero), {});
     };
+    llamadas.mostrarProgreso = [this, &t](int porcentaje) {
+        TXT_Info->setText(t[Texto::TXT_Extrayendo] + u' ' + QString::number(porcentaje) + u'%');
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     llamadas.avisarSinRom = [this] { avisar(Texto::Msg_ZipSinRoms0, Texto::Msg_ZipSinRoms1); };
     llamadas.avisarJuegoComoOpcion = [this] { avisar(Texto::Msg_JuegoOpcion0, Texto::Msg_JuegoOpcion1); };
     llamadas.avisarNoArranca = [this, &t](const QString &programa, int numero) {
