@@ -1,5 +1,6 @@
 #include "core/catalogue/catalogo.h"
 #include "core/settings/arranque.h"
+#include "core/settings/configuracion.h"
 #include "support/programfolder.h"
 
 #include <gtest/gtest.h>
@@ -52,4 +53,24 @@ TEST(LastSelection, PositionsInTheSortedNames)
         EXPECT_EQ(p.sistema, k.s) << QString::fromUtf16(k.system).toStdString();
         EXPECT_EQ(p.emulador, k.e) << QString::fromUtf16(k.emulator).toStdString();
     }
+}
+
+TEST(StartUp, ASecondCopyReadsItsTextsWithoutWritingAnything)
+{
+    ProgramFolder folder;
+    EXPECT_EQ(kv::textosSinEscribir(folder.path())[kv::Texto::Msg_OtraCopia0],
+              u"Kavelinto ya está abierto"_s);
+
+    QStringList settings = kv::lineasConfiguracionInicial(u"-KV-TST.LNG"_s);
+    folder.write(u"Kaveli.cfg"_s, settings);
+    folder.write(u"KV-TST.LNG"_s, {u"Msg_OtraCopia0....=\"Already open\""_s});
+    const QByteArray before = folder.bytes(u"Kaveli.cfg"_s);
+    EXPECT_EQ(kv::textosSinEscribir(folder.path())[kv::Texto::Msg_OtraCopia0], u"Already open"_s);
+    EXPECT_EQ(folder.bytes(u"Kaveli.cfg"_s), before);
+
+    // A folder still waiting for its first run keeps the built-in texts, and its marker.
+    folder.write(u"Kaveli.cfg"_s, {u"VACIO"_s});
+    EXPECT_EQ(kv::textosSinEscribir(folder.path())[kv::Texto::Msg_OtraCopia0],
+              u"Kavelinto ya está abierto"_s);
+    EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s), QStringList{u"VACIO"_s});
 }

@@ -1,4 +1,5 @@
 #include "core/base/folders.h"
+#include "core/platform/folderlock.h"
 #include "support/programfolder.h"
 
 #include <QDir>
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -100,4 +104,26 @@ TEST_F(ListFolder, PathsResolveIgnoringCase)
     const kv::FolderIndex index(base);
     EXPECT_EQ(index.find(u"GAME.NES"_s), u"game.nes"_s);
     EXPECT_TRUE(index.find(u"other"_s).isEmpty());
+}
+
+TEST(FolderLock, OneHolderAtATimeAndAKilledHolderBlocksNobody)
+{
+    ProgramFolder folder;
+    {
+        const kv::FolderLock first(folder.path());
+        EXPECT_TRUE(first.held());
+        EXPECT_FALSE(kv::FolderLock(folder.path()).held());
+    }
+    EXPECT_TRUE(kv::FolderLock(folder.path()).held());
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const kv::FolderLock held(folder.path());
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(kv::FolderLock(folder.path()).held());
 }

@@ -86,6 +86,12 @@ TEST(ReadTextLines, ReportsTheFailureNumbers)
     EXPECT_EQ(kv::readTextLines(folder.file(u"a.txt"_s)).value(), (QStringList{u"one"_s, u"two"_s}));
 }
 
+TEST(EncodeLines, AValueNeverBreaksItsLine)
+{
+    EXPECT_EQ(kv::encodeLines({u"COHETE,\"Two\nlines\"\r"_s, u"tab\there \u2028 \x1b[0m"_s}),
+              QByteArray("COHETE,\"Two lines\" \r\ntab here    [0m\r\n"));
+}
+
 class RewriteTextFile : public ::testing::Test {
 protected:
     ProgramFolder folder;

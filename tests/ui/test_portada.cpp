@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -161,6 +162,9 @@ TEST_F(MainWindow, TheFirstRunChooserWritesTheFileForEachLanguage)
             auto *chooser = qobject_cast<kv::PrimeraInstalacion *>(w);
             ASSERT_TRUE(chooser);
             EXPECT_TRUE(chooser->Opcion[0]->isChecked());
+            const QPoint middle = chooser->screen()->availableGeometry().center();
+            EXPECT_LE((chooser->geometry().center() - middle).manhattanLength(), 2)
+                << "centred on the screen";
             chooser->Opcion[i]->setChecked(true);
             click(chooser->Aceptar2);
         });

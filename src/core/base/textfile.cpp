@@ -160,11 +160,21 @@ Result<QStringList> readTextLines(const QString &path)
     return lines;
 }
 
+QString withoutControls(QString line)
+{
+    for (QChar &c : line) {
+        const QChar::Category k = c.category();
+        if (k == QChar::Other_Control || k == QChar::Separator_Line || k == QChar::Separator_Paragraph)
+            c = u' ';
+    }
+    return line;
+}
+
 QByteArray encodeLines(const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines) {
-        bytes.append(line.toUtf8());
+        bytes.append(withoutControls(line).toUtf8());
         bytes.append("\r\n", 2);
     }
     return bytes;

@@ -27,7 +27,11 @@ inline constexpr QChar kSep = u'/';
 // err::FileNotFound.
 [[nodiscard]] Result<QStringList> readTextLines(const QString &path);
 
-// Every line of the file, each ended by CR LF, encoded as UTF-8.
+// The line with every control character (line breaks, tabs, escapes) replaced by a blank: a
+// name or description typed with one must stay one line of its file.
+[[nodiscard]] QString withoutControls(QString line);
+
+// Every line of the file, each ended by CR LF, encoded as UTF-8, without control characters.
 [[nodiscard]] QByteArray encodeLines(const QStringList &lines);
 
 // Replaces the file with these lines without a moment when the file is missing: the new

@@ -2,6 +2,7 @@
 
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
+#include "core/settings/configuracion.h"
 
 #include <QFileInfo>
 
@@ -42,6 +43,16 @@ QString textoErrorArranque(const Failure &failure)
         QString(),
     }
         .join(u'\n');
+}
+
+TextosIdioma textosSinEscribir(const QString &programFolder)
+{
+    TextosIdioma textos;
+    const Result<QStringList> lineas =
+        readTextLines(resolvePath(programFolder + kSep + kArchivoConfiguracion));
+    if (lineas.ok())
+        (void)cargarIdioma(programFolder, leerValores(lineas.value()).ArchivoIdioma, textos);
+    return textos;
 }
 
 }  // namespace kv

@@ -14,6 +14,7 @@ PrimeraInstalacion::PrimeraInstalacion(const QString &programFolder, QWidget *pa
     protegerCierre();
     setWindowTitle(u"Kavelinto"_s);
     setFixedSize(tamanoSkin(u"primera"_s));
+    centrarEnPantalla(this);
 
     QLabel *titulo = etiquetaBoton(this, u"TXT_Idioma"_s, {20, 42, 260, 16}, u"Idioma/Language/Lingua"_s);
     titulo->setWordWrap(false);

@@ -7,10 +7,10 @@
 #include "core/settings/arranque.h"
 #include "ui/dialogs/aumento.h"
 #include "ui/dialogs/primerainstalacion.h"
+#include "ui/skin/ventana.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -83,8 +83,7 @@ void Portada::mostrarAlArrancar()
     mostrarNegro();
     modulo_.PrimeraSeleccion = 1;
     TXT_Info->hide();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centrarEnPantalla(this);
     show();
     QCoreApplication::processEvents();
     TXT_Info->show();

@@ -32,10 +32,7 @@ void Portada::Llena_Lista()
     if (Combo2->currentText().isEmpty())
         return;
 
-    const QList<QWidget *> controles = controlesDeAccion();
-    for (QWidget *w : controles)
-        w->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bloquearAcciones(true);
     Lista1->clear();
 
     ResultadoLista resultado;
@@ -48,12 +45,23 @@ void Portada::Llena_Lista()
     }
 
     colorearTexto(TXT_Info, Qt::black);
-    for (QWidget *w : controles)
-        w->setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    bloquearAcciones(false);
     m.NumeroRoms = resultado.NumeroRoms;
     if (m.NumeroRoms == 0)
         TXT_InfoRoms->setText(kInfoRomsVacio);
+}
+
+void Portada::bloquearAcciones(bool bloquear)
+{
+    for (QWidget *w : controlesDeAccion())
+        w->setEnabled(!bloquear);
+    // The screenshot takes no click meanwhile but keeps its colours, which a disabled picture
+    // loses: the television does not turn grey while a long list fills.
+    Graf_Imagen->setAttribute(Qt::WA_TransparentForMouseEvents, bloquear);
+    if (bloquear)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 ResultadoLista Portada::escanearJuegos()

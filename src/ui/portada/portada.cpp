@@ -198,9 +198,9 @@ void Portada::conectar()
 
 QList<QWidget *> Portada::controlesDeAccion() const
 {
-    return {Lista1,  BotonA2, BotonB2,     Combo1,  Combo2,  WEB1,    WEB2,    BotonC2, BotonD2, JugarB1,
-            X2,      X3,      X4,          X5,      OFF,     Boton1b, Boton2b, Boton3b, Boton4b, Boton5b,
-            Boton6b, Flecha2, Graf_Imagen, Menos2a, Menos2b, Check1,  E1,      D1};
+    return {Lista1,  BotonA2, BotonB2, Combo1,  Combo2,  WEB1,    WEB2,    BotonC2, BotonD2,
+            JugarB1, X2,      X3,      X4,      X5,      OFF,     Boton1b, Boton2b, Boton3b,
+            Boton4b, Boton5b, Boton6b, Flecha2, Menos2a, Menos2b, Check1,  E1,      D1};
 }
 
 void Portada::paintEvent(QPaintEvent *)

@@ -134,6 +134,7 @@ private:
     void mostrarSinEmulador();
     void clicEmulador();
     void ponerRotuloBoton(TipoEmulador tipo);
+    void bloquearAcciones(bool bloquear);
     [[nodiscard]] ResultadoLista escanearJuegos();
     void mostrarJuegos(const ResultadoLista &resultado);
     void seleccionarEntrada(const std::optional<QString> &entrada);

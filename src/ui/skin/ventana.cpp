@@ -3,9 +3,11 @@
 #include "ui/skin/skin.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include <optional>
@@ -112,6 +114,12 @@ void ArrastreTitulo::presionar(const QMouseEvent &mouse)
 void moverVentanaConTitulo(QWidget *titulo)
 {
     new ArrastreTitulo(titulo);
+}
+
+void centrarEnPantalla(QWidget *ventana)
+{
+    if (const QScreen *screen = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen())
+        ventana->move(screen->availableGeometry().center() - ventana->rect().center());
 }
 
 }  // namespace kv

@@ -36,6 +36,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// Places a window in the middle of the screen it is on, as a window without a parent opens.
+void centrarEnPantalla(QWidget *ventana);
+
 // Dragging `titulo`, a picture standing for a title bar, moves its window; the right button
 // does not.
 void moverVentanaConTitulo(QWidget *titulo);
