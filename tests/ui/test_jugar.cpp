@@ -224,6 +224,11 @@ TEST_F(Launch, TheReplaceQuestionAndAFailureNumberAreShown)
     EXPECT_EQ(runs().size(), 1);
     // A folder the launch did not make keeps its files.
     EXPECT_EQ(folder.bytes(u"EMUS/NESEMU/pacman/PAC.NES"_s), QByteArray("old"));
+    // Escape there keeps the user's file too.
+    whenModal([&](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    portada->Jugar();
+    EXPECT_EQ(folder.bytes(u"EMUS/NESEMU/pacman/PAC.NES"_s), QByteArray("old"));
+    EXPECT_EQ(runs().size(), 2);
 
     folder.writeBytes(u"ROMS NES/Kof98.zip"_s, "damaged");
     choose(u"Unpack"_s, u"Kof98.zip"_s);
@@ -237,7 +242,7 @@ TEST_F(Launch, TheReplaceQuestionAndAFailureNumberAreShown)
     portada->Jugar();
     EXPECT_EQ(title, u"Kavelinto v1.4"_s);
     EXPECT_EQ(text, u"3"_s);
-    EXPECT_EQ(runs().size(), 2);  // the emulator starts all the same
+    EXPECT_EQ(runs().size(), 3);  // the emulator starts all the same
 }
 
 TEST_F(Launch, AProgramThatCannotStartSaysWhyAndTheWindowComesBack)
