@@ -88,6 +88,20 @@ protected:
         portada->Lista1->setCurrentItem(items.first());
     }
 
+    // Launches the selected game and answers the box it shows: its title, text and details.
+    std::tuple<QString, QString, QString> launchSeeingTheBox()
+    {
+        std::tuple<QString, QString, QString> seen;
+        whenModal([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_TRUE(box);
+            seen = {box->windowTitle(), box->text(), box->informativeText()};
+            box->accept();
+        });
+        portada->Jugar();
+        return seen;
+    }
+
     QList<EmulatorRun> runs() const
     {
         QList<EmulatorRun> out;
@@ -261,18 +275,9 @@ TEST_F(Launch, AProgramThatCannotStartSaysWhyAndTheWindowComesBack)
     for (const auto &c : cases) {
         c.spoil();
         choose(u"Plain"_s, u"Mario.NES"_s);
-        BoxSeen seen;
-        QString detail;
-        whenModal([&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            ASSERT_TRUE(box);
-            seen = {box->windowTitle(), box->text()};
-            detail = box->informativeText();
-            box->accept();
-        });
-        portada->Jugar();
-        EXPECT_EQ(seen.title, u"Cannot start"_s);
-        EXPECT_EQ(seen.text, c.why);
+        const auto [title, text, detail] = launchSeeingTheBox();
+        EXPECT_EQ(title, u"Cannot start"_s);
+        EXPECT_EQ(text, c.why);
         EXPECT_EQ(detail, emus + u"NESEMU"_s);
         EXPECT_TRUE(runs().isEmpty());
         EXPECT_EQ(portada->Lista1->currentItem()->text(), u"Mario.NES"_s);
@@ -285,20 +290,11 @@ TEST_F(Launch, AnEmulatorThatFailsAtOnceShowsItsStatusAndLastWords)
     qputenv("KV_FAKE_EXIT", "3");
     qputenv("KV_FAKE_STDERR", "starting\nunknown option -snd\n");
     choose(u"Plain"_s, u"Mario.NES"_s);
-    BoxSeen seen;
-    QString detail;
-    whenModal([&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        ASSERT_TRUE(box);
-        seen = {box->windowTitle(), box->text()};
-        detail = box->informativeText();
-        box->accept();
-    });
-    portada->Jugar();
+    const auto [title, text, detail] = launchSeeingTheBox();
     qunsetenv("KV_FAKE_EXIT");
     qunsetenv("KV_FAKE_STDERR");
-    EXPECT_EQ(seen.title, u"The emulator failed"_s);
-    EXPECT_EQ(seen.text, u"The emulator ended at once with the status 3."_s);
+    EXPECT_EQ(title, u"The emulator failed"_s);
+    EXPECT_EQ(text, u"The emulator ended at once with the status 3."_s);
     EXPECT_EQ(detail, u"starting\nunknown option -snd"_s);
     EXPECT_EQ(runs().size(), 1);
 }
