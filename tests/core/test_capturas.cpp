@@ -1,0 +1,50 @@
+#include "core/roms/capturas.h"
+#include "support/programfolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(Screenshots, TheNameByKind)
+{
+    using E = kv::EntradaJuego;
+    const struct {
+        E entry;
+        QChar kind;
+        QString name;
+    } rows[] = {
+        {E{u"Cohete.bin"_s, u"Cohete.bin"_s, {}}, u'0', u"Cohete"_s},
+        {E{u"a.b.bin"_s, u"a.b.bin"_s, {}}, u'5', u"a"_s},
+        {E{u"cohete"_s, u"cohete"_s, {}}, u'0', QString()},  // no "." : the blank picture
+        {E{u"Rocket"_s, u"cohete.bin"_s, u"COHETE.BIN"_s}, u'0', u"COHETE"_s},
+        {E{u"Rocket"_s, u"cohete.zip"_s, u"COHETE"_s}, u'3', u"COHETE"_s},
+        {E{u"cohete.zip"_s, u"cohete.zip"_s, {}}, u'8', u"cohete"_s},
+        {E{u"COHETE"_s, u"COHETE"_s, {}}, u'1', u"COHETE"_s},
+        {E{u"Rocket"_s, u"COHETE"_s, u"COHETE.V2"_s}, u'6', u"COHETE.V2"_s},
+        {E{u"cohete.zip"_s, u"cohete.zip"_s, {}}, u'4', QString()},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(kv::nombreCaptura(r.entry, kv::TipoEmulador(r.kind)), r.name)
+            << r.entry.texto.toStdString() << " kind " << QString(r.kind).toStdString();
+}
+
+TEST(Screenshots, FoundIgnoringCaseWithTodaysFormatsAfterGif)
+{
+    ProgramFolder shots;
+    const QString folder = shots.path() + u'/';
+    shots.writeBytes(u"cohete.gif"_s, "g");
+    shots.writeBytes(u"Torre.PNG"_s, "p");
+    shots.writeBytes(u"torre.jpg"_s, "j");
+    shots.writeBytes(u"Maze.JPEG"_s, "j");
+    kv::Capturas capturas;
+    EXPECT_EQ(capturas.buscar(folder, u"COHETE"_s), folder + u"cohete.gif"_s);
+    EXPECT_EQ(capturas.buscar(folder, u"torre"_s), folder + u"Torre.PNG"_s);
+    EXPECT_EQ(capturas.buscar(folder, u"maze"_s), folder + u"Maze.JPEG"_s);
+    EXPECT_EQ(capturas.buscar(folder, u"nothing"_s), QString());
+    EXPECT_EQ(capturas.buscar(folder, QString()), QString());
+
+    // A GIF written later is found once the folder is listed again.
+    shots.writeBytes(u"TORRE.GIF"_s, "g");
+    capturas.olvidar();
+    EXPECT_EQ(capturas.buscar(folder, u"torre"_s), folder + u"TORRE.GIF"_s);
+}
