@@ -266,7 +266,7 @@ bool Portada::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     // Dragging the title picture moves the window, as a title bar would; the right button
     // does not.
-    auto *mouse = static_cast<QMouseEvent *>(event);
+    auto *mouse = dynamic_cast<QMouseEvent *>(event);  // null for the other events of the picture
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::RightButton)
