@@ -242,11 +242,13 @@ TEST_F(Unzip, NothingIsWrittenOutsideTheTarget)
                    {u"out-link"_s, {}, u"../../"_s},
                    {u"abs-link"_s, {}, u"/etc"_s},
                    {u"inside-link"_s, {}, u"sub/x"_s},
+                   {u"self"_s, {}, u"."_s},
+                   {u"through-self"_s, {}, u"self/.."_s},  // climbs out through the link before it
                    {u"GOOD.NES"_s, "good", {}}});
     EXPECT_EQ(unzip(), kv::unzip::Aviso);
     EXPECT_EQ(filesIn(dir.path()), (QStringList{u"game.zip"_s, u"out"_s}));
     EXPECT_FALSE(QFile::exists(u"/tmp/absolute-kv-test.txt"_s));
-    EXPECT_EQ(filesIn(target), (QStringList{u"GOOD.NES"_s, u"inside-link"_s}));
+    EXPECT_EQ(filesIn(target), (QStringList{u"GOOD.NES"_s, u"inside-link"_s, u"self"_s}));
 
     // A link already in the target is never written through.
     QFile::link(dir.path(), dir.file(u"out/trap"_s));

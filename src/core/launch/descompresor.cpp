@@ -92,17 +92,23 @@ std::optional<QStringList> partesSeguras(QString nombre)
 }
 
 // A link stays inside when its target, taken from the link's own folder, never climbs above
-// the target folder.
+// the target folder. Only the leading ".." are counted: a named part may be a link the archive
+// made ("self" -> "."), and a ".." after it would climb from wherever that link leads.
 bool enlaceDentro(const QStringList &partesEnlace, const QString &destinoEnlace)
 {
     if (destinoEnlace.startsWith(u'/'))
         return false;
     qsizetype nivel = partesEnlace.size() - 1;
+    bool bajado = false;
     for (const QString &p : destinoEnlace.split(u'/', Qt::SkipEmptyParts)) {
-        if (p == u"..")
+        if (p == u"..") {
+            if (bajado)
+                return false;
             --nivel;
-        else if (p != u".")
+        } else if (p != u".") {
             ++nivel;
+            bajado = true;
+        }
         if (nivel < 0)
             return false;
     }
