@@ -313,6 +313,8 @@ TEST_F(Unzip, NothingIsWrittenOutsideTheTarget)
                    {u"out-link"_s, {}, u"../../"_s},
                    {u"abs-link"_s, {}, u"/etc"_s},
                    {u"inside-link"_s, {}, u"sub/x"_s},
+                   {u"self"_s, {}, u"."_s},
+                   {u"through-self"_s, {}, u"self/.."_s},  // climbs out through the link before it
                    {u"GOOD.NES"_s, "good", {}}});
     EXPECT_EQ(unzip(), kv::unzip::Aviso);
     EXPECT_EQ(filesIn(dir.path()), (QStringList{u"game.zip"_s, u"out"_s}));
