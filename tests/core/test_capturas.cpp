@@ -43,8 +43,7 @@ TEST(Screenshots, FoundIgnoringCaseWithTodaysFormatsAfterGif)
     EXPECT_EQ(capturas.buscar(folder, u"nothing"_s), QString());
     EXPECT_EQ(capturas.buscar(folder, QString()), QString());
 
-    // A GIF written later is found once the folder is listed again.
+    // A GIF written later (a game just played saved it) is found at once.
     shots.writeBytes(u"TORRE.GIF"_s, "g");
-    capturas.olvidar();
     EXPECT_EQ(capturas.buscar(folder, u"torre"_s), folder + u"TORRE.GIF"_s);
 }

@@ -1,4 +1,5 @@
 #include "core/seleccion/seleccion.h"
+#include "core/settings/textos.h"
 
 #include <gtest/gtest.h>
 

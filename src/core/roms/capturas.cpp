@@ -2,7 +2,10 @@
 
 #include "core/base/textfile.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +18,15 @@ QString antesDelPunto(const QString &nombre)
 {
     const qsizetype punto = nombre.indexOf(u'.');
     return punto < 0 ? QString() : nombre.left(punto);
+}
+
+// When the folder last gained or lost a file; 0 when it cannot be read.
+qint64 cambioDe(const QString &carpeta)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(carpeta).constData(), &st) != 0)
+        return 0;
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 }  // namespace
@@ -32,8 +44,10 @@ QString Capturas::buscar(const QString &carpeta, const QString &nombre)
 {
     if (carpeta.isEmpty() || nombre.isEmpty())
         return {};
-    if (!indice_ || carpeta != carpeta_) {
+    const qint64 cambio = cambioDe(carpeta);
+    if (!indice_ || carpeta != carpeta_ || cambio != cambio_) {
         carpeta_ = carpeta;
+        cambio_ = cambio;
         indice_.emplace(carpeta);
     }
     for (const QString &extension : {u".GIF"_s, u".png"_s, u".jpg"_s, u".jpeg"_s}) {

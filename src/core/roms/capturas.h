@@ -19,17 +19,16 @@ namespace kv {
 
 // Finds screenshot files: NAME.GIF, or where there is none the same name with ".png", ".jpg"
 // or ".jpeg", which today's emulators save; every name matched ignoring case. The folder is
-// listed once and kept until it changes or olvidar() is called, so that moving through a long
-// list costs no folder scan per game.
+// listed once and listed again only when it changes (a game just played saved a screenshot),
+// so that moving through a long list costs no folder scan per game.
 class Capturas {
 public:
     // The file's path, or empty when the folder holds none of the names.
     [[nodiscard]] QString buscar(const QString &carpeta, const QString &nombre);
-    // The folder's files changed (a conversion wrote new pictures).
-    void olvidar() { indice_.reset(); }
 
 private:
     QString carpeta_;
+    qint64 cambio_ = 0;  // the folder's modification time when it was listed, in nanoseconds
     std::optional<FolderIndex> indice_;
 };
 

@@ -1,5 +1,7 @@
 #include "core/seleccion/seleccion.h"
 
+#include "core/settings/textos.h"
+
 namespace kv {
 
 void Seleccion::iniciar(const std::optional<QString> &lineaROM)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/catalogue/tipoemulador.h"
-#include "core/settings/textos.h"
 
 #include <QString>
 
@@ -9,6 +8,8 @@
 #include <optional>
 
 namespace kv {
+
+enum class Texto;
 
 // The state the system and emulator drop-downs, the game list and the database mode share,
 // and the answers their handlers need: whether a click acts, whether an emulator choice

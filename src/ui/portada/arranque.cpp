@@ -110,10 +110,18 @@ void Portada::mostrarNegro()
 {
     Graf_Imagen->setPixmap(aumento->negro());
     aumento->Imagen->setPixmap(aumento->negro());
+    if (!BotonABJ->isHidden())
+        BotonARR->show();
 }
 
 void Portada::GrabaUltimaSeleccion()
 {
+    // The selection saved is the catalogue's, never the master database's.
+    if (modulo_.seleccion.modoBaseDatos()) {
+        const Seleccion::Guardada guardada = volverAlCatalogo();
+        TXT_InfoRoms->setText(kInfoRomsVacio);
+        seleccionarEntrada(guardada.rom);
+    }
     if (modulo_.numeros.grabarUltimo) {
         const PosicionesSeleccion p =
             posicionesSeleccion(modulo_.catalogo, Combo1->currentText(), Combo2->currentText());

@@ -54,6 +54,7 @@ Portada::Portada(Modulo &modulo) : QWidget(nullptr, Qt::Window | Qt::FramelessWi
     crearBotonesPrograma();
     crearVisor();
     aumento = new Aumento(this);
+    crearMenuZoom();
     conectar();
 }
 
@@ -126,7 +127,6 @@ void Portada::crearBotonesJuego()
     Check1 = new QCheckBox(this);
     Check1->setObjectName(u"Check1"_s);
     Check1->setGeometry(151, 258, 14, 14);
-    Check1->setCheckable(false);  // the database mode is not there yet
     etiquetaBoton(this, u"TXT_dB"_s, {138, 284, 40, 14}, u"DB"_s);
 
     BotonC2 = botonImagen(this, u"BotonC2"_s, u"verayuda"_s, 198, 251);
@@ -172,7 +172,8 @@ void Portada::conectar()
 {
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Portada::clicSistema);
     connect(Combo2, &QComboBox::currentIndexChanged, this, &Portada::clicEmulador);
-    connect(Lista1, &QListWidget::currentRowChanged, this, &Portada::LLena_INFO);
+    connect(Lista1, &QListWidget::currentRowChanged, this, &Portada::clicLista);
+    connect(Check1, &QCheckBox::clicked, this, &Portada::clicBaseDatos);
 
     // Pressing these buttons hands the keyboard to the game list, so Enter still launches.
     for (BotonImagen *b :
@@ -192,6 +193,9 @@ void Portada::conectar()
     // Enter in these controls starts the selected game.
     for (QWidget *w : {Titulo1, Graf_TV, static_cast<QWidget *>(Lista1), static_cast<QWidget *>(Combo1),
                        static_cast<QWidget *>(Combo2)})
+        w->installEventFilter(this);
+    // The mouse on the screenshot and on the television's keys.
+    for (QWidget *w : {static_cast<QWidget *>(Graf_Imagen), X2, X3, X4, X5, OFF})
         w->installEventFilter(this);
     moverVentanaConTitulo(Titulo1);
 }
@@ -225,10 +229,11 @@ void Portada::keyPressEvent(QKeyEvent *event)
 
 bool Portada::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!esIntro(event))
-        return QWidget::eventFilter(watched, event);
-    Jugar();
-    return true;
+    if (esIntro(event)) {
+        Jugar();
+        return true;
+    }
+    return ratonTelevision(watched, event) || QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kv

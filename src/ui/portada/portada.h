@@ -3,13 +3,16 @@
 #include "core/base/failure.h"
 #include "core/catalogue/catalogo.h"
 #include "core/launch/espera.h"
+#include "core/roms/capturas.h"
 #include "core/roms/listaroms.h"
+#include "core/seleccion/seleccion.h"
 #include "ui/skin/controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -71,6 +74,7 @@ public:
     QAction *Menu_Describir = nullptr;
     QAction *Menu_Borrar = nullptr;
     QAction *Menu_Parametros = nullptr;
+    QMenu *Menu_Graf_Imagen = nullptr;
     QWidget *Graf_TV = nullptr;
     QLabel *TXT_Info = nullptr;
     QLabel *Graf_Imagen = nullptr;
@@ -144,8 +148,24 @@ private:
     // A box with a text of its own and, below it, what came from outside (a path, an error).
     void informar(const QString &titulo, const QString &texto, const QString &detalle);
     void avisar(Texto titulo, Texto texto);
+    [[nodiscard]] QList<QWidget *> controlesSinBaseDatos() const;
+    void clicBaseDatos();
+    void entrarBaseDatos();
+    void dejarBaseDatos();
+    // Leaves the database mode: the user's catalogue again, with the system and emulator shown
+    // on entering it; gives back what was shown.
+    Seleccion::Guardada volverAlCatalogo();
+    void crearMenuZoom();
+    void clicLista();
+    void mostrarCaptura();
+    void elegirZoom(int factor);  // 2 to 5, or 0: screenshots off
+    void mostrarAumento();
+    // The mouse on the screenshot, the television and its keys; true when it was theirs.
+    [[nodiscard]] bool ratonTelevision(QObject *objeto, QEvent *event);
+    bool ratonImagen(const QMouseEvent *raton, bool pulsado);
 
     Modulo &modulo_;
+    Capturas capturas_;
     bool saliendo_ = false;  // the exit arrow is ending the program
 };
 
