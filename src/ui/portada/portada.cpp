@@ -185,6 +185,8 @@ void Portada::conectar()
         Lista1->setFocus();
     });
     connect(Flecha2, &BotonImagen::soltado, this, &Portada::GrabaUltimaSeleccion);
+    connect(Menos2a, &BotonImagen::soltado, this, &Portada::quitarSistema);
+    connect(Menos2b, &BotonImagen::soltado, this, &Portada::quitarEmulador);
     connect(JugarB1, &BotonImagen::soltado, this, [this] {
         QCoreApplication::processEvents();
         Jugar();

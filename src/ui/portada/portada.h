@@ -137,6 +137,8 @@ private:
     void clicSistema();
     void mostrarSinEmulador();
     void clicEmulador();
+    void quitarSistema();
+    void quitarEmulador();
     void ponerRotuloBoton(TipoEmulador tipo);
     void bloquearAcciones(bool bloquear);
     [[nodiscard]] ResultadoLista escanearJuegos();
