@@ -13,10 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <map>
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -70,22 +67,11 @@ Coleccion &coleccion(int games)
     return *c;
 }
 
-// The floor: list the folder and read each file's size with the plain system calls.
 void BM_Listing(benchmark::State &state)
 {
     const QByteArray folder = QFile::encodeName(coleccion(static_cast<int>(state.range(0))).roms);
-    for (auto _ : state) {
-        long long total = 0;
-        DIR *dir = ::opendir(folder.constData());
-        const int fd = ::dirfd(dir);
-        while (const dirent *d = ::readdir(dir)) {
-            struct stat st {};
-            if (d->d_name[0] != '.' && ::fstatat(fd, d->d_name, &st, 0) == 0)
-                total += st.st_size;
-        }
-        ::closedir(dir);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(listarConTamanos(folder));
 }
 
 void BM_Scan(benchmark::State &state)

@@ -15,9 +15,7 @@
 #include <QPixmapCache>
 #include <QTemporaryDir>
 
-#include <dirent.h>
 #include <gif_lib.h>
-#include <sys/stat.h>
 
 #include <memory>
 
@@ -146,18 +144,8 @@ void BM_Seleccionar(benchmark::State &state)
 void BM_Listar(benchmark::State &state)
 {
     const QByteArray folder = QFile::encodeName(coleccion().roms);
-    for (auto _ : state) {
-        long long total = 0;
-        DIR *dir = ::opendir(folder.constData());
-        const int fd = ::dirfd(dir);
-        while (const dirent *d = ::readdir(dir)) {
-            struct stat st {};
-            if (d->d_name[0] != '.' && ::fstatat(fd, d->d_name, &st, 0) == 0)
-                total += st.st_size;
-        }
-        ::closedir(dir);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(listarConTamanos(folder));
 }
 
 void BM_MismaCarpeta(benchmark::State &state)

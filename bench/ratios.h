@@ -10,8 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 
 class Resultados final : public benchmark::ConsoleReporter {
 public:
@@ -39,6 +42,24 @@ public:
 
     static void ratio(const char *name, double value) { std::printf("ratio %s %.4f\n", name, value); }
 };
+
+// The floor of a game scan: list the folder and read each file's size with the plain system
+// calls; gives the total so that the work cannot be optimised away.
+inline long long listarConTamanos(const QByteArray &folder)
+{
+    long long total = 0;
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return 0;
+    const int fd = ::dirfd(dir);
+    while (const dirent *d = ::readdir(dir)) {
+        struct stat st {};
+        if (d->d_name[0] != '.' && ::fstatat(fd, d->d_name, &st, 0) == 0)
+            total += st.st_size;
+    }
+    ::closedir(dir);
+    return total;
+}
 
 // Sets up the application and runs every benchmark; `imprimir` prints the ratios.
 template <typename Imprimir> int ejecutarBenchmarks(int argc, char *argv[], Imprimir imprimir)
