@@ -39,16 +39,16 @@ void Opciones1::crearControles()
     Combo2->setGeometry(twips(120, 1170, 2415, 315));
     TXT_InfoLNG = rotulo(this, u"TXT_InfoLNG"_s, twips(120, 1530, 2415, 480), Qt::AlignHCenter);
     separador(this, twips(2085));
-    TXT_EditarLNG = rotulo(this, u"TXT_EditarLNG"_s, twips(120, 2175, 1860, 420));
-    Boton2 = botonOK(this, u"Boton2"_s, twips(2040, 2235, 495, 285));
+    TXT_EditarLNG = rotulo(this, u"TXT_EditarLNG"_s, twips(120, 2115, 1860, 600));
+    Boton2 = botonOK(this, u"Boton2"_s, twips(2040, 2265, 495, 285));
 }
 
 void Opciones1::crearBotones()
 {
-    separador(this, twips(2700));
+    separador(this, twips(2745));
     Boton_CFGAv = new QPushButton(this);
     Boton_CFGAv->setObjectName(u"Boton_CFGAv"_s);
-    Boton_CFGAv->setGeometry(twips(120, 2820, 2415, 375));
+    Boton_CFGAv->setGeometry(twips(120, 2835, 2415, 375));
     Disco1 = botonImagen(this, u"Disco1"_s, u"disco"_s, twips(480), twips(3360));
     TXT_Grabar = etiquetaBoton(this, u"TXT_Grabar"_s, twips(240, 3870, 960, 210), QString());
     Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(1680), twips(3360));

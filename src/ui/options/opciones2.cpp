@@ -54,11 +54,11 @@ void Opciones2::crearOpciones()
 
 void Opciones2::crearCajas()
 {
-    TXT_Filtros = rotulo(this, u"TXT_Filtros"_s, twips(120, 1770, 2415, 420));
-    CajaTexto1 = caja(this, u"CajaTexto1"_s, twips(120, 2220, 2415, 315));
-    separador(this, twips(2640));
-    TXT_FinDOS = rotulo(this, u"TXT_FinDOS"_s, twips(120, 2730, 2415, 420));
-    CajaTexto2 = caja(this, u"CajaTexto2"_s, twips(120, 3180, 2415, 315));
+    TXT_Filtros = rotulo(this, u"TXT_Filtros"_s, twips(120, 1710, 2415, 600));
+    CajaTexto1 = caja(this, u"CajaTexto1"_s, twips(120, 2340, 2415, 315));
+    separador(this, twips(2700));
+    TXT_FinDOS = rotulo(this, u"TXT_FinDOS"_s, twips(120, 2745, 2415, 420));
+    CajaTexto2 = caja(this, u"CajaTexto2"_s, twips(120, 3195, 2415, 315));
     CajaTexto2->setText(u"Finalizado"_s);
     TXT_FinDOSAviso = rotulo(this, u"TXT_FinDOSAviso"_s, twips(120, 3540, 2415, 900));
 }
