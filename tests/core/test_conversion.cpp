@@ -68,6 +68,12 @@ TEST_F(Conversion, FoldersWithoutPcxGiveNothing)
     folder.writeBytes(u"pcx.txt"_s, "x");
     EXPECT_TRUE(kv::capturasPCX(folder.path()).isEmpty());
     EXPECT_TRUE(kv::capturasPCX(folder.file(u"missing"_s)).isEmpty());
+    // An emulator with no screenshot folder: not the current folder, which may hold PCX files.
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    folder.writeBytes(u"here.pcx"_s, "x");
+    EXPECT_TRUE(kv::capturasPCX(QString()).isEmpty());
+    QDir::setCurrent(current);
 }
 
 TEST(ConversionReport, OneManyAndFailures)

@@ -30,6 +30,9 @@ bool hayGif(const QString &carpeta, const QString &pcx)
 QStringList capturasPCX(const QString &carpeta)
 {
     QStringList nombres;
+    // An emulator without a screenshot folder has none: the current folder is not it.
+    if (carpeta.isEmpty())
+        return nombres;
     for (const FolderEntry &e : listFolder(carpeta, u"*PCX"_s, ListKind::FilesAndFolders)) {
         if (e.name != u"."_s && e.name != u".."_s)
             nombres.append(e.name);

@@ -13,7 +13,7 @@ class TextosIdioma;
 
 // The entries of a screenshot folder that the conversion takes: every name but "." and ".."
 // ending in "PCX" in any case, folders included (the converter then refuses them), in name
-// order since a listing has none. A missing folder gives none.
+// order since a listing has none. A missing folder, or none given, gives none.
 [[nodiscard]] QStringList capturasPCX(const QString &carpeta);
 
 struct ResultadoConversion {
