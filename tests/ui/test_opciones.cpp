@@ -208,3 +208,15 @@ TEST_F(SmallWindows, UtilitiesConvertAndReport)
     convert();
     EXPECT_EQ(refreshed, 1);
 }
+
+TEST_F(SmallWindows, OptionsOpenTheLanguageFileWithTheDesktop)
+{
+    whenModal([&](QWidget *w) {
+        auto *opciones = qobject_cast<kv::Opciones1 *>(w);
+        ASSERT_TRUE(opciones);
+        opciones->Boton2->click();
+        click(opciones->Flecha2);
+    });
+    click(portada->Boton2b);
+    EXPECT_EQ(opened(1), QStringList{folder.file(u"KV-TST.LNG"_s)});
+}
