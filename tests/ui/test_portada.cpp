@@ -333,7 +333,8 @@ TEST_F(MainWindow, PictureButtonsShowTheirPressedImageAndActOnTheRelease)
     QTest::mousePress(b, Qt::RightButton);
     EXPECT_TRUE(b->estaPulsado());
     EXPECT_TRUE(portada->Lista1->hasFocus());
-    // Released away from the button: it still comes back and acts.
+    // Released away from the button: it still comes back and acts (it opens the utilities).
+    whenModal([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
     QTest::mouseRelease(b, Qt::RightButton, {}, QPoint(-50, -50));
     EXPECT_FALSE(b->estaPulsado());
     EXPECT_EQ(released, 1);

@@ -48,7 +48,8 @@ constexpr std::array<const char16_t *, kNumTextos> kClaves = {
     u"Msg_IMGTransMD",    u"Msg_NoDiscoX0",     u"Msg_NoDiscoI1",     u"Msg_NoDiscoD1",
     u"Msg_JuegoOpcion0",  u"Msg_JuegoOpcion1",  u"Msg_NoArranca0",    u"Msg_NoExiste1",
     u"Msg_NoEjecutable1", u"Msg_FalloEmu0",     u"Msg_FalloEmu1",     u"Msg_OtraCopia0",
-    u"Msg_OtraCopia1",    u"TXT_Extrayendo",
+    u"Msg_OtraCopia1",    u"TXT_Extrayendo",    u"Msg_NoGrabado0",    u"Msg_NoGrabado1",
+    u"Msg_IMGFallidas",
 };
 
 // The built-in texts of this program's own keys.
@@ -65,6 +66,9 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
     {Texto::Msg_OtraCopia1,
      u"Otra copia del programa está usando esta carpeta. Ciérrela antes de abrir otra."},
     {Texto::TXT_Extrayendo, u"DESCOMPRIMIENDO"},
+    {Texto::Msg_NoGrabado0, u"No se ha grabado"},
+    {Texto::Msg_NoGrabado1, u"No se ha podido escribir el archivo de configuración; sigue como estaba."},
+    {Texto::Msg_IMGFallidas, u"Capturas que no se han podido convertir (siguen en PCX):"},
 };
 
 constexpr std::array<const char16_t *, kNumTextosDirectos> kTextosDisenados = {

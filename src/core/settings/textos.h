@@ -148,9 +148,12 @@ enum class Texto {
     Msg_OtraCopia0,
     Msg_OtraCopia1,
     TXT_Extrayendo,
+    Msg_NoGrabado0,
+    Msg_NoGrabado1,
+    Msg_IMGFallidas,
 };
 
-inline constexpr int kNumTextos = 134;
+inline constexpr int kNumTextos = 137;
 inline constexpr int kNumTextosDirectos = 12;
 
 [[nodiscard]] constexpr bool esTextoDirecto(Texto t)

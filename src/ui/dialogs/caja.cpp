@@ -124,4 +124,13 @@ bool Caja::eventFilter(QObject *watched, QEvent *event)
     return DialogoMosaico::eventFilter(watched, event);
 }
 
+void avisoOpciones(Modulo &modulo, QWidget *parent, Caja::Disposicion disposicion, Texto titulo, Texto cuerpo,
+                   const QString &volver)
+{
+    Caja caja(modulo, parent);
+    caja.setWindowTitle(modulo.textos[titulo]);
+    caja.disponer(disposicion, modulo.textos[cuerpo], modulo.textos[Texto::TXT_Aceptar], volver);
+    caja.exec();
+}
+
 }  // namespace kv

@@ -9,6 +9,7 @@
 namespace kv {
 
 struct Modulo;
+enum class Texto;
 
 // The program's message and input box. The caller sets the title, the body text and the
 // button captions, arranges one of the five layouts and shows the box modally; the results
@@ -43,5 +44,10 @@ private:
 
     Modulo &modulo_;
 };
+
+// Shows a notice of the options windows: the language pair `titulo`/`cuerpo` in the layout
+// given, with the accept caption and the calling window's back caption.
+void avisoOpciones(Modulo &modulo, QWidget *parent, Caja::Disposicion disposicion, Texto titulo, Texto cuerpo,
+                   const QString &volver);
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include "core/settings/arranque.h"
 #include "ui/dialogs/aumento.h"
 #include "ui/dialogs/primerainstalacion.h"
+#include "ui/portada/visor.h"
 #include "ui/skin/ventana.h"
 
 #include <QApplication>
@@ -35,12 +36,8 @@ bool Portada::arrancar()
     Modulo &m = modulo_;
     const std::optional<Emulador> emulador = emuladorMostrado();
     m.seleccion.iniciar(emulador ? std::optional(emulador->lineaROM) : std::nullopt);
-    if (m.numeros.TipoEditor == 1) {
-        QPalette palette = Editor->palette();
-        palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
-        palette.setColor(QPalette::Text, Qt::black);
-        Editor->setPalette(palette);
-    }
+    if (m.numeros.TipoEditor == 1)
+        colorearVisor(Editor, true);
     m.FactorZoom = 2;
     m.SoloTablasBase = 0;
     if (Lista1->count() == 0) {

@@ -186,6 +186,9 @@ void Portada::conectar()
     });
     connect(Flecha2, &BotonImagen::soltado, this, &Portada::GrabaUltimaSeleccion);
     connect(Menos2a, &BotonImagen::soltado, this, &Portada::quitarSistema);
+    connect(Boton2b, &BotonImagen::soltado, this, &Portada::abrirOpciones);
+    connect(Boton3b, &BotonImagen::soltado, this, &Portada::abrirUtilidades);
+    connect(Boton4b, &BotonImagen::soltado, this, &Portada::abrirAcercaDe);
     connect(Menos2b, &BotonImagen::soltado, this, &Portada::quitarEmulador);
     connect(JugarB1, &BotonImagen::soltado, this, [this] {
         QCoreApplication::processEvents();

@@ -165,6 +165,12 @@ private:
     // The mouse on the screenshot, the television and its keys; true when it was theirs.
     [[nodiscard]] bool ratonTelevision(QObject *objeto, QEvent *event);
     bool ratonImagen(const QMouseEvent *raton, bool pulsado);
+    // The program's own windows (ventanas.cpp).
+    void abrirAcercaDe();
+    void abrirOpciones();
+    void abrirUtilidades();
+    // A language chosen in the options: every text of this window again.
+    void refrescarIdioma();
 
     Modulo &modulo_;
     Capturas capturas_;

@@ -21,4 +21,8 @@ public:
     BotonImagen *FlechaE2 = nullptr;
 };
 
+// The viewer's colours for the editor kind: light grey on dark blue for the DOS editor, the
+// system's window colours with black text for the desktop editor.
+void colorearVisor(QPlainTextEdit *editor, bool editorEscritorio);
+
 }  // namespace kv

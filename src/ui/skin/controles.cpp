@@ -1,5 +1,6 @@
 #include "ui/skin/controles.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -127,6 +128,38 @@ EnlaceImagen *enlaceImagen(QWidget *parent, const QString &name, const QString &
     auto *enlace = new EnlaceImagen(picture, caption, parent);
     enlace->setObjectName(name);
     enlace->move(x, y);
+    return enlace;
+}
+
+EnlaceTexto::EnlaceTexto(const QString &caption, QWidget *parent) : QLabel(caption, parent)
+{
+    setTextFormat(Qt::PlainText);
+    QFont font = fuenteEtiqueta();
+    font.setUnderline(true);
+    setFont(font);
+    setCursor(Qt::PointingHandCursor);
+    colorearTexto(this, QColor(255, 0, 0));
+}
+
+void EnlaceTexto::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    colorearTexto(this, QColor(255, 255, 0));
+}
+
+void EnlaceTexto::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    colorearTexto(this, QColor(255, 0, 0));
+    QCoreApplication::processEvents();
+    Q_EMIT soltado();
+}
+
+EnlaceTexto *enlaceTexto(QWidget *parent, const QString &name, const QRect &rect, const QString &caption)
+{
+    auto *enlace = new EnlaceTexto(caption, parent);
+    enlace->setObjectName(name);
+    enlace->setGeometry(rect);
     return enlace;
 }
 

@@ -67,4 +67,21 @@ private:
 EnlaceImagen *enlaceImagen(QWidget *parent, const QString &name, const QString &picture,
                            const QString &caption, int x, int y);
 
+// A link of text alone: red and underlined with a pointing hand, yellow while pressed; the
+// release turns it red again, lets the colour show and then asks for the action.
+class EnlaceTexto final : public QLabel {
+    Q_OBJECT
+public:
+    EnlaceTexto(const QString &caption, QWidget *parent);
+
+Q_SIGNALS:
+    void soltado();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+EnlaceTexto *enlaceTexto(QWidget *parent, const QString &name, const QRect &rect, const QString &caption);
+
 }  // namespace kv

@@ -1,0 +1,76 @@
+#include "core/launch/conversion.h"
+
+#include "core/base/folders.h"
+#include "core/settings/textos.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+QString enCarpeta(const QString &carpeta, const QString &nombre)
+{
+    return carpeta.endsWith(u'/') ? QString(carpeta + nombre) : QString(carpeta + u'/' + nombre);
+}
+
+// Where the converter writes the GIF of `pcx`: the name without its last extension and
+// ".gif" in either case, looked up ignoring case.
+bool hayGif(const QString &carpeta, const QString &pcx)
+{
+    const qsizetype punto = pcx.lastIndexOf(u'.');
+    const QString gif = (punto > 0 ? pcx.left(punto) : pcx) + u".GIF"_s;
+    return QFile::exists(resolvePath(enCarpeta(carpeta, gif)));
+}
+
+}  // namespace
+
+QStringList capturasPCX(const QString &carpeta)
+{
+    QStringList nombres;
+    // An emulator without a screenshot folder has none: the current folder is not it.
+    if (carpeta.isEmpty())
+        return nombres;
+    for (const FolderEntry &e : listFolder(carpeta, u"*PCX"_s, ListKind::FilesAndFolders)) {
+        if (e.name != u"."_s && e.name != u".."_s)
+            nombres.append(e.name);
+    }
+    nombres.sort();
+    return nombres;
+}
+
+ResultadoConversion convertirCapturas(const QString &convertidor, const QString &carpeta,
+                                      const QStringList &nombres, const Espera &espera,
+                                      const std::function<void(int, int)> &progreso)
+{
+    ResultadoConversion resultado;
+    for (const QString &nombre : nombres) {
+        const QString pcx = enCarpeta(carpeta, nombre);
+        const Result<ProcessEnd> fin = EjecutaYEspera(Command{convertidor, {pcx}, QString()}, espera);
+        const bool escrito =
+            fin.ok() && !fin.value().crashed && fin.value().exitCode == 0 && hayGif(carpeta, nombre);
+        if (escrito && QFile::remove(pcx))
+            ++resultado.convertidas;
+        else
+            ++resultado.fallidas;
+        if (progreso)
+            progreso(resultado.convertidas + resultado.fallidas, int(nombres.size()));
+    }
+    return resultado;
+}
+
+QString informeConversion(const TextosIdioma &textos, const ResultadoConversion &resultado)
+{
+    const int n = resultado.convertidas;
+    QString informe = n == 1
+                          ? QString(textos[Texto::Msg_IMGTrans1I] + u" 1 "_s + textos[Texto::Msg_IMGTrans1D])
+                          : QString(textos[Texto::Msg_IMGTransMI] + u' ' + QString::number(n) + u' ' +
+                                    textos[Texto::Msg_IMGTransMD]);
+    if (resultado.fallidas > 0)
+        informe += u'\n' + textos[Texto::Msg_IMGFallidas] + u' ' + QString::number(resultado.fallidas);
+    return informe;
+}
+
+}  // namespace kv

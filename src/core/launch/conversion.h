@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/launch/espera.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kv {
+
+class TextosIdioma;
+
+// The entries of a screenshot folder that the conversion takes: every name but "." and ".."
+// ending in "PCX" in any case, folders included (the converter then refuses them), in name
+// order since a listing has none. A missing folder, or none given, gives none.
+[[nodiscard]] QStringList capturasPCX(const QString &carpeta);
+
+struct ResultadoConversion {
+    int convertidas = 0;
+    int fallidas = 0;  // their PCX files stay
+};
+
+// Runs `convertidor` on each entry of `carpeta`, one after the other, as `espera` says. A PCX
+// file is deleted only when the converter ended with status 0 and its GIF is there, so a
+// failed conversion never loses the picture. `progreso(hechas, total)` follows each entry.
+[[nodiscard]] ResultadoConversion convertirCapturas(const QString &convertidor, const QString &carpeta,
+                                                    const QStringList &nombres, const Espera &espera,
+                                                    const std::function<void(int, int)> &progreso);
+
+// The report's body: "<MI> n <MD>" (or the one-file pair), and a line with the failures.
+[[nodiscard]] QString informeConversion(const TextosIdioma &textos, const ResultadoConversion &resultado);
+
+}  // namespace kv

@@ -1,0 +1,164 @@
+#include "ui/options/opciones1.h"
+
+#include "core/base/folders.h"
+#include "core/modulo.h"
+#include "core/platform/desktop.h"
+#include "core/settings/opciones.h"
+#include "ui/dialogs/caja.h"
+#include "ui/options/comunes.h"
+#include "ui/options/opciones2.h"
+
+#include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+Opciones1::Opciones1(Modulo &modulo, LlamadasOpciones llamadas, QWidget *parent)
+    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      modulo_(modulo), llamadas_(std::move(llamadas))
+{
+    setFixedSize(twips(2655), twips(4455));
+    crearControles();
+    crearBotones();
+    cargar();
+    conectar();
+}
+
+void Opciones1::crearControles()
+{
+    TXT_Editor = rotulo(this, u"TXT_Editor"_s, twips(120, 120, 2415, 240));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(u"Combo1"_s);
+    Combo1->setGeometry(twips(120, 390, 2415, 315));
+    separador(this, twips(810));
+    TXT_Idioma = rotulo(this, u"TXT_Idioma"_s, twips(120, 900, 2415, 240));
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(u"Combo2"_s);
+    Combo2->setGeometry(twips(120, 1170, 2415, 315));
+    TXT_InfoLNG = rotulo(this, u"TXT_InfoLNG"_s, twips(120, 1530, 2415, 480), Qt::AlignHCenter);
+    separador(this, twips(2085));
+    TXT_EditarLNG = rotulo(this, u"TXT_EditarLNG"_s, twips(120, 2115, 1860, 600));
+    Boton2 = botonOK(this, u"Boton2"_s, twips(2040, 2265, 495, 285));
+}
+
+void Opciones1::crearBotones()
+{
+    separador(this, twips(2745));
+    Boton_CFGAv = new QPushButton(this);
+    Boton_CFGAv->setObjectName(u"Boton_CFGAv"_s);
+    Boton_CFGAv->setGeometry(twips(120, 2835, 2415, 375));
+    Disco1 = botonImagen(this, u"Disco1"_s, u"disco"_s, twips(480), twips(3360));
+    TXT_Grabar = etiquetaBoton(this, u"TXT_Grabar"_s, twips(240, 3870, 960, 210), QString());
+    Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(1680), twips(3360));
+    TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(1440, 3870, 960, 210), QString());
+}
+
+void Opciones1::cargar()
+{
+    llenarEditores();
+    editorInicial_ = editorElegido();
+    Combo2->addItems(listarIdiomas(modulo_.carpetaPrograma));
+    Combo2->setCurrentIndex(Combo2->findText(modulo_.configuracion.ArchivoIdioma, Qt::MatchExactly));
+    idiomaInicial_ = Combo2->currentText();
+}
+
+void Opciones1::conectar()
+{
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &Opciones1::elegirEditor);
+    connect(Combo2, &QComboBox::currentIndexChanged, this, &Opciones1::elegirIdioma);
+    connect(Boton2, &QPushButton::clicked, this, &Opciones1::editarIdioma);
+    connect(Boton_CFGAv, &QPushButton::clicked, this, &Opciones1::opcionesAvanzadas);
+    connect(Disco1, &BotonImagen::soltado, this, &Opciones1::grabar);
+    connect(Flecha2, &BotonImagen::soltado, this, &Opciones1::accept);
+}
+
+void Opciones1::Textos()
+{
+    const TextosIdioma &t = modulo_.textos;
+    setWindowTitle(t[Texto::TXT_TituloOp1]);
+    TXT_Volver->setText(t[Texto::TXT_Volver]);
+    TXT_Grabar->setText(t[Texto::TXT_Grabar]);
+    TXT_Editor->setText(t[Texto::TXT_Editor]);
+    TXT_Idioma->setText(t[Texto::TXT_Idioma]);
+    TXT_InfoLNG->setText(t[Texto::TXT_InfoLNG]);
+    TXT_EditarLNG->setText(t[Texto::TXT_EditarLNG]);
+    Boton_CFGAv->setText(t[Texto::Boton_CFGAv]);
+}
+
+// Fills the editor list in the current language, the current kind selected, without it
+// counting as a choice.
+void Opciones1::llenarEditores()
+{
+    const QSignalBlocker blocker(Combo1);
+    Combo1->clear();
+    Combo1->addItem(modulo_.textos[Texto::TXT_EditorDOS], 0);
+    Combo1->addItem(modulo_.textos[Texto::TXT_EditorWIN], 1);
+    const std::optional<double> tipo = modulo_.numeros.TipoEditor;
+    Combo1->setCurrentIndex(tipo == 0.0 ? 0 : tipo == 1.0 ? 1 : -1);
+}
+
+int Opciones1::editorElegido() const
+{
+    return Combo1->currentIndex() < 0 ? -1 : Combo1->currentData().toInt();
+}
+
+void Opciones1::elegirEditor()
+{
+    const int tipo = editorElegido();
+    modulo_.numeros.TipoEditor = tipo;
+    modulo_.configuracion.TipoEditor = QString::number(tipo);
+    if (llamadas_.editorCambiado)
+        llamadas_.editorCambiado();
+}
+
+void Opciones1::elegirIdioma()
+{
+    modulo_.configuracion.ArchivoIdioma = Combo2->currentText();
+    // A file that cannot be read leaves the texts as they were rather than half replaced.
+    TextosIdioma textos;
+    if (cargarIdioma(modulo_.carpetaPrograma, modulo_.configuracion.ArchivoIdioma, textos).ok())
+        modulo_.textos = textos;
+    Textos();
+    if (llamadas_.idiomaCambiado)
+        llamadas_.idiomaCambiado();
+    llenarEditores();
+}
+
+void Opciones1::editarIdioma()
+{
+    (void)openWithDesktop(resolvePath(modulo_.carpetaPrograma + u'/' + modulo_.configuracion.ArchivoIdioma));
+}
+
+void Opciones1::opcionesAvanzadas()
+{
+    Opciones2 opciones2(modulo_, this);
+    opciones2.Textos(TXT_Volver->text(), TXT_Grabar->text());
+    opciones2.exec();
+}
+
+void Opciones1::grabar()
+{
+    const int editor = editorElegido();
+    const QString idioma = Combo2->currentText();
+    const GrabacionOpciones que = queGrabar(editorInicial_, editor, idiomaInicial_, idioma);
+    if (que == GrabacionOpciones::SinCambios) {
+        avisoOpciones(modulo_, this, Caja::Disposicion::AvisoVolver, Texto::Msg_SinCambios0,
+                      Texto::Msg_SinCambios1, TXT_Volver->text());
+        return;
+    }
+    if (!grabarOpciones(modulo_.carpetaPrograma, que, editor, idioma).ok()) {
+        avisoOpciones(modulo_, this, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabado0,
+                      Texto::Msg_NoGrabado1, TXT_Volver->text());
+        return;
+    }
+    avisoOpciones(modulo_, this, Caja::Disposicion::AvisoAceptar, Texto::Msg_GrabacionOK0,
+                  Texto::Msg_GrabacionOK1, TXT_Volver->text());
+    if (que == GrabacionOpciones::Editor)
+        editorInicial_ = editor;
+    else
+        idiomaInicial_ = idioma;
+}
+
+}  // namespace kv

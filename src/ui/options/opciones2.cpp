@@ -1,0 +1,142 @@
+#include "ui/options/opciones2.h"
+
+#include "core/modulo.h"
+#include "ui/dialogs/caja.h"
+#include "ui/options/comunes.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+QRadioButton *opcion(QWidget *parent, const QString &name, const QRect &rect, const QString &text)
+{
+    auto *button = new QRadioButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(rect);
+    button->setFont(fuenteEtiqueta());
+    colorearTexto(button, QColor(kVerdeClaro));
+    return button;
+}
+
+QLineEdit *caja(QWidget *parent, const QString &name, const QRect &rect)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(rect);
+    return edit;
+}
+
+}  // namespace
+
+Opciones2::Opciones2(Modulo &modulo, QWidget *parent)
+    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      modulo_(modulo)
+{
+    setFixedSize(twips(2655), twips(5640));
+    crearOpciones();
+    crearCajas();
+    crearBotones();
+    cargar();
+    conectar();
+}
+
+void Opciones2::crearOpciones()
+{
+    TXT_Guardar = rotulo(this, u"TXT_Guardar"_s, twips(120, 120, 2415, 420));
+    Opcion1 = opcion(this, u"Opcion1"_s, twips(240, 600, 900, 255), u"SI"_s);
+    Opcion2 = opcion(this, u"Opcion2"_s, twips(1320, 600, 900, 255), u"NO"_s);
+    TXT_GuardarAviso = rotulo(this, u"TXT_GuardarAviso"_s, twips(120, 930, 2415, 660));
+    separador(this, twips(1680));
+}
+
+void Opciones2::crearCajas()
+{
+    TXT_Filtros = rotulo(this, u"TXT_Filtros"_s, twips(120, 1710, 2415, 600));
+    CajaTexto1 = caja(this, u"CajaTexto1"_s, twips(120, 2340, 2415, 315));
+    separador(this, twips(2700));
+    TXT_FinDOS = rotulo(this, u"TXT_FinDOS"_s, twips(120, 2745, 2415, 420));
+    CajaTexto2 = caja(this, u"CajaTexto2"_s, twips(120, 3195, 2415, 315));
+    CajaTexto2->setText(u"Finalizado"_s);
+    TXT_FinDOSAviso = rotulo(this, u"TXT_FinDOSAviso"_s, twips(120, 3540, 2415, 900));
+}
+
+void Opciones2::crearBotones()
+{
+    Disco1 = botonImagen(this, u"Disco1"_s, u"disco"_s, twips(480), twips(4500));
+    TXT_Grabar = etiquetaBoton(this, u"TXT_Grabar"_s, twips(240, 5010, 960, 210), QString());
+    Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(1680), twips(4500));
+    TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(1440, 5010, 960, 210), QString());
+}
+
+void Opciones2::cargar()
+{
+    CajaTexto1->setText(modulo_.configuracion.TextoFiltros);
+    CajaTexto2->setText(modulo_.configuracion.MensajeFinDOS);
+    const QString &grabar = modulo_.configuracion.GrabarUltimo;
+    Opcion1->setChecked(grabar == u"1"_s);
+    Opcion2->setChecked(grabar == u"0"_s);
+    inicial_ = valores();
+}
+
+void Opciones2::conectar()
+{
+    connect(Opcion1, &QRadioButton::toggled, this, &Opciones2::elegirOpcion);
+    // From neither chosen, "NO" leaves "SI" as it was: it must count on its own.
+    connect(Opcion2, &QRadioButton::toggled, this, &Opciones2::elegirOpcion);
+    connect(Disco1, &BotonImagen::soltado, this, &Opciones2::grabar);
+    connect(Flecha2, &BotonImagen::soltado, this, &Opciones2::accept);
+}
+
+void Opciones2::Textos(const QString &volver, const QString &grabar)
+{
+    const TextosIdioma &t = modulo_.textos;
+    TXT_Volver->setText(volver);
+    TXT_Grabar->setText(grabar);
+    setWindowTitle(t[Texto::TXT_TituloOp2]);
+    TXT_Guardar->setText(t[Texto::TXT_Guardar]);
+    TXT_GuardarAviso->setText(t[Texto::TXT_GuardarAviso]);
+    TXT_Filtros->setText(t[Texto::TXT_Filtros]);
+    TXT_FinDOS->setText(t[Texto::TXT_FinDOS]);
+    TXT_FinDOSAviso->setText(t[Texto::TXT_FinDOSAviso]);
+}
+
+ValoresOpciones2 Opciones2::valores() const
+{
+    return {Opcion1->isChecked(), CajaTexto1->text(), CajaTexto2->text()};
+}
+
+// The exit obeys the choice in this run, saved or not.
+void Opciones2::elegirOpcion()
+{
+    const bool recordar = Opcion1->isChecked();
+    modulo_.numeros.grabarUltimo = recordar;
+    modulo_.configuracion.GrabarUltimo = recordar ? u"1"_s : u"0"_s;
+}
+
+void Opciones2::grabar()
+{
+    const ValoresOpciones2 actual = valores();
+    if (actual == inicial_) {
+        avisoOpciones(modulo_, this, Caja::Disposicion::AvisoVolver, Texto::Msg_SinCambios0,
+                      Texto::Msg_SinCambios1, TXT_Volver->text());
+        return;
+    }
+    const Status grabado = grabarOpciones2(modulo_.carpetaPrograma, inicial_, actual);
+    modulo_.configuracion.MensajeFinDOS = actual.finDOS;
+    if (!grabado.ok()) {
+        avisoOpciones(modulo_, this, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabado0,
+                      Texto::Msg_NoGrabado1, TXT_Volver->text());
+        return;
+    }
+    avisoOpciones(modulo_, this, Caja::Disposicion::AvisoAceptar, Texto::Msg_GrabacionOK0,
+                  Texto::Msg_GrabacionOK1, TXT_Volver->text());
+    // The filters show as they were saved; the game list takes them at the next start.
+    modulo_.configuracion.TextoFiltros = filtrosNormalizados(actual.filtros);
+    CajaTexto1->setText(modulo_.configuracion.TextoFiltros);
+    inicial_ = valores();
+}
+
+}  // namespace kv

@@ -1,0 +1,106 @@
+#include "core/settings/configuracion.h"
+#include "core/settings/opciones.h"
+#include "support/programfolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Lines of the settings file: "'S" value, "'E" value, "'M" value, "'A" value, first filter.
+constexpr int kLineaS = 14, kLineaE = 17, kLineaM = 20, kLineaA = 23, kLineaFiltros = 26;
+
+class Options : public ::testing::Test {
+protected:
+    ProgramFolder folder;
+    void SetUp() override
+    {
+        folder.write(kv::kArchivoConfiguracion, kv::lineasConfiguracionInicial(u"-KV-ESP.LNG"_s));
+    }
+    QStringList settings() const { return folder.lines(kv::kArchivoConfiguracion); }
+};
+
+}  // namespace
+
+TEST_F(Options, LanguageFilesAreListedInCapitalsInNameOrder)
+{
+    for (const QString &name : {u"kv-ita.lng"_s, u"KV-ENG.LNG"_s, u"Kv-Esp.Lng"_s, u"notes.txt"_s, u"LNG"_s})
+        folder.write(name, {u"x"_s});
+    EXPECT_EQ(kv::listarIdiomas(folder.path()),
+              (QStringList{u"KV-ENG.LNG"_s, u"KV-ESP.LNG"_s, u"KV-ITA.LNG"_s}));
+}
+
+// Each row: the editor kind and language at opening and now, and the two value lines after one press.
+struct SaveCase {
+    const char *name;
+    int editorInicial, editor;
+    QString idiomaInicial, idioma;
+    kv::GrabacionOpciones que;
+    QString lineaE, lineaA;
+};
+
+class OptionsSave : public Options, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(OptionsSave, OnePressWritesOneSection)
+{
+    const SaveCase &c = GetParam();
+    const kv::GrabacionOpciones que = kv::queGrabar(c.editorInicial, c.editor, c.idiomaInicial, c.idioma);
+    EXPECT_EQ(que, c.que);
+    ASSERT_TRUE(kv::grabarOpciones(folder.path(), que, c.editor, c.idioma).ok());
+    EXPECT_EQ(settings()[kLineaE], c.lineaE);
+    EXPECT_EQ(settings()[kLineaA], c.lineaA);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, OptionsSave,
+    ::testing::Values(SaveCase{"Nothing", 1, 1, u"KV-ESP.LNG"_s, u"KV-ESP.LNG"_s,
+                               kv::GrabacionOpciones::SinCambios, u"-1"_s, u"-KV-ESP.LNG"_s},
+                      SaveCase{"EditorOnly", 1, 0, u"KV-ESP.LNG"_s, u"KV-ESP.LNG"_s,
+                               kv::GrabacionOpciones::Editor, u"-0"_s, u"-KV-ESP.LNG"_s},
+                      SaveCase{"LanguageOnly", 1, 1, u"KV-ESP.LNG"_s, u"kv-eng.lng"_s,
+                               kv::GrabacionOpciones::Idioma, u"-1"_s, u"-KV-ENG.LNG"_s},
+                      SaveCase{"BothWritesTheEditorFirst", 1, 0, u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s,
+                               kv::GrabacionOpciones::Editor, u"-0"_s, u"-KV-ESP.LNG"_s},
+                      SaveCase{"NoneChosenAtOpening", -1, 1, QString(), QString(),
+                               kv::GrabacionOpciones::Editor, u"-1"_s, u"-KV-ESP.LNG"_s}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Options, FiltersAreTrimmedCappedAndEndAtTheFirstEmptyName)
+{
+    EXPECT_EQ(kv::filtrosNormalizados(u"ROMS, CFG"_s), u"ROMS,CFG"_s);
+    EXPECT_EQ(kv::filtrosNormalizados(u" roms ,, cfg"_s), u"ROMS"_s);
+    EXPECT_EQ(kv::filtrosNormalizados(QString()), QString());
+}
+
+TEST_F(Options, AdvancedSaveRewritesOnlyTheChangedSections)
+{
+    // The file holds values that differ from those at opening: a section rewritten by mistake
+    // would replace them.
+    QStringList lines = settings();
+    lines[kLineaS] = u"-7"_s;
+    lines[kLineaM] = u"-Terminado"_s;
+    folder.write(kv::kArchivoConfiguracion, lines);
+    const kv::ValoresOpciones2 inicial{true, u"LOGS"_s, u"Finalizado"_s};
+
+    ASSERT_TRUE(kv::grabarOpciones2(folder.path(), inicial, {true, u"ROMS, cfg"_s, u"Finalizado"_s}).ok());
+    EXPECT_EQ(settings()[kLineaS], u"-7"_s);
+    EXPECT_EQ(settings()[kLineaM], u"-Terminado"_s);
+    EXPECT_EQ(settings().mid(kLineaFiltros), (QStringList{u"-ROMS"_s, u"-CFG"_s}));
+
+    ASSERT_TRUE(kv::grabarOpciones2(folder.path(), inicial, {false, u"LOGS"_s, QString()}).ok());
+    EXPECT_EQ(settings()[kLineaS], u"-0"_s);
+    EXPECT_EQ(settings()[kLineaM], u"-"_s);
+    EXPECT_EQ(settings().mid(kLineaFiltros), (QStringList{u"-ROMS"_s, u"-CFG"_s}));
+
+    ASSERT_TRUE(kv::grabarOpciones2(folder.path(), inicial, {true, QString(), u"Finalizado"_s}).ok());
+    EXPECT_TRUE(settings().mid(kLineaFiltros).isEmpty());
+    EXPECT_EQ(kv::leerValores(settings()).MensajeFinDOS, QString());
+}
+
+TEST_F(Options, AdvancedSaveStopsAtTheFirstFailedRewrite)
+{
+    QFile::remove(folder.file(kv::kArchivoConfiguracion));
+    EXPECT_FALSE(kv::grabarOpciones2(folder.path(), {}, {true, u"A"_s, u"B"_s}).ok());
+    EXPECT_FALSE(folder.exists(kv::kArchivoConfiguracion));
+}
