@@ -24,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const QString &buscado : {nombre, entrada}) {
         FUZZ_CHECK(base.primeroPorNombre(buscado) < base.numVisibles());
         FUZZ_CHECK(base.primeroPorArchivoZip(buscado) < base.numVisibles());
-        FUZZ_CHECK(base.primeroPorDescripcion(buscado) <= base.ultimoPorDescripcion(buscado));
     }
 
     (void)kv::LeerParametros(lines, clave);

@@ -1,53 +1,37 @@
 #include "core/roms/acciones.h"
-#include "support/programfolder.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// "Same" describes two records; only the first is on disk, in another case.
-kv::BaseRoms base()
+TEST(GameActions, EachEntryActsOnItsOwnFileAndRecord)
 {
-    kv::BaseRoms b;
-    b.CargarSeccion({u"S"_s, u"COHETE,\"Same\""_s, u"TORRE,\"Same\""_s, u"MAZE,\"Maze\""_s, u"'"_s}, u"S"_s);
-    return b;
-}
+    // Two entries that show the same description: each keeps the file and record it was made from.
+    const kv::EntradaJuego cohete{u"Same"_s, u"cohete.zip"_s, u"COHETE"_s, {}};
+    const kv::EntradaJuego torre{u"Same"_s, u"Torre.ZIP"_s, u"TORRE"_s, {}};
+    const kv::EntradaJuego plano{u"plain.nes"_s, u"plain.nes"_s, {}, {}};
+    EXPECT_EQ(kv::claveParametros(cohete), u"COHETE"_s);
+    EXPECT_EQ(kv::claveParametros(torre), u"TORRE"_s);
+    EXPECT_EQ(kv::claveParametros(plano), u"plain.nes"_s);
 
-}  // namespace
-
-TEST(GameActions, DescribeAndDeleteTakeTheFirstRecordParametersTheLast)
-{
-    const kv::BaseRoms b = base();
-    EXPECT_EQ(kv::nombreDescrito(b, u"Same"_s), u"COHETE"_s);
-    EXPECT_EQ(kv::nombreDescrito(b, u"cohete.nes"_s), QString());
-    EXPECT_EQ(kv::claveParametros(b, u"Same"_s), u"TORRE"_s);
-    EXPECT_EQ(kv::claveParametros(b, u"cohete.nes"_s), u"cohete.nes"_s);
-}
-
-TEST(GameActions, TheGameToDeleteIsFoundOnDiskIgnoringCase)
-{
-    ProgramFolder roms;
-    QDir(roms.path()).mkpath(u"Maze"_s);
-    for (const QString &f : {u"cohete.zip"_s, u"cohete"_s, u"plain.nes"_s})
-        roms.writeBytes(f, "x");
-    const QString carpeta = roms.path() + u'/';
     const struct {
-        QString entrada;
-        QChar tipo;
-        QString archivo;
+        kv::EntradaJuego juego;
+        QString carpeta;
+        std::optional<QByteArray> ruta;
     } rows[] = {
-        {u"Same"_s, u'2', u"cohete.zip"_s},      // a described zip: NOMBRE + ".zip"
-        {u"Same"_s, u'8', u"cohete.zip"_s},      // its program-alone twin
-        {u"Same"_s, u'0', u"cohete"_s},          // other kinds: NOMBRE alone
-        {u"Maze"_s, u'1', u"Maze"_s},            // a described folder
-        {u"plain.nes"_s, u'0', u"plain.nes"_s},  // an entry without a record is the file
-        {u"gone.nes"_s, u'0', u"gone.nes"_s},    // not on disk: the path as built
+        {torre, u"/roms/"_s, "/roms/Torre.ZIP"},
+        {plano, u"/roms"_s, "/roms/plain.nes"},
+        // The name's own bytes where they are no text.
+        {{u"Pok\uFFFDmon.nes"_s, u"Pok\uFFFDmon.nes"_s, {}, "Pok\xe9mon.nes"},
+         u"/roms/"_s,
+         "/roms/Pok\xe9mon.nes"},
+        // Nothing that leaves the ROM folder, whatever a record says.
+        {{u"Evil"_s, u".."_s, u".."_s, {}}, u"/roms/"_s, std::nullopt},
+        {{u"Evil"_s, u"."_s, {}, {}}, u"/roms/"_s, std::nullopt},
+        {{u"Evil"_s, u"../OUTSIDE/PRIVATE.TXT"_s, {}, {}}, u"/roms/"_s, std::nullopt},
+        {{u"Evil"_s, QString(), {}, {}}, u"/roms/"_s, std::nullopt},
+        {plano, QString(), std::nullopt},
     };
     for (const auto &r : rows)
-        EXPECT_EQ(kv::rutaJuego(base(), r.entrada, carpeta, kv::TipoEmulador(r.tipo)), carpeta + r.archivo)
-            << r.entrada.toStdString() << ' ' << char(r.tipo.unicode());
+        EXPECT_EQ(kv::rutaJuego(r.juego, r.carpeta), r.ruta) << r.juego.archivo.toStdString();
 }

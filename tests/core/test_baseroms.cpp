@@ -1,4 +1,5 @@
 #include "core/roms/baseroms.h"
+#include "core/settings/textos.h"
 #include "support/programfolder.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST(BaseRoms, LoadsTheSectionOfTheSystem)
     EXPECT_EQ(b.registros().size(), 1);
 }
 
-TEST(BaseRoms, LookupsFollowFirstAndLastMatch)
+TEST(BaseRoms, LookupsByNameTakeTheFirstMatch)
 {
     kv::BaseRoms b;
     b.CargarSeccion({u"S"_s, u"COHETE,\"Same\""_s, u"cohete,\"Other\""_s, u"TORRE,\"Same\""_s,
@@ -56,9 +57,6 @@ TEST(BaseRoms, LookupsFollowFirstAndLastMatch)
     EXPECT_EQ(b.primeroPorArchivoZip(u"cohete.zip"_s), 0);
     EXPECT_EQ(b.primeroPorArchivoZip(u"cohete"_s), -1);
     EXPECT_EQ(b.primeroPorArchivoZip(u"torre.Zip"_s), 2);
-    EXPECT_EQ(b.primeroPorDescripcion(u"Same"_s), 0);
-    EXPECT_EQ(b.ultimoPorDescripcion(u"Same"_s), 2);
-    EXPECT_EQ(b.ultimoPorDescripcion(u"same"_s), -1);
     EXPECT_EQ(b.primeroPorNombre(u"maze.bin"_s), 3);
     EXPECT_EQ(b.registros().at(3).Descripcion, QString());
 }
@@ -70,7 +68,6 @@ TEST(BaseRoms, AnEmptyNameHidesEveryRecordAfterIt)
     EXPECT_EQ(b.registros().size(), 3);
     EXPECT_EQ(b.numVisibles(), 1);
     EXPECT_EQ(b.primeroPorNombre(u"B"_s), -1);
-    EXPECT_EQ(b.ultimoPorDescripcion(u"hidden"_s), -1);
 }
 
 TEST(BaseRoms, KeepsAtMostSixThousandSixHundredSixtySixRecords)
@@ -209,4 +206,119 @@ TEST(RomFile, OperationsRewriteTheFileAndReportAMissingOne)
     ProgramFolder empty;
     EXPECT_EQ(kv::AnadirSeccion(empty.path(), u"Lynx"_s).failure().number, kv::err::FileNotFound);
     EXPECT_FALSE(empty.exists(u"Kaveli.rom"_s));
+}
+
+TEST(Descriptions, TheRecordRewrittenIsTheEntrysOwnEvenWhenAnotherSharesItsText)
+{
+    const QStringList lines{u"Parametros especificos"_s, u"'"_s, u"NES"_s,  u"COHETE.NES,\"Same\""_s,
+                            u"PINBALL.NES,\"Same\""_s,   u"'"_s, u"[Fin]"_s};
+    QStringList expected = lines;
+    expected[4] = u"PINBALL.NES,\"Pinball\""_s;
+    EXPECT_EQ(kv::lineasConDescripcion(lines, u"NES"_s, u"Same"_s, u"pinball.nes"_s, u"Pinball"_s, u'0'),
+              expected);
+}
+
+TEST(Sections, OnlyTheLinesThatOpenASectionAreHeaders)
+{
+    // Names that match a line of another kind, as a catalogue edited by hand may hold them:
+    // none is a section, so removing it changes nothing and its descriptions are none.
+    const QStringList lines = withLines(kExample, 4, {u"TORRE.BIN"_s});
+    for (const QString &name :
+         {u"'"_s, u"Parametros especificos"_s, u"[Fin]"_s, u"TORRE.BIN"_s,
+          u"COHETE,Arcade,Emulador A,-nosound"_s, u"COHETE,\"Cohete espacial (1985)\""_s}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(kv::lineasSinSeccion(lines, name), lines);
+        kv::BaseRoms b;
+        b.CargarSeccion(lines, name);
+        EXPECT_TRUE(b.registros().isEmpty());
+        EXPECT_EQ(kv::lineasConDescripcion(lines, name, u"x.bin"_s, QString(), u"X"_s, u'0'), lines);
+    }
+
+    // A section whose header begins with "[" is taken for the end marker: the next one still
+    // goes in once, right before it, and comes out again alone.
+    const QStringList withBracket = withLines(kExample, 9, {u"[X"_s, u"'"_s});
+    const QStringList added = kv::lineasConSeccionNueva(withBracket, u"Lynx"_s);
+    EXPECT_EQ(added, withLines(withBracket, 9, {u"Lynx"_s, u"'"_s}));
+    EXPECT_EQ(kv::lineasSinSeccion(added, u"Lynx"_s), withBracket);
+}
+
+TEST(Records, FieldsThatWouldReadAsSomethingElseAreQuotedAndReadBackWhole)
+{
+    const struct {
+        QString archivo, record;
+    } rows[] = {
+        {u"Legend of Zelda, The (U).nes"_s, u"\"LEGEND OF ZELDA, THE (U).NES\",\"Zelda\""_s},
+        {u"[BIOS] Famicom.nes"_s, u"\"[BIOS] FAMICOM.NES\",\"Zelda\""_s},
+        {u"'88 Games.nes"_s, u"\"'88 GAMES.NES\",\"Zelda\""_s},
+        {u"Parametros.nes"_s, u"\"PARAMETROS.NES\",\"Zelda\""_s},
+        {u" blank.nes"_s, u"\" BLANK.NES\",\"Zelda\""_s},
+        {u"!plain.nes"_s, u"!PLAIN.NES,\"Zelda\""_s},  // no quotes where none are needed
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.archivo.toStdString());
+        QStringList lines =
+            kv::lineasConDescripcion(kExample, u"Arcade"_s, r.archivo, QString(), u"Zelda"_s, u'0');
+        EXPECT_EQ(lines, withLines(kExample, 4, {r.record}));
+        lines = kv::lineasConSeccionNueva(lines, u"Lynx"_s);
+        kv::BaseRoms b;
+        b.CargarSeccion(lines, u"Arcade"_s);
+        ASSERT_EQ(b.registros().size(), 2);
+        EXPECT_EQ(b.primeroPorNombre(r.archivo), 0);
+        // Described again, the same record changes.
+        const QString nombre = b.registros().at(0).Nombre;
+        lines = kv::lineasConDescripcion(lines, u"Arcade"_s, u"Zelda"_s, nombre, u"Zelda II"_s, u'0');
+        b.CargarSeccion(lines, u"Arcade"_s);
+        EXPECT_EQ(b.registros().at(0).Descripcion, u"Zelda II"_s);
+        // Its parameters, with a comma of their own, are read back whole.
+        lines = kv::lineasConParametros(lines, nombre, u"Arcade"_s, u"E, the first"_s, QString(), u"-a,b"_s);
+        EXPECT_EQ(kv::LeerParametros(lines, r.archivo), u"-a,b"_s);
+        EXPECT_EQ(kv::LeerParametrosEmulador(lines, nombre, u"Arcade"_s, u"E, the first"_s), u"-a,b"_s);
+        EXPECT_EQ(kv::lineasSinSeccion(lines, u"Lynx"_s).count(u"[Fin]"_s), 1);
+    }
+}
+
+TEST(Records, WhatTheFormatCannotHoldIsRefusedAndNothingIsWritten)
+{
+    using kv::Texto;
+    const struct {
+        QString clave, texto;
+        std::optional<Texto> motivo;
+    } rows[] = {
+        {u"COHETE.NES"_s, u"Cohete, the game"_s, std::nullopt},
+        {u"COHETE.NES"_s, u"Say \"hi\" now"_s, Texto::Msg_NoComillas1},
+        {u"SAY \"HI\".NES"_s, QString(), Texto::Msg_NoGuardNombre1},
+        {u"TAB\tNAME.NES"_s, QString(), Texto::Msg_NoGuardNombre1},
+        {u"'"_s, QString(), Texto::Msg_NoGuardNombre1},
+    };
+    ProgramFolder folder;
+    folder.write(u"Kaveli.rom"_s, kExample);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.clave.toStdString() + " / " + r.texto.toStdString());
+        EXPECT_EQ(kv::motivoNoGuardable(r.clave, r.texto), r.motivo);
+        if (!r.motivo)
+            continue;
+        EXPECT_FALSE(
+            kv::GrabarParametros(folder.path(), r.clave, u"Arcade"_s, u"E"_s, {}, r.texto + u"x"_s).ok());
+        EXPECT_FALSE(
+            kv::GrabarDescripcion(folder.path(), u"Arcade"_s, u"entry"_s, r.clave, r.texto + u"x"_s, u'0')
+                .ok());
+        EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), crlf(kExample));
+    }
+    // A zip named ".zip" has no name to be its key: an empty one would hide every record after it.
+    EXPECT_EQ(kv::motivoNoGuardable(kv::claveRegistro(u".zip"_s, u'3'), {}), Texto::Msg_NoGuardNombre1);
+    EXPECT_FALSE(kv::GrabarDescripcion(folder.path(), u"Arcade"_s, u".zip"_s, QString(), u"Z"_s, u'3').ok());
+    EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), crlf(kExample));
+}
+
+TEST(Records, TypedTextLosesItsControlCharactersAndNothingElseDoes)
+{
+    ProgramFolder folder;
+    const QStringList lines = withLines(kExample, 1, {u"OTHER.BIN,Atari 2600,Stella,-a\t-b"_s});
+    folder.write(u"Kaveli.rom"_s, lines);
+    ASSERT_TRUE(kv::GrabarDescripcion(folder.path(), u"Atari 2600"_s, u"La torre"_s, u"TORRE.BIN"_s,
+                                      u"Torre\tII\n"_s, u'0')
+                    .ok());
+    QStringList expected = lines;
+    expected[8] = u"TORRE.BIN,\"Torre II \""_s;
+    EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), crlf(expected));
 }

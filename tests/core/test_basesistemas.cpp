@@ -1,4 +1,5 @@
 #include "core/catalogue/basesistemas.h"
+#include "core/catalogue/configurar.h"
 #include "support/programfolder.h"
 
 #include <QDateTime>
@@ -162,6 +163,59 @@ TEST_F(BaseSistemasArchivos, RefusedOrEmptyNamesChangeNoFile)
         for (const QString &name : {u"Kaveli.sye"_s, u"Kaveli.emu"_s, u"Kaveli.rom"_s})
             EXPECT_EQ(QFileInfo(folder.file(name)).lastModified(), old) << name.toStdString();
     }
+}
+
+TEST_F(BaseSistemasArchivos, NamesKaveliRomCannotHoldAreRefusedBeforeAnythingIsWritten)
+{
+    // Each is added, then removed as a catalogue edited by hand could still name it.
+    for (const QString &name : {u"'"_s, u"'Arcade"_s, u"[Fin]"_s, u"[X"_s, u"Parametros especificos"_s,
+                                u"parametros"_s, u"Say \"hi\""_s, u"A,B"_s, u"MSLUG,\"Metal Slug\""_s}) {
+        SCOPED_TRACE(name.toStdString());
+        expectDone(kv::NuevoSistema(folder.path(), base, name), kv::Operacion::NombreNoValido, false);
+        (void)kv::QuitaSistema(folder.path(), catalogo, name);
+        expectFilesUntouched();
+    }
+    for (const QString &name : {u"Say \"hi\""_s, u"A,B"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        expectDone(kv::NuevoEmulador(folder.path(), base, u"NES"_s, name), kv::Operacion::NombreNoValido,
+                   false);
+        expectFilesUntouched();
+    }
+    // Blanks around a name that is fine are no reason to refuse it.
+    expectDone(kv::NuevoSistema(folder.path(), base, u" Sega 32X (Japan) "_s), kv::Operacion::Hecha, false);
+    expectDone(kv::QuitaSistema(folder.path(), catalogo, u"Sega 32X (Japan)"_s), kv::Operacion::Hecha, false);
+    expectFilesUntouched();
+}
+
+TEST_F(BaseSistemasArchivos, LinesTheChangeDoesNotTouchStayByteForByte)
+{
+    // A TAB in a comment of the master database and in another emulator's parameters.
+    QStringList sye = kSye;
+    sye[0] = u"'\tKaveli master database"_s;
+    QStringList emu = kEmu;
+    emu[at(kEmu, u"PAR1="_s)] = u"PAR1=-a\t-b"_s;
+    folder.write(u"Kaveli.sye"_s, sye);
+    folder.write(u"Kaveli.emu"_s, emu);
+    load();
+    expectDone(kv::CambiaWEB1(folder.path(), base, catalogo, u"NES"_s, u"http://nes.new\t"_s),
+               kv::Operacion::Hecha, true);
+    sye[at(sye, u"WEB1=http://nes"_s)] = u"WEB1=http://nes.new"_s;
+    emu[at(emu, u"WEB1=http://nes"_s)] = u"WEB1=http://nes.new"_s;
+    EXPECT_EQ(folder.bytes(u"Kaveli.sye"_s), crlf(sye));
+    EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), crlf(emu));
+
+    // A step-2 save of another emulator: only what was typed now loses its TAB.
+    kv::Grabacion g;
+    g.sistema = u"NES"_s;
+    g.emulador = u"FCEUX"_s;
+    g.modo = kv::ModoPaso2::EmuladorNuevo;
+    g.valores = {u"/usr/games/fceux"_s, u"/roms/nes/"_s, QString(), u"-x\ty"_s, QString()};
+    ASSERT_TRUE(kv::GrabarEmulador(folder.path(), g).ok());
+    const qsizetype after = at(emu, u"PAR2="_s) + 1;
+    emu = with(emu, after, 0,
+               {u"'"_s, u"+FCEUX"_s, u"WEB2="_s, u"EXE=/usr/games/fceux"_s, u"XDI=0"_s, u"ROM=/roms/nes/"_s,
+                u"IMG="_s, u"PAR1=-x y"_s, u"PAR2="_s});
+    EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), crlf(emu));
 }
 
 TEST_F(BaseSistemasArchivos, QuitaSistemaRemovesTheBlockAndItsSectionAndRecords)

@@ -231,7 +231,9 @@ TEST(RewriteFilters, WritesTheFile)
 {
     ProgramFolder folder;
     folder.writeBytes(u"Kaveli.cfg"_s, kFirstRunEnglish);
-    ASSERT_TRUE(kv::ReescribeFiltros(folder.path(), u"roms,cfg"_s).ok());
+    ASSERT_TRUE(kv::ReescribeConfiguracion(folder.path(), [](const QStringList &l) {
+                    return kv::reescribirFiltros(l, u"roms,cfg"_s);
+                }).ok());
     const QByteArray expected = kFirstRunEnglish.left(kFirstRunEnglish.indexOf("'Filtros")) +
                                 "'Filtros de directorios.\r\n-ROMS\r\n-CFG\r\n";
     EXPECT_EQ(folder.bytes(u"Kaveli.cfg"_s), expected);

@@ -21,7 +21,8 @@ protected:
 
     QStringList entries() const
     {
-        return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 };
 
@@ -60,6 +61,15 @@ TEST_F(Conversion, NothingIsDeletedWithoutItsGif)
         EXPECT_EQ(r.fallidas, 1);
         EXPECT_TRUE(folder.exists(u"a.pcx"_s));
     }
+}
+
+TEST_F(Conversion, AKilledRunsScratchFilesGoAtTheNextRun)
+{
+    for (const QString &name : {u".shot.GIF.a1B2c3"_s, u".b.gif.XyZ789"_s, u".notes.gif.bak"_s,
+                                u"keep.gif.abcdef"_s, u".shot.png.a1B2c3"_s})
+        folder.writeBytes(name, "x");
+    (void)kv::convertirCapturas(kConverter, folder.path(), {}, espera, {});
+    EXPECT_EQ(entries(), (QStringList{u".notes.gif.bak"_s, u".shot.png.a1B2c3"_s, u"keep.gif.abcdef"_s}));
 }
 
 TEST_F(Conversion, FoldersWithoutPcxGiveNothing)

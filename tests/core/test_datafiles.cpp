@@ -74,8 +74,9 @@ TEST(DataFiles, LanguageEntriesKeepTheirColumnsAndTheBlankBeforeAName)
                 continue;
             EXPECT_TRUE(line.mid(18, 2) == u"=\""_s && line.endsWith(u'"') && line.size() > 21)
                 << file.toStdString() << ": " << line.toStdString();
-            if (beforeAName.contains(line.left(18)))
+            if (beforeAName.contains(line.left(18))) {
                 EXPECT_TRUE(line.endsWith(u" \""_s)) << file.toStdString() << ": " << line.toStdString();
+            }
         }
     }
 }

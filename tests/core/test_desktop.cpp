@@ -2,6 +2,10 @@
 #include "support/programfolder.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +59,7 @@ TEST_F(Trash, AFileOrAWholeFolderGoesWhereTheFileManagerRestoresIt)
     QDir(folder.path()).mkpath(u"ZELDA/saves"_s);
     folder.writeBytes(u"ZELDA/saves/one"_s, "save");
     for (const QString &name : {u"game.nes"_s, u"ZELDA"_s}) {
-        ASSERT_TRUE(kv::moveToTrash(folder.file(name)).ok());
+        ASSERT_TRUE(kv::moveToTrash(QFile::encodeName(folder.file(name))).ok());
         EXPECT_FALSE(QFileInfo::exists(folder.file(name)));
         EXPECT_TRUE(QFileInfo::exists(folder.file(u"home/.local/share/Trash/files/"_s + name)));
         EXPECT_TRUE(
@@ -69,7 +73,7 @@ TEST_F(Trash, AFileOrAWholeFolderGoesWhereTheFileManagerRestoresIt)
 
     // A second game of the same name takes another name in the trash, the first stays.
     folder.writeBytes(u"game.nes"_s, "second");
-    ASSERT_TRUE(kv::moveToTrash(folder.file(u"game.nes"_s)).ok());
+    ASSERT_TRUE(kv::moveToTrash(QFile::encodeName(folder.file(u"game.nes"_s))).ok());
     EXPECT_EQ(folder.bytes(u"home/.local/share/Trash/files/game.nes"_s), "rom");
     EXPECT_EQ(folder.bytes(u"home/.local/share/Trash/files/game.nes.2"_s), "second");
 }
@@ -80,9 +84,80 @@ TEST_F(Trash, AMoveThatFailsLeavesTheFileAndSaysWhy)
     // No trash can be made where a file stands in for the data folder.
     QDir(folder.file(u"home/.local/share"_s)).removeRecursively();
     folder.writeBytes(u"home/.local/share"_s, "");
-    const kv::Status moved = kv::moveToTrash(folder.file(u"game.nes"_s));
+    const kv::Status moved = kv::moveToTrash(QFile::encodeName(folder.file(u"game.nes"_s)));
     ASSERT_FALSE(moved.ok());
     EXPECT_TRUE(moved.failure().detail.contains(folder.file(u"game.nes"_s)));
     EXPECT_EQ(folder.bytes(u"game.nes"_s), "rom");
-    EXPECT_FALSE(kv::moveToTrash(folder.file(u"gone.nes"_s)).ok());
+    EXPECT_FALSE(kv::moveToTrash(QFile::encodeName(folder.file(u"gone.nes"_s))).ok());
+}
+
+TEST_F(Trash, ALinkGoesItselfAndALongNameGetsAShorterOne)
+{
+    folder.writeBytes(u"target.nes"_s, "rom");
+    QFile::link(folder.file(u"target.nes"_s), folder.file(u"link.nes"_s));
+    ASSERT_TRUE(kv::moveToTrash(QFile::encodeName(folder.file(u"link.nes"_s))).ok());
+    EXPECT_TRUE(QFileInfo(folder.file(u"home/.local/share/Trash/files/link.nes"_s)).isSymLink());
+    EXPECT_EQ(folder.bytes(u"target.nes"_s), "rom");
+
+    // 252 bytes, with a two-byte letter across the place where the name must be cut.
+    const QString name = QString(244, u'a') + u"éé.nes"_s;
+    ASSERT_EQ(QFile::encodeName(name).size(), 252);
+    folder.writeBytes(name, "long");
+    ASSERT_TRUE(kv::moveToTrash(QFile::encodeName(folder.file(name))).ok());
+    EXPECT_FALSE(folder.exists(name));
+    const QString cut = QString(244, u'a');  // with ".trashinfo", no more than 255 bytes
+    EXPECT_EQ(folder.bytes(u"home/.local/share/Trash/files/"_s + cut), "long");
+    EXPECT_TRUE(folder.bytes(u"home/.local/share/Trash/info/"_s + cut + u".trashinfo"_s)
+                    .contains(QFile::encodeName(name).toPercentEncoding("/")));
+}
+
+TEST(VolumeTrash, OnlyFoldersOfTheUsersOwnAndNeverThroughALink)
+{
+    const QByteArray uid = QByteArray::number(::getuid());
+    const auto mode = [](const QString &path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+
+    {  // Missing: made private, with its two folders.
+        ProgramFolder top;
+        const auto trash = kv::volumeTrash(QFile::encodeName(top.path()));
+        ASSERT_TRUE(trash.has_value());
+        EXPECT_EQ(*trash, QFile::encodeName(top.path()) + "/.Trash-" + uid);
+        EXPECT_TRUE(QFileInfo(QFile::decodeName(*trash + "/files")).isDir());
+        EXPECT_EQ(mode(QFile::decodeName(*trash)), 0700u);
+    }
+    {  // Planted as a link to another folder: refused, the folder untouched.
+        ProgramFolder top;
+        QDir(top.path()).mkdir(u"elsewhere"_s);
+        ::chmod(QFile::encodeName(top.file(u"elsewhere"_s)).constData(), 0755);
+        QFile::link(top.file(u"elsewhere"_s), top.file(u".Trash-"_s + QString::fromLatin1(uid)));
+        EXPECT_FALSE(kv::volumeTrash(QFile::encodeName(top.path())).has_value());
+        EXPECT_EQ(mode(top.file(u"elsewhere"_s)), 0755u);
+        EXPECT_FALSE(QFileInfo::exists(top.file(u"elsewhere/files"_s)));
+    }
+    {  // A real folder that others may enter: refused and left as it is.
+        ProgramFolder top;
+        const QString own = top.file(u".Trash-"_s + QString::fromLatin1(uid));
+        QDir(top.path()).mkdir(u".Trash-"_s + QString::fromLatin1(uid));
+        ::chmod(QFile::encodeName(own).constData(), 0755);
+        EXPECT_FALSE(kv::volumeTrash(QFile::encodeName(top.path())).has_value());
+        EXPECT_EQ(mode(own), 0755u);
+    }
+    {  // The administrator's sticky .Trash takes a folder per user.
+        ProgramFolder top;
+        QDir(top.path()).mkdir(u".Trash"_s);
+        ::chmod(QFile::encodeName(top.file(u".Trash"_s)).constData(), 01777);
+        EXPECT_EQ(kv::volumeTrash(QFile::encodeName(top.path())),
+                  QFile::encodeName(top.path()) + "/.Trash/" + uid);
+    }
+    {  // A sticky folder reached through a link named .Trash is passed over.
+        ProgramFolder top;
+        QDir(top.path()).mkdir(u"shared"_s);
+        ::chmod(QFile::encodeName(top.file(u"shared"_s)).constData(), 01777);
+        QFile::link(top.file(u"shared"_s), top.file(u".Trash"_s));
+        EXPECT_EQ(kv::volumeTrash(QFile::encodeName(top.path())),
+                  QFile::encodeName(top.path()) + "/.Trash-" + uid);
+        EXPECT_FALSE(QFileInfo::exists(top.file(u"shared/"_s + QString::fromLatin1(uid))));
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +53,16 @@ TEST(MatchesPattern, WildcardsAndLettersIgnoringCase)
     }
 }
 
+TEST(IsSingleName, OnlyANameThatStaysInItsFolder)
+{
+    const std::pair<QString, bool> rows[] = {
+        {u"pacman"_s, true}, {u"..pacman"_s, true}, {QString(), false},
+        {u"."_s, false},     {u".."_s, false},      {u"../pacman"_s, false},
+    };
+    for (const auto &[name, valid] : rows)
+        EXPECT_EQ(kv::isSingleName(name), valid) << name.toStdString();
+}
+
 class ListFolder : public ::testing::Test {
 protected:
     ProgramFolder folder;
@@ -87,6 +98,23 @@ TEST_F(ListFolder, EveryEntryWithItsAttributes)
     EXPECT_FALSE(kv::isPlainFolder(*find(entries, u"Locked"_s)));
     EXPECT_FALSE(kv::isPlainFolder(*find(entries, u".cache"_s)));
     EXPECT_FALSE(kv::isPlainFolder(*find(entries, u"a.nes"_s)));
+}
+
+TEST_F(ListFolder, ANameThatIsNotUtf8KeepsItsBytes)
+{
+    const QByteArray latin1 = "Pok\xe9mon.nes";
+    const QByteArray path = QFile::encodeName(folder.path()) + '/' + latin1;
+    std::FILE *made = std::fopen(path.constData(), "w");
+    ASSERT_NE(made, nullptr);
+    std::fclose(made);
+    const auto entries = kv::listFolder(folder.path(), u"*.NES"_s, kv::ListKind::Files);
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [](const kv::FolderEntry &e) { return !e.nativeName.isEmpty(); });
+    ASSERT_NE(it, entries.end());
+    EXPECT_EQ(it->nativeName, latin1);
+    EXPECT_TRUE(kv::existsNoFollow(QFile::encodeName(folder.path()) + '/' + it->nativeName));
+    EXPECT_FALSE(kv::existsNoFollow(QFile::encodeName(folder.path() + u'/' + it->name)));
+    EXPECT_TRUE(find(entries, u"a.nes"_s)->nativeName.isEmpty());
 }
 
 TEST_F(ListFolder, AMissingFolderListsNothing)

@@ -2,7 +2,12 @@
 #include "core/settings/opciones.h"
 #include "support/programfolder.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -98,7 +103,30 @@ TEST_F(Options, AdvancedSaveRewritesOnlyTheChangedSections)
     EXPECT_EQ(kv::leerValores(settings()).MensajeFinDOS, QString());
 }
 
-TEST_F(Options, AdvancedSaveStopsAtTheFirstFailedRewrite)
+TEST_F(Options, AdvancedSaveIsOneRewriteOfTheWholeFile)
+{
+    // Every rewrite renames a finished file into place: one save, one rename, so that a save
+    // cut short never leaves some of its options saved and others not.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_MOVED_TO), 0);
+    ASSERT_TRUE(kv::grabarOpciones2(folder.path(), {true, u"LOGS"_s, u"Finalizado"_s},
+                                    {false, u"ROMS"_s, u"Terminado"_s})
+                    .ok());
+    alignas(inotify_event) char buffer[4096];
+    const ssize_t read = ::read(watch, buffer, sizeof buffer);
+    ::close(watch);
+    int renames = 0;
+    for (ssize_t at = 0; at < read;
+         at += ssize_t(sizeof(inotify_event)) + reinterpret_cast<inotify_event *>(buffer + at)->len)
+        ++renames;
+    EXPECT_EQ(renames, 1);
+    EXPECT_EQ(settings()[kLineaS], u"-0"_s);
+    EXPECT_EQ(settings()[kLineaM], u"-Terminado"_s);
+    EXPECT_EQ(settings().mid(kLineaFiltros), QStringList{u"-ROMS"_s});
+}
+
+TEST_F(Options, AdvancedSaveWithoutTheFileWritesNothing)
 {
     QFile::remove(folder.file(kv::kArchivoConfiguracion));
     EXPECT_FALSE(kv::grabarOpciones2(folder.path(), {}, {true, u"A"_s, u"B"_s}).ok());

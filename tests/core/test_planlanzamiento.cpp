@@ -83,6 +83,23 @@ TEST(LaunchPlan, WhatEachKindUnpacksAndWhereItStarts)
     EXPECT_EQ(kv::planificarLanzamiento(peticion(u'0', u"mario.nes"_s)).datos.parametros, u"-pal"_s);
 }
 
+TEST(LaunchPlan, AGameWhoseNameIsNoTextStartsNothingButTheProgramAloneStarts)
+{
+    kv::PeticionLanzamiento p = peticion(u'0', u"Pok\uFFFDmon.nes"_s);
+    p.juego.nativo = "Pok\xe9mon.nes";
+    const kv::PlanLanzamiento plan = kv::planificarLanzamiento(p);
+    EXPECT_TRUE(plan.nombreIlegible);
+    EXPECT_FALSE(plan.iniciar);
+    int avisos = 0;
+    kv::LlamadasLanzamiento llamadas;
+    llamadas.avisarNombreIlegible = [&] { ++avisos; };
+    llamadas.espera.pasada = [] { ADD_FAILURE() << "nothing may start"; };
+    kv::ejecutarLanzamiento(plan, llamadas);
+    EXPECT_EQ(avisos, 1);
+    p.emulador.tipo = kv::TipoEmulador(u'5');
+    EXPECT_TRUE(kv::planificarLanzamiento(p).iniciar);
+}
+
 TEST(LaunchPlan, ASetNameReadAsAnOptionStartsNothing)
 {
     const kv::PlanLanzamiento plan = kv::planificarLanzamiento(peticion(u'3', u"-createconfig.zip"_s));
@@ -98,16 +115,6 @@ TEST(LaunchPlan, ASetNameReadAsAnOptionStartsNothing)
     kv::PeticionLanzamiento neo = peticion(u'3', u"-createconfig.zip"_s);
     neo.emulador.nombre = u"NeoRage"_s;
     EXPECT_TRUE(kv::planificarLanzamiento(neo).iniciar);
-}
-
-TEST(LaunchPlan, AGameFolderStaysInsideTheEmulatorFolder)
-{
-    const std::pair<QString, bool> rows[] = {
-        {u"pacman"_s, true}, {u"..pacman"_s, true}, {QString(), false},
-        {u"."_s, false},     {u".."_s, false},      {u"../pacman"_s, false},
-    };
-    for (const auto &[name, valid] : rows)
-        EXPECT_EQ(kv::esCarpetaJuegoValida(name), valid) << name.toStdString();
 }
 
 TEST(LaunchPlan, AnArchiveWithoutAGameShowsTheNoticeStartsNothingAndLeavesNoFolder)

@@ -90,10 +90,11 @@ TEST(ReadTextLines, ReportsTheFailureNumbers)
     EXPECT_EQ(kv::readTextLines(folder.file(u"a.txt"_s)).value(), (QStringList{u"one"_s, u"two"_s}));
 }
 
-TEST(EncodeLines, AValueNeverBreaksItsLine)
+TEST(EncodeLines, LinesAreWrittenAsTheyAreButNeverSplit)
 {
     EXPECT_EQ(kv::encodeLines({u"COHETE,\"Two\nlines\"\r"_s, u"tab\there \u2028 \x1b[0m"_s}),
-              QByteArray("COHETE,\"Two lines\" \r\ntab here    [0m\r\n"));
+              QByteArray("COHETE,\"Two lines\" \r\ntab\there \xe2\x80\xa8 \x1b[0m\r\n"));
+    EXPECT_EQ(kv::withoutControls(u"tab\there \u2028 \x1b[0m\r"_s), u"tab here    [0m "_s);
 }
 
 class RewriteTextFile : public ::testing::Test {

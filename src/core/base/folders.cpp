@@ -47,6 +47,11 @@ QString withoutTrailingSeparator(const QString &folder)
 
 }  // namespace
 
+bool isSingleName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(kSep) && name != u"." && name != u"..";
+}
+
 bool matchesPattern(const QString &name, const QString &pattern)
 {
     if (matchFrom(name, 0, pattern, 0))
@@ -88,6 +93,8 @@ QList<FolderEntry> listFolder(const QString &folder, const QString &pattern, Lis
             continue;
         FolderEntry entry;
         entry.name = name;
+        if (name.contains(QChar::ReplacementCharacter) && QFile::encodeName(name) != d->d_name)
+            entry.nativeName = d->d_name;
         entry.hidden = name.startsWith(u'.') && !dotEntry;
         if (kind == ListKind::Files && entry.hidden)
             continue;
@@ -108,6 +115,12 @@ QList<FolderEntry> listFolder(const QString &folder, const QString &pattern, Lis
     }
     ::closedir(dir);
     return entries;
+}
+
+bool existsNoFollow(const QByteArray &nativePath)
+{
+    struct stat st {};
+    return ::lstat(nativePath.constData(), &st) == 0;
 }
 
 bool isPlainFolder(const FolderEntry &entry)

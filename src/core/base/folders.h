@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 namespace kv {
+
+// One name that stays in the folder it is joined to: not empty, no separator, not "." or "..".
+[[nodiscard]] bool isSingleName(const QString &name);
 
 // A path built from data (a folder value plus a name) as it is on disk: the path itself when
 // it exists, otherwise the first entry of its folder whose name equals the last part of the
@@ -29,12 +33,18 @@ struct FolderEntry {
     bool hidden = false;    // the name begins with "."
     bool readOnly = false;  // the owner may not write it
     qint64 size = 0;        // bytes, for files
+    // The name's bytes when they are not valid UTF-8: the text then holds replacement
+    // characters and no longer names the file. Empty otherwise.
+    QByteArray nativeName;
 };
 
 // The entries of `folder` (which may or may not end with the separator) whose names match
 // `pattern`, in the order the file system gives them. A folder that is not there lists
 // nothing. Files get their size; folders their attributes.
 [[nodiscard]] QList<FolderEntry> listFolder(const QString &folder, const QString &pattern, ListKind kind);
+
+// Whether anything is at the path, a dangling link included: the last part is not followed.
+[[nodiscard]] bool existsNoFollow(const QByteArray &nativePath);
 
 // A plain folder: a folder, or a link to one, that is neither hidden nor read-only.
 [[nodiscard]] bool isPlainFolder(const FolderEntry &entry);

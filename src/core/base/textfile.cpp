@@ -174,7 +174,11 @@ QByteArray encodeLines(const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines) {
-        bytes.append(withoutControls(line).toUtf8());
+        // Lines read from a file hold no line end; only a value that slipped through with one
+        // could split its line.
+        QString kept = line;
+        kept.replace(u'\r', u' ').replace(u'\n', u' ');
+        bytes.append(kept.toUtf8());
         bytes.append("\r\n", 2);
     }
     return bytes;

@@ -27,11 +27,13 @@ inline constexpr QChar kSep = u'/';
 // err::FileNotFound.
 [[nodiscard]] Result<QStringList> readTextLines(const QString &path);
 
-// The line with every control character (line breaks, tabs, escapes) replaced by a blank: a
-// name or description typed with one must stay one line of its file.
+// The text with every control character (line breaks, tabs, escapes) replaced by a blank. Every
+// writer applies it to the values typed now, never to the lines it copies: a TAB that the user
+// put in a file by hand stays where it is.
 [[nodiscard]] QString withoutControls(QString line);
 
-// Every line of the file, each ended by CR LF, encoded as UTF-8, without control characters.
+// Every line of the file, each ended by CR LF, encoded as UTF-8, as it is; a CR or LF inside a
+// line, which no line read from a file holds, becomes a blank rather than split it.
 [[nodiscard]] QByteArray encodeLines(const QStringList &lines);
 
 // Replaces the file with these lines without a moment when the file is missing: the new

@@ -239,9 +239,11 @@ Result<QStringList> lineasConWEB2(const QStringList &lineas, const QString &sist
 
 Result<ResultadoBase> NuevoSistema(const QString &carpeta, const Catalogo &base, const QString &nombre)
 {
-    const QString n = nombre.trimmed();
+    const QString n = withoutControls(nombre).trimmed();
     if (n.isEmpty())
         return con(Operacion::SinCambios);
+    if (!nombreSistemaValido(n))
+        return con(Operacion::NombreNoValido);
     for (int s = 0; s < base.NumSistemas; ++s) {
         if (base.Nombres[s][0].mid(1).toUpper() == n.toUpper())
             return con(Operacion::Rechazada);
@@ -267,9 +269,11 @@ Result<ResultadoBase> QuitaSistema(const QString &carpeta, const Catalogo &catal
 Result<ResultadoBase> NuevoEmulador(const QString &carpeta, const Catalogo &base, const QString &sistema,
                                     const QString &nombre)
 {
-    const QString n = nombre.trimmed();
+    const QString n = withoutControls(nombre).trimmed();
     if (sistema.isEmpty() || n.isEmpty())
         return con(Operacion::SinCambios);
+    if (!nombreEmuladorValido(n))
+        return con(Operacion::NombreNoValido);
     const int s = base.buscarSistema(sistema);
     if (s >= 0) {
         const QString linea = u'+' + n.toUpper();
@@ -305,7 +309,7 @@ Result<ResultadoBase> CambiaExtensiones(const QString &carpeta, const Catalogo &
     const int s = base.buscarSistema(sistema);
     if (sistema.isEmpty() || (s >= 0 && texto == textoExtensiones(base, s)))
         return con(Operacion::SinCambios);
-    const QStringList extensiones = lineasExtensiones(texto);
+    const QStringList extensiones = lineasExtensiones(withoutControls(texto));
     const auto cambio = [&](const QStringList &l) { return lineasConExtensiones(l, sistema, extensiones); };
     return reescribirAmbos(carpeta, cambio, sistemaConfigurado(catalogo, sistema));
 }
@@ -313,7 +317,7 @@ Result<ResultadoBase> CambiaExtensiones(const QString &carpeta, const Catalogo &
 Result<ResultadoBase> CambiaWEB1(const QString &carpeta, const Catalogo &base, const Catalogo &catalogo,
                                  const QString &sistema, const QString &direccion)
 {
-    const QString d = direccion.trimmed();
+    const QString d = withoutControls(direccion).trimmed();
     const int s = base.buscarSistema(sistema);
     if (sistema.isEmpty() || (s >= 0 && d == direccionWEB1(base, s)))
         return con(Operacion::SinCambios);
@@ -324,7 +328,7 @@ Result<ResultadoBase> CambiaWEB1(const QString &carpeta, const Catalogo &base, c
 Result<ResultadoBase> CambiaWEB2(const QString &carpeta, const Catalogo &base, const Catalogo &catalogo,
                                  const QString &sistema, const QString &emulador, const QString &direccion)
 {
-    const QString d = direccion.trimmed();
+    const QString d = withoutControls(direccion).trimmed();
     const int s = base.buscarSistema(sistema);
     const int slot = s >= 0 ? buscarEmulador(base, s, emulador) : -1;
     if (sistema.isEmpty() || emulador.isEmpty() || (slot > 0 && d == direccionWEB2(base, s, slot)))

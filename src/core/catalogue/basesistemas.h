@@ -21,11 +21,13 @@ namespace kv {
 // later one fails, so that the files never disagree. They never reload anything: the caller
 // reloads the master database, and the user's catalogue when catalogoReescrito.
 //
-// Names and addresses typed by the user lose the blanks around them; a name left empty changes
-// nothing. Names of existing systems and emulators are used exactly as listed.
+// Names, extensions and addresses typed by the user lose their control characters and the
+// blanks around them; a name left empty changes nothing. Lines the change does not touch are
+// written back exactly as they were. Names of existing systems and emulators are used exactly as listed.
 
-// What an operation did.
-enum class Operacion { Hecha, Rechazada, SinCambios };
+// What an operation did. NombreNoValido: a new name that Kaveli.rom could not hold
+// (nombreSistemaValido, nombreEmuladorValido), refused before anything is written.
+enum class Operacion { Hecha, Rechazada, SinCambios, NombreNoValido };
 struct ResultadoBase {
     Operacion operacion = Operacion::SinCambios;
     bool catalogoReescrito = false;  // Kaveli.emu was rewritten: the caller reloads Catalogo (tables only)

@@ -164,14 +164,15 @@ LineasWeb lineasWeb(const QStringList &lineasBase, const QString &sistema, const
 
 QStringList entradaEmulador(const Grabacion &g, const QString &lineaWEB2)
 {
+    // The form's values are typed now; the emulator's name and WEB2 line are copied as they are.
     return {u'+' + g.emulador,
             lineaWEB2,
-            u"EXE="_s + g.valores.EXE,
+            u"EXE="_s + withoutControls(g.valores.EXE),
             u"XDI="_s + QString::number(g.digito),
-            lineaCarpeta(u"ROM="_s, g.valores.ROM),
-            lineaCarpeta(u"IMG="_s, g.valores.IMG),
-            u"PAR1="_s + g.valores.PAR1,
-            u"PAR2="_s + g.valores.PAR2};
+            lineaCarpeta(u"ROM="_s, withoutControls(g.valores.ROM)),
+            lineaCarpeta(u"IMG="_s, withoutControls(g.valores.IMG)),
+            u"PAR1="_s + withoutControls(g.valores.PAR1),
+            u"PAR2="_s + withoutControls(g.valores.PAR2)};
 }
 
 Result<QStringList> lineasConEmulador(const QStringList &lineas, const Grabacion &g, const LineasWeb &web)

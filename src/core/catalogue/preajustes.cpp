@@ -1,6 +1,7 @@
 #include "core/catalogue/preajustes.h"
 
 #include "core/base/examinar.h"
+#include "core/base/folders.h"
 #include "core/base/textfile.h"
 
 #include <QStringList>
@@ -17,8 +18,7 @@ constexpr qsizetype kCampos = 6;
 // option parser would read as something else.
 bool esNombrePlano(const QString &nombre)
 {
-    return !nombre.isEmpty() && !nombre.contains(kSep) && nombre != u"." && nombre != u".." &&
-           !nombre.startsWith(u'-') && !nombre.contains(u' ');
+    return isSingleName(nombre) && !nombre.startsWith(u'-') && !nombre.contains(u' ');
 }
 
 }  // namespace

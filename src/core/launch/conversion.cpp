@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -23,6 +25,26 @@ bool hayGif(const QString &carpeta, const QString &pcx)
     const qsizetype punto = pcx.lastIndexOf(u'.');
     const QString gif = (punto > 0 ? pcx.left(punto) : pcx) + u".GIF"_s;
     return QFile::exists(resolvePath(enCarpeta(carpeta, gif)));
+}
+
+// The converter writes each GIF to a scratch file ".NAME.GIF.XXXXXX" beside it and renames it
+// into place; a converter killed in between leaves the scratch file, hidden, behind.
+bool esRestoDeConversion(const FolderEntry &e)
+{
+    const qsizetype punto = e.name.lastIndexOf(u'.');
+    const QStringView resto = QStringView(e.name).mid(punto + 1);
+    return e.isFile && e.hidden && resto.size() == 6 &&
+           std::all_of(resto.begin(), resto.end(),
+                       [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }) &&
+           QStringView(e.name).left(punto).endsWith(u".gif", Qt::CaseInsensitive);
+}
+
+void quitarRestosDeConversion(const QString &carpeta)
+{
+    for (const FolderEntry &e : listFolder(carpeta, u"*"_s, ListKind::FilesAndFolders)) {
+        if (esRestoDeConversion(e))
+            QFile::remove(enCarpeta(carpeta, e.name));
+    }
 }
 
 }  // namespace
@@ -46,6 +68,8 @@ ResultadoConversion convertirCapturas(const QString &convertidor, const QString 
                                       const std::function<void(int, int)> &progreso)
 {
     ResultadoConversion resultado;
+    if (!carpeta.isEmpty())
+        quitarRestosDeConversion(carpeta);
     for (const QString &nombre : nombres) {
         const QString pcx = enCarpeta(carpeta, nombre);
         const Result<ProcessEnd> fin = EjecutaYEspera(Command{convertidor, {pcx}, QString()}, espera);

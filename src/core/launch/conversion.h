@@ -24,6 +24,7 @@ struct ResultadoConversion {
 // Runs `convertidor` on each entry of `carpeta`, one after the other, as `espera` says. A PCX
 // file is deleted only when the converter ended with status 0 and its GIF is there, so a
 // failed conversion never loses the picture. `progreso(hechas, total)` follows each entry.
+// The scratch files that an earlier, killed run left in the folder are removed first.
 [[nodiscard]] ResultadoConversion convertirCapturas(const QString &convertidor, const QString &carpeta,
                                                     const QStringList &nombres, const Espera &espera,
                                                     const std::function<void(int, int)> &progreso);

@@ -1,5 +1,6 @@
 #include "core/launch/lanzamiento.h"
 
+#include "core/base/folders.h"
 #include "core/base/textfile.h"
 #include "core/roms/baseroms.h"
 
@@ -46,7 +47,9 @@ std::optional<Desempaquetado> desempaquetado(const PeticionLanzamiento &p, const
     if (t != u'2')
         return std::nullopt;
     const QString nombreCarpeta = d.descrito ? d.nombreJuego : nombreBase(d.nombreJuego);
-    if (!esCarpetaJuegoValida(nombreCarpeta))
+    // A kind-2 game folder is made inside the emulator folder: a name that would lead elsewhere
+    // unpacks nothing.
+    if (!isSingleName(nombreCarpeta))
         return std::nullopt;
     return Desempaquetado{Desempaquetado::Destino::CarpetaJuego, d.ROM + d.archivoJuego,
                           carpetaEmulador(d.EXE) + nombreCarpeta};
@@ -104,11 +107,6 @@ void iniciar(const PlanLanzamiento &plan, const DatosLanzamiento &datos, const L
 
 }  // namespace
 
-bool esCarpetaJuegoValida(const QString &nombre)
-{
-    return !nombre.isEmpty() && !nombre.contains(kSep) && nombre != u"." && nombre != u"..";
-}
-
 PlanLanzamiento planificarLanzamiento(const PeticionLanzamiento &peticion)
 {
     PlanLanzamiento plan;
@@ -116,7 +114,9 @@ PlanLanzamiento planificarLanzamiento(const PeticionLanzamiento &peticion)
     plan.datos = datosLanzamiento(peticion);
     plan.nombrePrograma = nombreBase(nombreEjecutable(plan.datos.EXE));
     plan.juegoComoOpcion = construirLinea(plan.datos).juegoComoOpcion;
-    plan.iniciar = peticion.emulador.tipo.conocido() && !plan.juegoComoOpcion;
+    // Arguments are text: a name whose bytes are not UTF-8 cannot be handed over as it is.
+    plan.nombreIlegible = !peticion.emulador.tipo.programaSolo() && !peticion.juego.nativo.isEmpty();
+    plan.iniciar = peticion.emulador.tipo.conocido() && !plan.juegoComoOpcion && !plan.nombreIlegible;
     if (!plan.iniciar || peticion.emulador.tipo.programaSolo())
         return plan;
     plan.carpetaTrabajo = carpetaEmulador(plan.datos.EXE);
@@ -131,6 +131,8 @@ void ejecutarLanzamiento(const PlanLanzamiento &plan, const LlamadasLanzamiento 
     limpiarCarpeta(plan.limpiarAntes);
     if (plan.juegoComoOpcion && llamadas.avisarJuegoComoOpcion)
         llamadas.avisarJuegoComoOpcion();
+    if (plan.nombreIlegible && llamadas.avisarNombreIlegible)
+        llamadas.avisarNombreIlegible();
     if (!plan.iniciar)
         return;
     if (!plan.desempaquetar) {

@@ -46,13 +46,10 @@ struct PlanLanzamiento {
     QString nombrePrograma;        // the program's base name, for its finished window
     bool iniciar = false;          // a kind the program does not know starts nothing
     bool juegoComoOpcion = false;  // nor does a set name the emulator would read as an option
+    bool nombreIlegible = false;   // nor a game whose name is no text: its path would name nothing
 };
 
 [[nodiscard]] PlanLanzamiento planificarLanzamiento(const PeticionLanzamiento &peticion);
-
-// A kind-2 game folder is made inside the emulator folder: a name that would lead elsewhere
-// unpacks nothing.
-[[nodiscard]] bool esCarpetaJuegoValida(const QString &nombre);
 
 // What the launch asks of the window while it runs.
 struct LlamadasLanzamiento {
@@ -63,6 +60,7 @@ struct LlamadasLanzamiento {
     std::function<void(int porcentaje)> mostrarProgreso;  // while a large archive unpacks
     std::function<void()> avisarSinRom;                   // no unpacked file is a game of the system
     std::function<void()> avisarJuegoComoOpcion;
+    std::function<void()> avisarNombreIlegible;
     // The program could not be started: err::FileNotFound or err::PermissionDenied.
     std::function<void(const QString &programa, int numero)> avisarNoArranca;
     // It ended at once with a non-zero status: a wrong parameter, most likely.

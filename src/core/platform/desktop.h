@@ -2,6 +2,7 @@
 
 #include "core/base/failure.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -29,7 +30,15 @@ namespace kv {
 [[nodiscard]] Status editInTerminal(const QString &file);
 
 // Moves a file or a whole folder to the desktop's trash, from where the file manager can
-// restore it. Fails with the reason when it cannot.
-[[nodiscard]] Status moveToTrash(const QString &path);
+// restore it; a link goes itself, never what it points to. The path is the file system's bytes,
+// which need not be valid text. Only trash folders of this user's own are used: a volume
+// without one fails with the reason, and nothing moves.
+[[nodiscard]] Status moveToTrash(const QByteArray &nativePath);
+
+// The trash folder of a volume other than the home's, by its top folder: "TOP/.Trash/UID" when
+// the administrator made "TOP/.Trash" a sticky folder (not a link), else "TOP/.Trash-UID" when it
+// is a folder of this user's with mode 0700 or can be made. Either gets its files/ and info/
+// folders. Nothing when neither can be used.
+[[nodiscard]] std::optional<QByteArray> volumeTrash(const QByteArray &topFolder);
 
 }  // namespace kv

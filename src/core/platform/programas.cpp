@@ -1,6 +1,7 @@
 #include "core/platform/programas.h"
 
 #include "core/base/examinar.h"
+#include "core/base/folders.h"
 #include "core/base/textfile.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ QString nombrePrograma(const QString &emulador)
 
 QString buscarPrograma(const QString &nombre, const QString &path, const QStringList &extra)
 {
-    if (nombre.isEmpty() || nombre.contains(kSep) || nombre == u"." || nombre == u"..")
+    if (!isSingleName(nombre))
         return {};
     const QStringList carpetas = path.split(u':', Qt::SkipEmptyParts) + extra;
     for (const QString &carpeta : carpetas) {

@@ -2,32 +2,23 @@
 
 #include "core/base/folders.h"
 
-using namespace Qt::StringLiterals;
+#include <QFile>
 
 namespace kv {
 
-QString nombreDescrito(const BaseRoms &base, const QString &entrada)
+QString claveParametros(const EntradaJuego &juego)
 {
-    const qsizetype i = base.primeroPorDescripcion(entrada);
-    return i < 0 ? QString() : base.registros().at(i).Nombre;
+    return juego.descrita() ? juego.nombre : juego.archivo;
 }
 
-QString claveParametros(const BaseRoms &base, const QString &entrada)
+std::optional<QByteArray> rutaJuego(const EntradaJuego &juego, const QString &carpetaRoms)
 {
-    const qsizetype i = base.ultimoPorDescripcion(entrada);
-    return i < 0 ? entrada : base.registros().at(i).Nombre;
-}
-
-QString rutaJuego(const BaseRoms &base, const QString &entrada, const QString &carpetaRoms, TipoEmulador tipo)
-{
-    const qsizetype i = base.primeroPorDescripcion(entrada);
-    QString nombre = entrada;
-    if (i >= 0) {
-        nombre = base.registros().at(i).Nombre.toUpper();
-        if (tipo.zip())
-            nombre += u".zip"_s;
-    }
-    return resolvePath(carpetaRoms + nombre);
+    if (!isSingleName(juego.archivo) || carpetaRoms.isEmpty())
+        return std::nullopt;
+    QByteArray ruta = QFile::encodeName(carpetaRoms);
+    if (!ruta.endsWith('/'))
+        ruta += '/';
+    return ruta + (juego.nativo.isEmpty() ? QFile::encodeName(juego.archivo) : juego.nativo);
 }
 
 }  // namespace kv

@@ -1,26 +1,23 @@
 #pragma once
 
-#include "core/catalogue/tipoemulador.h"
-#include "core/roms/baseroms.h"
+#include "core/roms/listaroms.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace kv {
 
-// What the actions on the selected game need of the ROM database. `entrada` is the list
-// entry's text: a description, or a file or folder name.
+// What the actions on the selected game need: each acts on the entry's own file and record, as
+// the list made the entry, never on another game that shares its description.
 
-// The Nombre of the first record describing the entry, or an empty text.
-[[nodiscard]] QString nombreDescrito(const BaseRoms &base, const QString &entrada);
+// The key of the game's own parameters: the Nombre of the record the entry shows, or the name
+// of its file or folder.
+[[nodiscard]] QString claveParametros(const EntradaJuego &juego);
 
-// The key of the game's own parameters: the Nombre of the last record describing the entry,
-// or the entry itself.
-[[nodiscard]] QString claveParametros(const BaseRoms &base, const QString &entrada);
-
-// The path of the game's file or folder in the ROM folder, as it is on disk (names are matched
-// ignoring case): a described game is its record's Nombre in capitals, followed by ".zip" for
-// the zip kinds; any other is the entry itself.
-[[nodiscard]] QString rutaJuego(const BaseRoms &base, const QString &entrada, const QString &carpetaRoms,
-                                TipoEmulador tipo);
+// The game's file or folder as the file system names it: the ROM folder joined with the entry's
+// one name, in the bytes the listing gave. Nothing when the name could lead out of the folder.
+[[nodiscard]] std::optional<QByteArray> rutaJuego(const EntradaJuego &juego, const QString &carpetaRoms);
 
 }  // namespace kv

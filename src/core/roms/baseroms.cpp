@@ -2,6 +2,7 @@
 
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
+#include "core/settings/textos.h"
 
 #include <functional>
 
@@ -24,10 +25,93 @@ QString campo(const QStringList &fields, qsizetype i)
     return i < fields.size() ? fields.at(i) : QString();
 }
 
+bool esCierre(const QString &line)
+{
+    return line.contains(u'\'') && splitFields(line).at(0) == kCierre;
+}
+
+bool esBlanco(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// A field written so that every reader takes it back whole: between double quotes when it holds
+// a comma or has blanks at its ends, and, as a record's first field, when the line would
+// otherwise read as a closing line, the end marker or the parameter block's header.
+QString campoEscrito(const QString &texto, bool primero)
+{
+    const bool comillas = texto.contains(u',') ||
+                          (!texto.isEmpty() && (esBlanco(texto.front()) || esBlanco(texto.back()))) ||
+                          (primero && (texto.startsWith(u'\'') || texto.startsWith(u'[') ||
+                                       texto.startsWith(u"Parametros", Qt::CaseInsensitive)));
+    return comillas ? u'"' + texto + u'"' : texto;
+}
+
 QString registroParametros(const QString &clave, const QString &sistema, const QString &emulador,
                            const QString &parametros)
 {
-    return clave + u',' + sistema + u',' + emulador + u',' + parametros;
+    return campoEscrito(clave, true) + u',' + campoEscrito(sistema, false) + u',' +
+           campoEscrito(emulador, false) + u',' + campoEscrito(parametros, false);
+}
+
+QString registroDescripcion(const QString &nombre, const QString &descripcion)
+{
+    return campoEscrito(nombre, true) + u",\"" + descripcion + u'"';
+}
+
+// Where the sections are. A header is the line that opens a section: the first line after the
+// parameter block's closing line, or after the closing line of the section before, empty lines
+// passed over; there the first line that begins with "[" is the end marker. Nothing else is a
+// header, so a note, a record or the block's own lines that read like a system's name are never
+// taken for one. A file without a parameter block has its first section on its first line.
+struct SeccionRoms {
+    qsizetype cabecera = -1;
+    qsizetype cierre = -1;  // its closing line, or the number of lines when it has none
+};
+struct EstructuraRoms {
+    QList<SeccionRoms> secciones;
+    qsizetype marcadorFin = -1;
+};
+
+EstructuraRoms estructuraRoms(const QStringList &lines)
+{
+    EstructuraRoms e;
+    qsizetype i = 0;
+    while (i < lines.size() && !lines.at(i).startsWith(kCabeceraParametros))
+        ++i;
+    if (i < lines.size()) {
+        for (++i; i < lines.size() && !esCierre(lines.at(i)); ++i) {
+        }
+        ++i;
+    } else {
+        i = 0;
+    }
+    while (i < lines.size()) {
+        const QString &line = lines.at(i);
+        if (line.isEmpty()) {
+            ++i;
+            continue;
+        }
+        if (line.startsWith(u'[')) {
+            e.marcadorFin = i;
+            break;
+        }
+        SeccionRoms seccion{i, i + 1};
+        while (seccion.cierre < lines.size() && !esCierre(lines.at(seccion.cierre)))
+            ++seccion.cierre;
+        e.secciones.append(seccion);
+        i = seccion.cierre + 1;
+    }
+    return e;
+}
+
+std::optional<SeccionRoms> buscarSeccion(const QStringList &lines, const QString &sistema)
+{
+    for (const SeccionRoms &s : estructuraRoms(lines).secciones) {
+        if (lines.at(s.cabecera) == sistema)
+            return s;
+    }
+    return std::nullopt;
 }
 
 // Walks the parameter records after the first line that begins with `cabecera`, up to the
@@ -77,6 +161,11 @@ reescribirBloqueParametros(const QStringList &lines,
     return out;
 }
 
+Failure noGuardable(const QString &clave, const QString &texto)
+{
+    return {err::InvalidCall, u"Kaveli.rom cannot hold the record "_s + clave + u": "_s + texto};
+}
+
 Status reescribirRoms(const QString &programFolder,
                       const std::function<QStringList(const QStringList &)> &cambio)
 {
@@ -96,20 +185,16 @@ void BaseRoms::vaciar()
     registros_.clear();
     visibles_ = 0;
     porNombre_.clear();
-    primeroPorDescripcion_.clear();
-    ultimoPorDescripcion_.clear();
 }
 
 void BaseRoms::CargarSeccion(const QStringList &lines, const QString &sistema)
 {
     vaciar();
-    const qsizetype header = lines.indexOf(sistema);
-    if (header < 0)
+    const std::optional<SeccionRoms> seccion = buscarSeccion(lines, sistema);
+    if (!seccion)
         return;
-    for (qsizetype i = header + 1; i < lines.size() && registros_.size() < kMaxRegistros; ++i) {
+    for (qsizetype i = seccion->cabecera + 1; i < seccion->cierre && registros_.size() < kMaxRegistros; ++i) {
         const QStringList fields = splitFields(lines.at(i));
-        if (fields.at(0) == kCierre)
-            break;
         registros_.append({fields.at(0), campo(fields, 1)});
     }
     visibles_ = registros_.size();
@@ -122,9 +207,6 @@ void BaseRoms::CargarSeccion(const QStringList &lines, const QString &sistema)
         const QString nombre = r.Nombre.toUpper();
         if (!porNombre_.contains(nombre))
             porNombre_.insert(nombre, slot);
-        if (!primeroPorDescripcion_.contains(r.Descripcion))
-            primeroPorDescripcion_.insert(r.Descripcion, slot);
-        ultimoPorDescripcion_.insert(r.Descripcion, slot);
     }
 }
 
@@ -141,18 +223,37 @@ qsizetype BaseRoms::primeroPorArchivoZip(const QString &archivo) const
     return porNombre_.value(upper.left(upper.size() - 4), -1);
 }
 
-qsizetype BaseRoms::primeroPorDescripcion(const QString &descripcion) const
-{
-    return primeroPorDescripcion_.value(descripcion, -1);
-}
-
-qsizetype BaseRoms::ultimoPorDescripcion(const QString &descripcion) const
-{
-    return ultimoPorDescripcion_.value(descripcion, -1);
-}
-
 // ---------------------------------------------------------------------------------------
 // The file
+
+QString claveRegistro(const QString &entrada, QChar tipo)
+{
+    QString clave = entrada.toUpper();
+    if (tipo == u'2' || tipo == u'3' || tipo == u'7' || tipo == u'8')
+        clave.chop(4);
+    return clave;
+}
+
+std::optional<Texto> motivoNoGuardable(const QString &clave, const QString &texto)
+{
+    if (clave.isEmpty() || clave == kCierre || clave.contains(u'"') || withoutControls(clave) != clave)
+        return Texto::Msg_NoGuardNombre1;
+    if (texto.contains(u'"'))
+        return Texto::Msg_NoComillas1;
+    return std::nullopt;
+}
+
+bool nombreSistemaValido(const QString &nombre)
+{
+    const QString n = nombre.trimmed();
+    return !n.isEmpty() && !n.startsWith(kCierre) && !n.startsWith(u'[') &&
+           !n.startsWith(u"Parametros", Qt::CaseInsensitive) && nombreEmuladorValido(n);
+}
+
+bool nombreEmuladorValido(const QString &nombre)
+{
+    return !nombre.contains(u'"') && !nombre.contains(u',');
+}
 
 Result<QStringList> leerArchivoRoms(const QString &programFolder)
 {
@@ -202,10 +303,13 @@ QStringList lineasConParametros(const QStringList &lines, const QString &clave, 
 Status GrabarParametros(const QString &programFolder, const QString &clave, const QString &sistema,
                         const QString &emulador, const QString &anteriores, const QString &nuevos)
 {
-    if (nuevos == anteriores)
+    const QString limpios = withoutControls(nuevos);
+    if (limpios == anteriores)
         return Status::success();
+    if (motivoNoGuardable(clave, limpios))
+        return noGuardable(clave, limpios);
     return reescribirRoms(programFolder, [&](const QStringList &lines) {
-        return lineasConParametros(lines, clave, sistema, emulador, anteriores, nuevos);
+        return lineasConParametros(lines, clave, sistema, emulador, anteriores, limpios);
     });
 }
 
@@ -214,58 +318,47 @@ QStringList lineasConDescripcion(const QStringList &lines, const QString &sistem
 {
     if (nueva == entrada)
         return lines;
-    const QString conComillas = u'"' + nueva + u'"';
+    const std::optional<SeccionRoms> seccion = buscarSeccion(lines, sistema);
+    if (!seccion)
+        return lines;
     QStringList out = lines;
     if (!nombre.isEmpty()) {
-        const qsizetype header = out.indexOf(sistema);
-        if (header < 0)
-            return out;
-        for (qsizetype i = header + 1; i < out.size() && out.at(i) != kCierre; ++i) {
-            const QString &line = out.at(i);
-            const qsizetype comma = line.indexOf(u',');
-            if (line.isEmpty() || line.at(0) <= u'\'' || comma < 0)
-                continue;
-            const QString quoted = line.mid(comma + 1);
-            if (quoted.size() >= 2 && quoted.mid(1, quoted.size() - 2) == entrada) {
-                out[i] = nombre.toUpper() + u',' + conComillas;
+        // The record the entry was made from: the section's first whose name is `nombre`, as the
+        // list looked it up, so that another game sharing its description stays as it is.
+        for (qsizetype i = seccion->cabecera + 1; i < seccion->cierre; ++i) {
+            if (igualSinCaso(splitFields(out.at(i)).at(0), nombre)) {
+                out[i] = registroDescripcion(nombre.toUpper(), nueva);
                 break;
             }
         }
         return out;
     }
-    const bool zip = tipo == u'2' || tipo == u'3' || tipo == u'7' || tipo == u'8';
-    QString clave = entrada.toUpper();
-    if (zip)
-        clave.chop(4);
-    const QString registro = clave + u',' + conComillas;
-    for (qsizetype i = out.size() - 1; i >= 0; --i) {
-        if (out.at(i) == sistema)
-            out.insert(i + 1, registro);
-    }
+    out.insert(seccion->cabecera + 1, registroDescripcion(claveRegistro(entrada, tipo), nueva));
     return out;
 }
 
 Status GrabarDescripcion(const QString &programFolder, const QString &sistema, const QString &entrada,
                          const QString &nombre, const QString &nueva, QChar tipo)
 {
-    if (nueva == entrada)
+    const QString limpia = withoutControls(nueva);
+    if (limpia == entrada)
         return Status::success();
+    const QString clave = nombre.isEmpty() ? claveRegistro(entrada, tipo) : nombre;
+    if (motivoNoGuardable(clave, limpia))
+        return noGuardable(clave, limpia);
     return reescribirRoms(programFolder, [&](const QStringList &lines) {
-        return lineasConDescripcion(lines, sistema, entrada, nombre, nueva, tipo);
+        return lineasConDescripcion(lines, sistema, entrada, nombre, limpia, tipo);
     });
 }
 
 QStringList lineasConSeccionNueva(const QStringList &lines, const QString &sistema)
 {
-    QStringList out;
-    out.reserve(lines.size() + 2);
-    for (const QString &line : lines) {
-        if (line.startsWith(u'[')) {
-            out.append(sistema);
-            out.append(kCierre);
-        }
-        out.append(line);
-    }
+    const qsizetype fin = estructuraRoms(lines).marcadorFin;
+    if (fin < 0)
+        return lines;
+    QStringList out = lines;
+    out.insert(fin, kCierre);
+    out.insert(fin, sistema);
     return out;
 }
 
@@ -277,24 +370,13 @@ Status AnadirSeccion(const QString &programFolder, const QString &sistema)
 
 QStringList lineasSinSeccion(const QStringList &lines, const QString &sistema)
 {
-    const QStringList sinParametros =
-        reescribirBloqueParametros(lines, [&](const QString &line, const QStringList &f) {
-            return igualSinCaso(campo(f, 1), sistema) ? QStringList() : QStringList{line};
-        });
-    QStringList out;
-    out.reserve(sinParametros.size());
-    bool quitando = false;
-    for (const QString &line : sinParametros) {
-        if (!quitando && line == sistema) {
-            quitando = true;
-            continue;
-        }
-        if (quitando) {
-            if (line.startsWith(u'\''))
-                quitando = false;
-            continue;
-        }
-        out.append(line);
+    QStringList out = reescribirBloqueParametros(lines, [&](const QString &line, const QStringList &f) {
+        return igualSinCaso(campo(f, 1), sistema) ? QStringList() : QStringList{line};
+    });
+    const QList<SeccionRoms> secciones = estructuraRoms(out).secciones;
+    for (auto s = secciones.crbegin(); s != secciones.crend(); ++s) {
+        if (out.at(s->cabecera) == sistema)
+            out.remove(s->cabecera, std::min(s->cierre + 1, out.size()) - s->cabecera);
     }
     return out;
 }

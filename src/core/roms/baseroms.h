@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kv {
+
+enum class Texto;
 
 inline const QString kArchivoRoms = QStringLiteral("Kaveli.rom");
 
@@ -38,19 +42,35 @@ public:
     [[nodiscard]] qsizetype primeroPorNombre(const QString &nombre) const;
     // The first visible record whose Nombre + ".ZIP" equals the archive name ignoring case.
     [[nodiscard]] qsizetype primeroPorArchivoZip(const QString &archivo) const;
-    // The first and the last visible record whose Descripcion equals `descripcion` exactly.
-    [[nodiscard]] qsizetype primeroPorDescripcion(const QString &descripcion) const;
-    [[nodiscard]] qsizetype ultimoPorDescripcion(const QString &descripcion) const;
 
 private:
     QList<RegistroRom> registros_;
     qsizetype visibles_ = 0;
     QHash<QString, qsizetype> porNombre_;  // upper-cased Nombre -> first slot
-    QHash<QString, qsizetype> primeroPorDescripcion_;
-    QHash<QString, qsizetype> ultimoPorDescripcion_;
 };
 
-// Kaveli.rom, read afresh by every operation. The Grabar/Anadir/Quitar operations rewrite the
+// Kaveli.rom's records have no escape: a field that begins with a double quote runs to the next
+// one, and a record is one line. A record's key (the game's name in capitals, or its parameters'
+// key) that holds a comma, blanks at its ends, or begins like a line of another kind is written
+// between double quotes; so are parameters with a comma. What cannot be written back whole is
+// refused, never cut: a key that is empty, is the closing "'", or holds a double quote or a
+// control character, and a description or parameters with a double quote.
+
+// The key a described plain entry gets: its name in capitals, without ".ZIP" for the zip kinds.
+[[nodiscard]] QString claveRegistro(const QString &entrada, QChar tipo);
+// Why the record cannot be stored, as the text of the message that says so; nothing when it can.
+[[nodiscard]] std::optional<Texto> motivoNoGuardable(const QString &clave, const QString &texto);
+
+// System names are section headers and fields of the parameter records: a name is refused when
+// it is empty (blanks aside), begins with "'", "[" or "Parametros" (any case), or holds a double
+// quote or a comma. Emulator names are fields only: only the double quote and the comma.
+[[nodiscard]] bool nombreSistemaValido(const QString &nombre);
+[[nodiscard]] bool nombreEmuladorValido(const QString &nombre);
+
+// Kaveli.rom, read afresh by every operation. Sections are found by their headers alone: a
+// header is the line after the parameter block's closing line or after a section's closing
+// line. Typed values (descriptions, parameters) lose their control characters; every line the
+// change does not touch is kept as it was. The Grabar/Anadir/Quitar operations rewrite the
 // file crash-safely; the lower-case functions compute the new lines from the old ones.
 [[nodiscard]] Result<QStringList> leerArchivoRoms(const QString &programFolder);
 

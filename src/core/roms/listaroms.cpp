@@ -36,8 +36,8 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
 {
     ResultadoLista r;
     ProgresoLista &p = r.ultimo;
-    const auto anadir = [&](qsizetype slot, const QString &archivo) {
-        EntradaJuego e{archivo, archivo, {}};
+    const auto anadir = [&](qsizetype slot, const FolderEntry &archivo) {
+        EntradaJuego e{archivo.name, archivo.name, {}, archivo.nativeName};
         if (slot >= 0) {
             e.texto = baseRoms.registros().at(slot).Descripcion;
             e.nombre = baseRoms.registros().at(slot).Nombre;
@@ -55,7 +55,7 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
                 ++p.indice;
                 if (esFiltrado(e.name, peticion.filtros) || !isPlainFolder(e))
                     continue;
-                anadir(baseRoms.primeroPorNombre(e.name), e.name);
+                anadir(baseRoms.primeroPorNombre(e.name), e);
                 ++p.numeroDirectorios;
                 progreso(p);
             }
@@ -66,7 +66,7 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
             ++p.indice;
             const qsizetype slot = peticion.tipo.zip() ? baseRoms.primeroPorArchivoZip(e.name)
                                                        : baseRoms.primeroPorNombre(e.name);
-            anadir(slot, e.name);
+            anadir(slot, e);
             // A matching record names the same file ignoring case, so the listed size is its size.
             p.totalKb += kilobytes(e.size);
             progreso(p);

@@ -3,6 +3,7 @@
 #include "core/catalogue/tipoemulador.h"
 #include "core/roms/baseroms.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -31,9 +32,10 @@ struct ProgresoLista {
 // entry reaches this very file even where another differs from it only in capitals or shares
 // its description.
 struct EntradaJuego {
-    QString texto;    // the description, or the name on disk
-    QString archivo;  // the file's or folder's name on disk, in the ROM folder
-    QString nombre;   // the Nombre of the record that describes it; empty for a plain entry
+    QString texto;        // the description, or the name on disk
+    QString archivo;      // the file's or folder's name on disk, in the ROM folder
+    QString nombre;       // the Nombre of the record that describes it; empty for a plain entry
+    QByteArray nativo{};  // the name's bytes when they are not valid UTF-8 (FolderEntry::nativeName)
     [[nodiscard]] bool descrita() const { return !nombre.isEmpty(); }
 };
 

@@ -61,7 +61,7 @@ std::optional<Texto> Seleccion::rotuloBoton(TipoEmulador tipo)
 std::optional<QString> Seleccion::entradaTrasRecarga() const
 {
     if (SaliendoDeBaseDatos_ == 1)
-        return guardada_.rom;
+        return guardada_.archivo;
     return std::nullopt;
 }
 

@@ -46,14 +46,15 @@ public:
     // The caption under the play button for an emulator kind; none keeps the caption it has.
     [[nodiscard]] static std::optional<Texto> rotuloBoton(TipoEmulador tipo);
 
-    // The entry a refilled list selects: the game of before when the database mode is being
-    // left, else the first one.
+    // The entry a refilled list selects, by its file: the game of before when the database mode
+    // is being left, else the first one.
     [[nodiscard]] std::optional<QString> entradaTrasRecarga() const;
 
-    // The database mode. Entering remembers what the drop-downs and the list showed; leaving
-    // hands it back, and until terminarSalida a saved emulator is put back without listing.
+    // The database mode. Entering remembers what the drop-downs and the list showed (the game
+    // by its file, which no other entry shares); leaving hands it back, and until terminarSalida
+    // a saved emulator is put back without listing.
     struct Guardada {
-        QString sistema, emulador, rom;
+        QString sistema, emulador, archivo;
     };
     void entrarBaseDatos(const Guardada &guardada);
     [[nodiscard]] Guardada salirBaseDatos();

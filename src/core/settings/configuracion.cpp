@@ -185,7 +185,8 @@ QStringList reescribirSeccion(const QStringList &lines, const QString &marcador,
         if (!saltando)
             out.append(line);
         if (line.left(2) == marcador) {
-            out.append(valores);
+            for (const QString &valor : valores)
+                out.append(withoutControls(valor));
             out.append(kCierreSeccion);
             saltando = true;
         }
@@ -195,13 +196,23 @@ QStringList reescribirSeccion(const QStringList &lines, const QString &marcador,
     return out;
 }
 
-Status ReescribeSeccion(const QString &programFolder, const QString &marcador, const QStringList &valores)
+Status ReescribeConfiguracion(const QString &programFolder,
+                              const std::function<QStringList(const QStringList &)> &cambio)
 {
     const QString path = rutaConfiguracion(programFolder);
     const Result<QStringList> lines = readTextLines(path);
     if (!lines.ok())
         return lines.failure();
-    return rewriteTextFile(path, reescribirSeccion(lines.value(), marcador, valores));
+    const QStringList nuevas = cambio(lines.value());
+    if (nuevas == lines.value())
+        return Status::success();
+    return rewriteTextFile(path, nuevas);
+}
+
+Status ReescribeSeccion(const QString &programFolder, const QString &marcador, const QStringList &valores)
+{
+    return ReescribeConfiguracion(
+        programFolder, [&](const QStringList &lines) { return reescribirSeccion(lines, marcador, valores); });
 }
 
 QStringList reescribirFiltros(const QStringList &lines, const QString &texto)
@@ -210,7 +221,7 @@ QStringList reescribirFiltros(const QStringList &lines, const QString &texto)
     for (const QString &line : lines) {
         out.append(line);
         if (line.left(2) == u"'F") {
-            for (const QString &item : texto.split(u',')) {
+            for (const QString &item : withoutControls(texto).split(u',')) {
                 if (item.isEmpty())
                     break;
                 out.append(u'-' + item.toUpper());
@@ -219,15 +230,6 @@ QStringList reescribirFiltros(const QStringList &lines, const QString &texto)
         }
     }
     return out;
-}
-
-Status ReescribeFiltros(const QString &programFolder, const QString &texto)
-{
-    const QString path = rutaConfiguracion(programFolder);
-    const Result<QStringList> lines = readTextLines(path);
-    if (!lines.ok())
-        return lines.failure();
-    return rewriteTextFile(path, reescribirFiltros(lines.value(), texto));
 }
 
 QString TextoFiltros(const QStringList &filtros)

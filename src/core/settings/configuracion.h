@@ -81,7 +81,11 @@ inline const QString kArchivoConfiguracion = QStringLiteral("Kaveli.cfg");
 
 // Replaces the filter section from the comma-separated text the user edited.
 [[nodiscard]] QStringList reescribirFiltros(const QStringList &lines, const QString &texto);
-[[nodiscard]] Status ReescribeFiltros(const QString &programFolder, const QString &texto);
+
+// Reads Kaveli.cfg and writes it once with `cambio` applied, so that several changes land
+// together or not at all; lines that come out unchanged write nothing.
+[[nodiscard]] Status ReescribeConfiguracion(const QString &programFolder,
+                                            const std::function<QStringList(const QStringList &)> &cambio);
 
 // The filters up to the first empty one, joined by ",".
 [[nodiscard]] QString TextoFiltros(const QStringList &filtros);

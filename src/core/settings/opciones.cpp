@@ -53,18 +53,15 @@ QString filtrosNormalizados(const QString &texto)
 Status grabarOpciones2(const QString &programFolder, const ValoresOpciones2 &inicial,
                        const ValoresOpciones2 &actual)
 {
-    if (actual.recordar != inicial.recordar) {
-        if (Status s = ReescribeSeccion(programFolder, u"'S"_s, {actual.recordar ? u"-1"_s : u"-0"_s});
-            !s.ok())
-            return s;
-    }
-    if (actual.filtros != inicial.filtros) {
-        if (Status s = ReescribeFiltros(programFolder, filtrosNormalizados(actual.filtros)); !s.ok())
-            return s;
-    }
-    if (actual.finDOS != inicial.finDOS)
-        return ReescribeSeccion(programFolder, u"'M"_s, {u'-' + actual.finDOS});
-    return Status::success();
+    return ReescribeConfiguracion(programFolder, [&](QStringList lines) {
+        if (actual.recordar != inicial.recordar)
+            lines = reescribirSeccion(lines, u"'S"_s, {actual.recordar ? u"-1"_s : u"-0"_s});
+        if (actual.filtros != inicial.filtros)
+            lines = reescribirFiltros(lines, filtrosNormalizados(actual.filtros));
+        if (actual.finDOS != inicial.finDOS)
+            lines = reescribirSeccion(lines, u"'M"_s, {u'-' + actual.finDOS});
+        return lines;
+    });
 }
 
 }  // namespace kv

@@ -38,8 +38,8 @@ struct ValoresOpciones2 {
 // one, blanks around each trimmed, in capitals, joined by ",".
 [[nodiscard]] QString filtrosNormalizados(const QString &texto);
 
-// Rewrites, one after the other and in this order, the sections whose value changed from
-// `inicial`: "'S", the filters, "'M". The first failed rewrite stops the rest and is returned.
+// Rewrites the sections whose value changed from `inicial` ("'S", the filters, "'M") in one
+// rewrite of Kaveli.cfg: all of them, or on a failure none.
 [[nodiscard]] Status grabarOpciones2(const QString &programFolder, const ValoresOpciones2 &inicial,
                                      const ValoresOpciones2 &actual);
 

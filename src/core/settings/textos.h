@@ -161,9 +161,16 @@ enum class Texto {
     Msg_NoCarpeta1,
     TXT_AvisoPreajuste,
     TXT_SinEmuladores,
+    Msg_NoGuardable0,
+    Msg_NoGuardNombre1,
+    Msg_NoComillas1,
+    Msg_NomNoValido0,
+    Msg_SisNoValido1,
+    Msg_EmuNoValido1,
+    Msg_NomIlegible1,
 };
 
-inline constexpr int kNumTextos = 147;
+inline constexpr int kNumTextos = 154;
 inline constexpr int kNumTextosDirectos = 12;
 
 [[nodiscard]] constexpr bool esTextoDirecto(Texto t)

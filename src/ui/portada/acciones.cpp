@@ -2,6 +2,7 @@
 // pop-up menu and the box that shows an entry too wide for the list.
 #include "ui/portada/portada.h"
 
+#include "core/base/folders.h"
 #include "core/base/textfile.h"
 #include "core/launch/visores.h"
 #include "core/modulo.h"
@@ -38,6 +39,14 @@ std::optional<QString> Portada::pedirTexto(Texto titulo, Texto texto, const QStr
     return m.RespuestaCaja;
 }
 
+bool Portada::puedeGuardarse(const QString &clave, const QString &texto)
+{
+    const std::optional<Texto> motivo = motivoNoGuardable(clave, texto);
+    if (motivo)
+        avisar(Texto::Msg_NoGuardable0, *motivo);
+    return !motivo;
+}
+
 void Portada::Describir()
 {
     Modulo &m = modulo_;
@@ -45,13 +54,16 @@ void Portada::Describir()
     const std::optional<Emulador> emulador = emuladorMostrado();
     if (m.catalogo.NumSistemas == 0 || m.NumeroRoms == 0 || !juego || !emulador)
         return;
-    const QString nombre = nombreDescrito(m.baseRoms, juego->texto);
+    const QChar tipo = emulador->tipo.digito();
+    const QString clave = juego->descrita() ? juego->nombre : claveRegistro(juego->archivo, tipo);
+    if (!puedeGuardarse(clave, {}))
+        return;
     const std::optional<QString> nueva =
         pedirTexto(Texto::Msg_Descripcion0, Texto::Msg_Descripcion1, juego->texto);
-    if (!nueva)
+    if (!nueva || !puedeGuardarse(clave, *nueva))
         return;
-    const Status hecho = GrabarDescripcion(m.carpetaPrograma, Combo1->currentText(), juego->texto, nombre,
-                                           *nueva, emulador->tipo.digito());
+    const Status hecho = GrabarDescripcion(m.carpetaPrograma, Combo1->currentText(), juego->texto,
+                                           juego->nombre, *nueva, tipo);
     if (!hecho.ok()) {
         informar(tituloPrograma(), QString::number(hecho.failure().number),
                  m.carpetaPrograma + kSep + kArchivoRoms);
@@ -69,13 +81,17 @@ void Portada::Borrar()
     const std::optional<Emulador> emulador = emuladorMostrado();
     if (m.catalogo.NumSistemas == 0 || !juego || juego->texto.isEmpty() || !emulador)
         return;
-    const QString ruta = rutaJuego(m.baseRoms, juego->texto, emulador->ROM, emulador->tipo);
-    const QFileInfo archivo(ruta);
+    const std::optional<QByteArray> ruta = rutaJuego(*juego, emulador->ROM);
+    if (!ruta) {
+        informar(m.textos[Texto::Msg_NoPapelera0], m.textos[Texto::Msg_NoPapelera1],
+                 emulador->ROM + juego->archivo);
+        return;
+    }
     // A game already gone from the disk needs no question: the list just catches up.
-    if (archivo.exists() || archivo.isSymLink()) {
-        if (!confirmar(Texto::Msg_BorrarROM0, Texto::Msg_BorrarROM1, archivo.fileName()))
+    if (existsNoFollow(*ruta)) {
+        if (!confirmar(Texto::Msg_BorrarROM0, Texto::Msg_BorrarROM1, juego->archivo))
             return;
-        if (const Status movido = moveToTrash(ruta); !movido.ok()) {
+        if (const Status movido = moveToTrash(*ruta); !movido.ok()) {
             informar(m.textos[Texto::Msg_NoPapelera0], m.textos[Texto::Msg_NoPapelera1],
                      movido.failure().detail);
             return;
@@ -92,7 +108,9 @@ void Portada::Parametros()
     const std::optional<EntradaJuego> juego = juegoSeleccionado();
     if (!juego || juego->texto.isEmpty() || !emuladorMostrado())
         return;
-    const QString clave = claveParametros(m.baseRoms, juego->texto);
+    const QString clave = claveParametros(*juego);
+    if (!puedeGuardarse(clave, {}))
+        return;
     const QString sistema = Combo1->currentText();
     const QString emulador = Combo2->currentText();
     const Result<QStringList> lineas = leerArchivoRoms(m.carpetaPrograma);
@@ -104,7 +122,7 @@ void Portada::Parametros()
     const QString anteriores = LeerParametrosEmulador(lineas.value(), clave, sistema, emulador);
     const std::optional<QString> nuevos =
         pedirTexto(Texto::Msg_Parametros0, Texto::Msg_Parametros1, anteriores);
-    if (!nuevos)
+    if (!nuevos || !puedeGuardarse(clave, *nuevos))
         return;
     if (const Status hecho =
             GrabarParametros(m.carpetaPrograma, clave, sistema, emulador, anteriores, *nuevos);

@@ -118,7 +118,7 @@ void Portada::GrabaUltimaSeleccion()
     if (modulo_.seleccion.modoBaseDatos()) {
         const Seleccion::Guardada guardada = volverAlCatalogo();
         TXT_InfoRoms->setText(kInfoRomsVacio);
-        seleccionarEntrada(guardada.rom);
+        seleccionarEntrada(guardada.archivo);
     }
     if (modulo_.numeros.grabarUltimo) {
         const PosicionesSeleccion p =

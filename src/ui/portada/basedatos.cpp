@@ -32,9 +32,9 @@ void Portada::clicBaseDatos()
 void Portada::entrarBaseDatos()
 {
     Modulo &m = modulo_;
-    const QListWidgetItem *juego = Lista1->currentItem();
+    const std::optional<EntradaJuego> juego = juegoSeleccionado();
     m.seleccion.entrarBaseDatos(
-        {Combo1->currentText(), Combo2->currentText(), juego ? juego->text() : QString()});
+        {Combo1->currentText(), Combo2->currentText(), juego ? juego->archivo : QString()});
     Lista1->clear();
     mostrarNegro();
     for (QWidget *w : controlesSinBaseDatos())
@@ -55,7 +55,7 @@ void Portada::dejarBaseDatos()
     const Seleccion::Guardada guardada = volverAlCatalogo();
     if (!Lista1->currentItem() && Combo2->currentIndex() >= 0)
         Llena_Lista();
-    seleccionarEntrada(guardada.rom);
+    seleccionarEntrada(guardada.archivo);
     if (const std::optional<Emulador> emulador = emuladorMostrado()) {
         ponerRotuloBoton(emulador->tipo);
         if (emulador->tipo.carpeta())

@@ -80,7 +80,6 @@ void Portada::Jugar()
     const std::optional<EntradaJuego> juego = juegoSeleccionado();
     if (!juego || juego->texto.isEmpty() || !emuladorMostrado())
         return;
-    const int fila = Lista1->currentRow();
     const PeticionLanzamiento peticion = peticionLanzamiento(*juego);
     m.TipoEmulador = peticion.emulador.tipo;
     colorearTexto(TXT_Info, QColor(kRojoOscuro));
@@ -91,11 +90,7 @@ void Portada::Jugar()
     ejecutarLanzamiento(plan, llamadasLanzamiento());
 
     colorearTexto(TXT_Info, QApplication::palette().color(QPalette::WindowText));
-    // The same entry again: another may share its text.
-    if (fila < Lista1->count() && Lista1->item(fila)->text() == juego->texto)
-        Lista1->setCurrentRow(fila);
-    else
-        seleccionarEntrada(juego->texto);
+    seleccionarEntrada(juego->archivo);
     Lista1->setFocus();
     // A program that never ran left the loading text: the line is the game's again.
     LLena_INFO();
@@ -119,6 +114,7 @@ LlamadasLanzamiento Portada::llamadasLanzamiento()
     };
     llamadas.avisarSinRom = [this] { avisar(Texto::Msg_ZipSinRoms0, Texto::Msg_ZipSinRoms1); };
     llamadas.avisarJuegoComoOpcion = [this] { avisar(Texto::Msg_JuegoOpcion0, Texto::Msg_JuegoOpcion1); };
+    llamadas.avisarNombreIlegible = [this] { avisar(Texto::Msg_NoArranca0, Texto::Msg_NomIlegible1); };
     llamadas.avisarNoArranca = [this, &t](const QString &programa, int numero) {
         const Texto porque = numero == err::FileNotFound ? Texto::Msg_NoExiste1 : Texto::Msg_NoEjecutable1;
         informar(t[Texto::Msg_NoArranca0], t[porque], programa);

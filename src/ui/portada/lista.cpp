@@ -22,6 +22,7 @@ constexpr qint64 kIntervaloProgresoMs = 16;
 // What each list entry keeps beside its text.
 constexpr int kRolArchivo = Qt::UserRole;
 constexpr int kRolNombre = Qt::UserRole + 1;
+constexpr int kRolNativo = Qt::UserRole + 2;
 
 }  // namespace
 
@@ -109,6 +110,8 @@ void Portada::mostrarJuegos(const ResultadoLista &resultado)
         auto *item = new QListWidgetItem(e.texto);
         item->setData(kRolArchivo, e.archivo);
         item->setData(kRolNombre, e.nombre);
+        if (!e.nativo.isEmpty())
+            item->setData(kRolNativo, e.nativo);
         Lista1->addItem(item);
     }
     modulo_.NumeroDirectorios = resultado.NumeroDirectorios;
@@ -121,15 +124,20 @@ std::optional<EntradaJuego> Portada::juegoSeleccionado() const
     const QListWidgetItem *item = Lista1->currentItem();
     if (!item)
         return std::nullopt;
-    return EntradaJuego{item->text(), item->data(kRolArchivo).toString(), item->data(kRolNombre).toString()};
+    return EntradaJuego{item->text(), item->data(kRolArchivo).toString(), item->data(kRolNombre).toString(),
+                        item->data(kRolNativo).toByteArray()};
 }
 
-void Portada::seleccionarEntrada(const std::optional<QString> &entrada)
+void Portada::seleccionarEntrada(const std::optional<QString> &archivo)
 {
     int fila = 0;
-    if (entrada) {
-        const QList<QListWidgetItem *> items = Lista1->findItems(*entrada, Qt::MatchExactly);
-        fila = items.isEmpty() ? -1 : Lista1->row(items.first());
+    if (archivo) {
+        // By the file, not the text: two games may show the same description.
+        fila = -1;
+        for (int i = 0; i < Lista1->count() && fila < 0; ++i) {
+            if (Lista1->item(i)->data(kRolArchivo).toString() == *archivo)
+                fila = i;
+        }
     }
     Lista1->setCurrentRow(fila);
 }

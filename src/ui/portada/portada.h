@@ -173,7 +173,8 @@ private:
     void bloquearAcciones(bool bloquear);
     [[nodiscard]] ResultadoLista escanearJuegos();
     void mostrarJuegos(const ResultadoLista &resultado);
-    void seleccionarEntrada(const std::optional<QString> &entrada);
+    // Selects the entry of that file, none when it is gone; or the first entry.
+    void seleccionarEntrada(const std::optional<QString> &archivo);
     [[nodiscard]] std::optional<EntradaJuego> juegoSeleccionado() const;
     [[nodiscard]] PeticionLanzamiento peticionLanzamiento(const EntradaJuego &juego) const;
     [[nodiscard]] LlamadasLanzamiento llamadasLanzamiento();
@@ -200,6 +201,8 @@ private:
     // A line of text asked in the Entrada layout; nothing when the user went back or left it as it was.
     [[nodiscard]] std::optional<QString> pedirTexto(Texto titulo, Texto texto, const QString &valor);
     void Parametros();
+    // Whether Kaveli.rom can hold the game's record with that text; a box says why not.
+    [[nodiscard]] bool puedeGuardarse(const QString &clave, const QString &texto);
     [[nodiscard]] bool ratonLista(QObject *objeto, QEvent *event);
     void mostrarDescripcionLarga(const QPoint &enLista);
     void abrirMenuLista(const QPoint &global);

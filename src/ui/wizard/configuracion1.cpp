@@ -219,7 +219,8 @@ void Configuracion1::aviso(Texto titulo, Texto texto)
 }
 
 bool Configuracion1::trasOperacion(const Result<ResultadoBase> &resultado,
-                                   std::optional<std::pair<Texto, Texto>> rechazo)
+                                   std::optional<std::pair<Texto, Texto>> rechazo,
+                                   std::optional<Texto> nombreNoValido)
 {
     if (!resultado.ok()) {
         avisoNoGrabado(modulo_, this, resultado.failure(), TXT_Volver->text());
@@ -229,6 +230,10 @@ bool Configuracion1::trasOperacion(const Result<ResultadoBase> &resultado,
     case Operacion::Rechazada:
         if (rechazo)
             aviso(rechazo->first, rechazo->second);
+        return false;
+    case Operacion::NombreNoValido:
+        if (nombreNoValido)
+            aviso(Texto::Msg_NomNoValido0, *nombreNoValido);
         return false;
     case Operacion::SinCambios:
         return false;
@@ -246,7 +251,8 @@ void Configuracion1::nuevoSistema()
     if (!nombre || nombre->isEmpty())
         return;
     if (trasOperacion(NuevoSistema(modulo_.carpetaPrograma, base_, *nombre),
-                      std::pair{Texto::Msg_SisYaAñadido0, Texto::Msg_SisYaAñadido1})) {
+                      std::pair{Texto::Msg_SisYaAñadido0, Texto::Msg_SisYaAñadido1},
+                      Texto::Msg_SisNoValido1)) {
         Llena_Configuracion1(false);
         seleccionar(Lista1, nombre->trimmed());
     }
@@ -273,7 +279,8 @@ void Configuracion1::nuevoEmulador()
     if (!nombre || nombre->isEmpty())
         return;
     if (trasOperacion(NuevoEmulador(modulo_.carpetaPrograma, base_, sistema, *nombre),
-                      std::pair{Texto::Msg_EmuYaAñadido0, Texto::Msg_EmuYaAñadido1})) {
+                      std::pair{Texto::Msg_EmuYaAñadido0, Texto::Msg_EmuYaAñadido1},
+                      Texto::Msg_EmuNoValido1)) {
         Llena_Configuracion1(false);
         seleccionar(Lista1, sistema);
         seleccionar(Lista2, nombre->trimmed());

@@ -78,10 +78,11 @@ private:
     [[nodiscard]] std::optional<QString> preguntarTexto(Texto titulo, Texto texto, const QString &valor = {});
     [[nodiscard]] bool confirmar(Texto titulo, const QString &texto);
     void aviso(Texto titulo, Texto texto);
-    // Shows a failure or the refusal, reloads the catalogue an operation rewrote; true when it
-    // was carried out.
+    // Shows a failure, the refusal or why the name is not allowed, reloads the catalogue an
+    // operation rewrote; true when it was carried out.
     bool trasOperacion(const Result<ResultadoBase> &resultado,
-                       std::optional<std::pair<Texto, Texto>> rechazo = std::nullopt);
+                       std::optional<std::pair<Texto, Texto>> rechazo = std::nullopt,
+                       std::optional<Texto> nombreNoValido = std::nullopt);
 
     void aceptar();
 
