@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -555,4 +558,137 @@ TEST_F(Acting, WhatCannotBeOpenedIsNamed)
     // A system without its address says so.
     start(0, 0);
     EXPECT_EQ(answering([&] { click(portada->WEB1); }).text, u"Msg_SisNoWeb1 text"_s);
+}
+
+TEST_F(Acting, EveryActionReachesTheSelectedEntryNotAnotherWithItsDescription)
+{
+    const QStringList rom{u"Parametros especificos"_s,
+                          u"COHETE.NES,NES,FCEUX,-c"_s,
+                          u"PINBALL.NES,NES,FCEUX,-p"_s,
+                          u"'"_s,
+                          u"NES"_s,
+                          u"COHETE.NES,\"Same\""_s,
+                          u"PINBALL.NES,\"Same\""_s,
+                          u"'"_s,
+                          u"Arcade"_s,
+                          u"'"_s,
+                          u"[Fin]"_s};
+    folder.write(u"Kaveli.rom"_s, rom);
+    // Both entries read "Same": the file each was made from tells them apart.
+    const auto file = [&] { return portada->Lista1->currentItem()->data(Qt::UserRole).toString(); };
+    const auto choosePinball = [&] {
+        for (int i = 0; i < portada->Lista1->count(); ++i) {
+            if (portada->Lista1->item(i)->data(Qt::UserRole).toString() == u"pinball.nes"_s)
+                portada->Lista1->setCurrentRow(i);
+        }
+        ASSERT_EQ(file(), u"pinball.nes"_s);
+    };
+    start(1, 0);
+    ASSERT_EQ(listed(), (QStringList{u"Same"_s, u"Same"_s}));
+    choosePinball();
+
+    const Seen parametros = answering([&] { portada->Menu_Parametros->trigger(); }, true, u"-q"_s);
+    EXPECT_EQ(parametros.detail, u"-p"_s);
+    QStringList expected = rom;
+    expected[2] = u"PINBALL.NES,NES,FCEUX,-q"_s;
+    EXPECT_EQ(folder.lines(u"Kaveli.rom"_s), expected);
+
+    portada->Check1->click();
+    portada->Check1->click();
+    EXPECT_EQ(file(), u"pinball.nes"_s);
+
+    const Seen descrito = answering([&] { click(portada->BotonA2); }, true, u"Pinball"_s);
+    EXPECT_EQ(descrito.detail, u"Same"_s);
+    expected[6] = u"PINBALL.NES,\"Pinball\""_s;
+    EXPECT_EQ(folder.lines(u"Kaveli.rom"_s), expected);
+    EXPECT_EQ(listed(), (QStringList{u"Pinball"_s, u"Same"_s}));
+
+    folder.write(u"Kaveli.rom"_s, rom);
+    start(1, 0);
+    choosePinball();
+    const Seen borrado = answering([&] { click(portada->BotonB2); });
+    EXPECT_EQ(borrado.text, modulo.textos[kv::Texto::Msg_BorrarROM1] + u"pinball.nes?"_s);
+    EXPECT_TRUE(QFileInfo::exists(path(u"home/.local/share/Trash/files/pinball.nes"_s)));
+    EXPECT_TRUE(QFileInfo::exists(path(u"nes/cohete.nes"_s)));
+    EXPECT_EQ(listed(), QStringList{u"Same"_s});
+}
+
+TEST_F(Acting, DeleteNeverLeavesTheRomFolderWhateverARecordSays)
+{
+    // Records whose names lead out of the ROM folder, with the descriptions of plain entries.
+    folder.write(u"Kaveli.rom"_s, {u"Parametros especificos"_s, u"'"_s, u"NES"_s, u"..,\"pinball.nes\""_s,
+                                   u"../outside.txt,\"cohete.nes\""_s, u"'"_s, u"[Fin]"_s});
+    put(u"outside.txt"_s);
+    for (const QString &game : {u"pinball.nes"_s, u"cohete.nes"_s}) {
+        SCOPED_TRACE(game.toStdString());
+        start(1, 0, game);
+        const Seen asked = answering([&] { click(portada->BotonB2); });
+        EXPECT_EQ(asked.text, modulo.textos[kv::Texto::Msg_BorrarROM1] + game + u'?');
+        EXPECT_TRUE(QFileInfo::exists(path(u"home/.local/share/Trash/files/"_s + game)));
+    }
+    EXPECT_TRUE(QFileInfo(path(u"nes"_s)).isDir());
+    EXPECT_TRUE(QFileInfo::exists(path(u"outside.txt"_s)));
+    EXPECT_TRUE(QFileInfo::exists(path(u"zips/nave.zip"_s)));
+}
+
+TEST_F(Acting, NamesAndTextsWithCommasAndQuotesGoBackAndForthOrAreRefused)
+{
+    const QString zelda = u"Legend of Zelda, The (U).nes"_s;
+    const QString bios = u"[BIOS] Famicom.nes"_s;
+    const QString quoted = u"Say \"hi\".nes"_s;
+    for (const QString &game : {zelda, bios, quoted})
+        put(u"nes/"_s + game);
+
+    const struct {
+        QString entrada, nueva, listado;
+    } descritos[] = {{zelda, u"Zelda"_s, u"Zelda"_s}, {bios, u"Famicom BIOS"_s, u"Famicom BIOS"_s}};
+    for (const auto &d : descritos) {
+        SCOPED_TRACE(d.entrada.toStdString());
+        start(1, 0, d.entrada);
+        (void)answering([&] { click(portada->BotonA2); }, true, d.nueva);
+        start(1, 0, d.listado);  // after a restart, too
+        EXPECT_TRUE(answering([&] { portada->Menu_Parametros->trigger(); }, true, u"-a,b"_s).shown);
+        EXPECT_EQ(answering([&] { portada->Menu_Parametros->trigger(); }, false).detail, u"-a,b"_s);
+    }
+    EXPECT_EQ(listed(), (QStringList{u"Cohete"_s, u"Famicom BIOS"_s, u"pinball.nes"_s, quoted, u"Zelda"_s}));
+
+    // What Kaveli.rom cannot hold is refused with a box, and the file stays as it was.
+    const QByteArray before = folder.bytes(u"Kaveli.rom"_s);
+    const struct {
+        QString entrada;
+        QAction *kv::Portada::*accion;
+        std::optional<QString> typed;
+        kv::Texto motivo;
+    } refused[] = {
+        {u"pinball.nes"_s, &kv::Portada::Menu_Describir, u"Say \"hi\" now"_s, kv::Texto::Msg_NoComillas1},
+        {u"pinball.nes"_s, &kv::Portada::Menu_Parametros, u"-x \"y\""_s, kv::Texto::Msg_NoComillas1},
+        {quoted, &kv::Portada::Menu_Describir, std::nullopt, kv::Texto::Msg_NoGuardNombre1},
+        {quoted, &kv::Portada::Menu_Parametros, std::nullopt, kv::Texto::Msg_NoGuardNombre1},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.entrada.toStdString() + ' ' + r.typed.value_or(QString()).toStdString());
+        start(1, 0, r.entrada);
+        const Seen seen = answering([&] { (portada.get()->*r.accion)->trigger(); }, true, r.typed);
+        EXPECT_EQ(seen.title, modulo.textos[kv::Texto::Msg_NoGuardable0]);
+        EXPECT_EQ(seen.text, modulo.textos[r.motivo]);
+        EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), before);
+    }
+}
+
+TEST_F(Acting, AFileWhoseNameIsNotUtf8IsDeletedByItsBytesAndNeverStartedOnAnotherPath)
+{
+    const QByteArray name = "Pok\xe9mon.nes";
+    const QByteArray game = QFile::encodeName(path(u"nes/"_s)) + name;
+    std::FILE *made = std::fopen(game.constData(), "w");
+    ASSERT_NE(made, nullptr);
+    std::fclose(made);
+    start(1, 0, u"Pok\uFFFDmon.nes"_s);
+    const Seen played = answering([&] { portada->Jugar(); });
+    EXPECT_EQ(played.text, modulo.textos[kv::Texto::Msg_NomIlegible1]);
+
+    (void)answering([&] { click(portada->BotonB2); });
+    EXPECT_NE(::access(game.constData(), F_OK), 0);
+    const QByteArray trashed = QFile::encodeName(path(u"home/.local/share/Trash/files/"_s)) + name;
+    EXPECT_EQ(::access(trashed.constData(), F_OK), 0);
+    EXPECT_EQ(listed(), (QStringList{u"Cohete"_s, u"pinball.nes"_s}));
 }

@@ -141,6 +141,13 @@ TEST_F(Wizard, StepOneKeepsTheMasterDatabase)
 
     // Refusals: a name in other capitals, a system the catalogue has configured.
     EXPECT_EQ(titleAfter([&] { paso1.Mas1->click(); }, u"nes"_s), u"System exists"_s);
+    // Names Kaveli.rom could not hold are refused before anything is written.
+    const QByteArray rom = folder.bytes(u"Kaveli.rom"_s);
+    for (const QString &name : {u"'"_s, u"[Fin]"_s, u"Parametros especificos"_s, u"A, B"_s})
+        EXPECT_EQ(titleAfter([&] { paso1.Mas1->click(); }, name), modulo.textos[kv::Texto::Msg_NomNoValido0]);
+    EXPECT_EQ(titleAfter([&] { paso1.Boton_Mas2->click(); }, u"Say \"hi\""_s),
+              modulo.textos[kv::Texto::Msg_NomNoValido0]);
+    EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), rom);
     choose(paso1.Lista1, u"Arcade"_s);
     EXPECT_EQ(titleAfter([&] { paso1.Menos1->click(); }), u"In use"_s);
 
