@@ -683,6 +683,8 @@ TEST_F(Acting, AFileWhoseNameIsNotUtf8IsDeletedByItsBytesAndNeverStartedOnAnothe
     ASSERT_NE(made, nullptr);
     std::fclose(made);
     start(1, 0, u"Pok\uFFFDmon.nes"_s);
+    EXPECT_TRUE(portada->TXT_Info->text().startsWith(u"Pok\uFFFDmon.nes "_s))
+        << portada->TXT_Info->text().toStdString();
     const Seen played = answering([&] { portada->Jugar(); });
     EXPECT_EQ(played.text, modulo.textos[kv::Texto::Msg_NomIlegible1]);
 

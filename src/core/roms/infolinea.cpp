@@ -1,6 +1,6 @@
 #include "core/roms/infolinea.h"
 
-#include <QFile>
+#include "core/roms/acciones.h"
 
 #include <sys/stat.h>
 
@@ -10,10 +10,10 @@ namespace kv {
 
 namespace {
 
-std::optional<qint64> tamano(const QString &path)
+std::optional<qint64> tamano(const std::optional<QByteArray> &path)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!path || ::stat(path->constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return static_cast<qint64>(st.st_size);
 }
@@ -46,7 +46,8 @@ std::optional<QString> LineaInfo(const EntradaJuego &juego, TipoEmulador tipo, c
     const QString nombre = juego.descrita() ? juego.nombre : juego.texto;
     if (tipo.carpeta())
         return nombre.toUpper() + u" [DIR]"_s;
-    const auto bytes = tamano(carpetaRoms + juego.archivo);
+    // By the entry's own bytes: a name that is not UTF-8 has its size too.
+    const auto bytes = tamano(rutaJuego(juego, carpetaRoms));
     if (!bytes)
         return std::nullopt;
     const QString kb = formatoKilobytes(*bytes, locale);

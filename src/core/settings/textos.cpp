@@ -198,18 +198,12 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
      u"Valores iniciales tomados de Kaveli.pre para este emulador: revísalos y graba."},
     {Texto::TXT_SinEmuladores, u"Para empezar, pulsa «Configurar emuladores»."},
     {Texto::Msg_NoGuardable0, u"No se ha guardado"},
-    {Texto::Msg_NoGuardNombre1,
-     u"Kaveli.rom no puede guardar el nombre de este archivo (comillas dobles, un carácter de control o nada "
-     u"antes de «.zip»). Cambia antes el nombre del archivo."},
-    {Texto::Msg_NoComillas1, u"Las descripciones y los parámetros no pueden llevar comillas dobles (\"). Usa "
-                             u"comillas simples (') en su lugar."},
+    {Texto::Msg_NoGuardNombre1, u"Kaveli.rom no admite este nombre: renómbralo."},
+    {Texto::Msg_NoComillas1, u"Sin comillas dobles (\"): usa ' en su lugar."},
     {Texto::Msg_NomNoValido0, u"Nombre no permitido"},
-    {Texto::Msg_SisNoValido1, u"El nombre de un sistema no puede estar vacío, empezar por ' o [ o por "
-                              u"«Parametros», ni llevar comillas dobles o comas."},
-    {Texto::Msg_EmuNoValido1, u"El nombre de un emulador no puede llevar comillas dobles ni comas."},
-    {Texto::Msg_NomIlegible1,
-     u"El nombre de este archivo no es texto UTF-8 válido y no se puede pasar al emulador. Cambia el nombre "
-     u"del archivo (el gestor de archivos puede hacerlo) y vuelve a intentarlo."},
+    {Texto::Msg_SisNoValido1, u"Sin \" ni comas; ni ' [ o Parametros al inicio."},
+    {Texto::Msg_EmuNoValido1, u"Sin comillas dobles (\") ni comas."},
+    {Texto::Msg_NomIlegible1, u"Nombre no UTF-8: renómbralo."},
 };
 
 constexpr std::array<const char16_t *, kNumTextosDirectos> kTextosDisenados = {
