@@ -2,8 +2,8 @@
 
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
+#include "core/catalogue/archivoroms.h"
 #include "core/catalogue/quitar.h"
-#include "core/roms/baseroms.h"
 
 #include <functional>
 #include <initializer_list>

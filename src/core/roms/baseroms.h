@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/failure.h"
+#include "core/catalogue/archivoroms.h"
 
 #include <QHash>
 #include <QList>
@@ -12,8 +13,6 @@
 namespace kv {
 
 enum class Texto;
-
-inline const QString kArchivoRoms = QStringLiteral("Kaveli.rom");
 
 struct RegistroRom {
     QString Nombre;
@@ -61,18 +60,10 @@ private:
 // Why the record cannot be stored, as the text of the message that says so; nothing when it can.
 [[nodiscard]] std::optional<Texto> motivoNoGuardable(const QString &clave, const QString &texto);
 
-// System names are section headers and fields of the parameter records: a name is refused when
-// it is empty (blanks aside), begins with "'", "[" or "Parametros" (any case), or holds a double
-// quote or a comma. Emulator names are fields only: only the double quote and the comma.
-[[nodiscard]] bool nombreSistemaValido(const QString &nombre);
-[[nodiscard]] bool nombreEmuladorValido(const QString &nombre);
-
-// Kaveli.rom, read afresh by every operation. Sections are found by their headers alone: a
-// header is the line after the parameter block's closing line or after a section's closing
-// line. Typed values (descriptions, parameters) lose their control characters; every line the
-// change does not touch is kept as it was. The Grabar/Anadir/Quitar operations rewrite the
-// file crash-safely; the lower-case functions compute the new lines from the old ones.
-[[nodiscard]] Result<QStringList> leerArchivoRoms(const QString &programFolder);
+// The records of Kaveli.rom (archivoroms.h places its sections), read afresh by every operation.
+// Typed values (descriptions, parameters) lose their control characters; every line the change
+// does not touch is kept as it was. The Grabar operations rewrite the file crash-safely; the
+// lower-case functions compute the new lines from the old ones.
 
 [[nodiscard]] QString LeerParametros(const QStringList &lines, const QString &clave);
 [[nodiscard]] QString LeerParametrosEmulador(const QStringList &lines, const QString &clave,
@@ -91,11 +82,5 @@ private:
 [[nodiscard]] Status GrabarDescripcion(const QString &programFolder, const QString &sistema,
                                        const QString &entrada, const QString &nombre, const QString &nueva,
                                        QChar tipo);
-
-[[nodiscard]] QStringList lineasConSeccionNueva(const QStringList &lines, const QString &sistema);
-[[nodiscard]] Status AnadirSeccion(const QString &programFolder, const QString &sistema);
-
-[[nodiscard]] QStringList lineasSinSeccion(const QStringList &lines, const QString &sistema);
-[[nodiscard]] Status QuitarSeccion(const QString &programFolder, const QString &sistema);
 
 }  // namespace kv
