@@ -171,6 +171,8 @@ TEST(Descriptions, ANameEntryGetsANewRecordByKind)
             kv::lineasConDescripcion(kExample, u"Arcade"_s, u"cohete.zip"_s, QString(), u"Rocket"_s, c.kind),
             withLines(kExample, 4, {QString::fromUtf16(c.record)}));
     }
+    EXPECT_EQ(kv::lineasConDescripcion(kExample, u"Arcade"_s, u"pacman.7z"_s, QString(), u"Pac"_s, u'2'),
+              withLines(kExample, 4, {u"PACMAN,\"Pac\""_s}));
     EXPECT_EQ(kv::lineasConDescripcion(kExample, u"Lynx"_s, u"a.lnx"_s, QString(), u"A"_s, u'0'), kExample);
 }
 

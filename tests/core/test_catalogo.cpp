@@ -99,6 +99,36 @@ TEST(Catalogue, TheKindDigitSaysHowGamesAreStoredAndStarted)
     }
 }
 
+TEST(Catalogue, WhichGamesAreArchivesAndWhatTheKindsThatUnpackList)
+{
+    const struct {
+        QString nombre;
+        kv::Archivo archivo;
+        QString extension, etiqueta;
+    } rows[] = {
+        {u"cohete.zip"_s, kv::Archivo::Zip, u".ZIP"_s, u" [ZIP]"_s},
+        {u"COHETE.ZIP"_s, kv::Archivo::Zip, u".ZIP"_s, u" [ZIP]"_s},
+        {u"gzip"_s, kv::Archivo::Zip, u".ZIP"_s, u" [ZIP]"_s},  // the last three letters, as always
+        {u"pacman.7z"_s, kv::Archivo::SieteZip, u".7Z"_s, u" [7Z]"_s},
+        {u"PACMAN.7Z"_s, kv::Archivo::SieteZip, u".7Z"_s, u" [7Z]"_s},
+        {u"mario.nes"_s, kv::Archivo::Ninguno, u".ZIP"_s, u" [NOR]"_s},
+        {u"mario7z"_s, kv::Archivo::Ninguno, u".ZIP"_s, u" [NOR]"_s},
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(kv::archivoJuego(r.nombre), r.archivo) << r.nombre.toStdString();
+        EXPECT_EQ(kv::extensionArchivo(r.nombre), r.extension) << r.nombre.toStdString();
+        EXPECT_EQ(kv::etiquetaArchivo(r.nombre), r.etiqueta) << r.nombre.toStdString();
+    }
+    const QStringList patrones{u"*.NES"_s, u"*.zip"_s, QString(), u"*.BIN"_s};
+    for (QChar kind : {u'0', u'2'})
+        EXPECT_EQ(kv::patronesListado(patrones, kv::TipoEmulador(kind)),
+                  (QStringList{u"*.NES"_s, u"*.zip"_s, u"*.7Z"_s}));
+    for (QChar kind : {u'1', u'3', u'5', u'7', u'8'})
+        EXPECT_EQ(kv::patronesListado(patrones, kv::TipoEmulador(kind)), patrones);
+    EXPECT_EQ(kv::patronesListado({u"*.ZIP"_s, u"*.7z"_s}, kv::TipoEmulador(u'2')),
+              (QStringList{u"*.ZIP"_s, u"*.7z"_s}));
+}
+
 TEST(Catalogue, OnlyCommentsAndTheEndLineGiveNothing)
 {
     kv::Catalogo c;

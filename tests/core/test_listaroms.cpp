@@ -88,9 +88,16 @@ TEST_F(GameList, ZipKindsMatchRecordsWithoutTheirExtension)
     section({u"COHETE,\"Cohete\""_s, u"OTHER.ZIP,\"Not for zip kinds\""_s});
     for (QChar kind : {u'2', u'3', u'7', u'8'})
         EXPECT_EQ(sorted(scan(kind, {u"*.ZIP"_s}).entradas), (QStringList{u"Cohete"_s, u"Other.ZIP"_s}));
-    // The plain kind matches the whole name instead.
+    // 7z archives are listed with the zips by the kinds that unpack them, described the same way.
+    file(u"Pacman.7z"_s);
+    section({u"COHETE,\"Cohete\""_s, u"PACMAN,\"Pac-Man\""_s});
+    EXPECT_EQ(sorted(scan(u'2', {u"*.ZIP"_s}).entradas),
+              (QStringList{u"Cohete"_s, u"Other.ZIP"_s, u"Pac-Man"_s}));
+    EXPECT_EQ(sorted(scan(u'3', {u"*.ZIP"_s}).entradas), (QStringList{u"Cohete"_s, u"Other.ZIP"_s}));
+    section({u"COHETE,\"Cohete\""_s, u"OTHER.ZIP,\"Not for zip kinds\""_s});
+    // The plain kind matches the whole name instead (and unpacks 7z archives too).
     EXPECT_EQ(sorted(scan(u'0', {u"*.zip"_s}).entradas),
-              (QStringList{u"cohete.zip"_s, u"Not for zip kinds"_s}));
+              (QStringList{u"cohete.zip"_s, u"Not for zip kinds"_s, u"Pacman.7z"_s}));
 }
 
 TEST_F(GameList, FolderKindListsPlainFoldersOnceExceptFilters)
@@ -172,6 +179,7 @@ TEST_F(GameList, InformationLineTable)
     file(u"COHETE.BIN"_s, 12700);
     file(u"Cohete.bin"_s, 2048);
     file(u"cohete.zip"_s, 12700);
+    file(u"pacman.7z"_s, 12700);
     dir(u"COHETE"_s);
     file(u"tiny.bin"_s, 400);
     file(u"big.bin"_s, 1536000);
@@ -189,6 +197,8 @@ TEST_F(GameList, InformationLineTable)
     EXPECT_EQ(line(E{u"Cohete"_s, u"Cohete"_s, {}}, u'6'), u"COHETE [DIR]"_s);
     EXPECT_EQ(line(E{u"Folder or zip"_s, u"cohete.zip"_s, u"Cohete"_s}, u'3'), u"COHETE.ZIP 12Kb [ZIP]"_s);
     EXPECT_EQ(line(E{u"cohete.zip"_s, u"cohete.zip"_s, {}}, u'8'), u"COHETE.ZIP 12Kb [ZIP]"_s);
+    EXPECT_EQ(line(E{u"Pac-Man"_s, u"pacman.7z"_s, u"PACMAN"_s}, u'2'), u"PACMAN.7Z 12Kb [7Z]"_s);
+    EXPECT_EQ(line(E{u"pacman.7z"_s, u"pacman.7z"_s, {}}, u'0'), u"pacman.7z 12Kb  [7Z]"_s);
     EXPECT_EQ(line(E{u"tiny.bin"_s, u"tiny.bin"_s, {}}, u'0'), u"tiny.bin Kb  [NOR]"_s);
     EXPECT_EQ(line(E{u"big.bin"_s, u"big.bin"_s, {}}, u'0'), u"big.bin 1.500Kb  [NOR]"_s);
     EXPECT_EQ(line(E{u"big.bin"_s, u"big.bin"_s, {}}, u'0', kEnglish), u"big.bin 1,500Kb  [NOR]"_s);

@@ -117,6 +117,42 @@ TEST(LaunchPlan, ASetNameReadAsAnOptionStartsNothing)
     EXPECT_TRUE(kv::planificarLanzamiento(neo).iniciar);
 }
 
+TEST(LaunchPlan, A7zArchiveIsUnpackedAndStartedAsAZipIs)
+{
+    // Kind 0 unpacks into the extraction folder and starts the game file; kind 2 unpacks into a
+    // game folder of the emulator's and starts the emulator there; both clean up afterwards.
+    ProgramFolder dir;
+    QDir().mkpath(dir.file(u"roms"_s));
+    QDir().mkpath(dir.file(u"emu"_s));
+    write7z(dir.file(u"roms/Mario.7z"_s), {{u"README.TXT"_s, "r", {}}, {u"MARIO.NES"_s, "mario", {}}});
+    write7z(dir.file(u"roms/Pacman.7z"_s), {{u"PACMAN.ROM"_s, "pac", {}}});
+    // The emulator's folder is where kind 2 makes its game folder: one of the test's own.
+    QFile::link(QStringLiteral(FAKE_EMULATOR_PATH), dir.file(u"emu/fake"_s));
+    qputenv("KV_FAKE_LOG", QFile::encodeName(dir.file(u"run.log"_s)));
+    const struct {
+        QChar kind;
+        QString game, argument;  // as the stand-in logs it: the argument, whether it existed
+    } rows[] = {{u'0', u"Mario.7z"_s, dir.file(u"KV-TMP/MARIO.NES"_s) + u"\t1"_s},
+                {u'2', u"Pacman.7z"_s, u"pacman\t1"_s}};
+    for (const auto &[kind, game, argument] : rows) {
+        SCOPED_TRACE(game.toStdString());
+        QFile::remove(dir.file(u"run.log"_s));
+        kv::PeticionLanzamiento p = peticion(kind, game);
+        p.emulador.EXE = dir.file(u"emu/fake"_s);
+        p.emulador.ROM = dir.file(u"roms/"_s);
+        p.emulador.PAR1 = p.emulador.PAR2 = QString();
+        p.carpetaExtraccion = dir.file(u"KV-TMP"_s);
+        kv::LlamadasLanzamiento llamadas;
+        llamadas.mostrarFalloZip = [](int n) { ADD_FAILURE() << "unpacking failed: " << n; };
+        kv::ejecutarLanzamiento(kv::planificarLanzamiento(p), llamadas);
+        const QStringList logged = QString::fromUtf8(dir.bytes(u"run.log"_s)).split(u'\n');
+        EXPECT_TRUE(logged.contains(argument)) << logged.join(u'|').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.file(u"KV-TMP/MARIO.NES"_s)));
+        EXPECT_FALSE(QFileInfo::exists(dir.file(u"emu/pacman"_s)));
+    }
+    qunsetenv("KV_FAKE_LOG");
+}
+
 TEST(LaunchPlan, AnArchiveWithoutAGameShowsTheNoticeStartsNothingAndLeavesNoFolder)
 {
     ProgramFolder dir;

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-void writeZip(const QString &path, const QList<ZipEntry> &entries, const QByteArray &password)
+namespace {
+
+void writeArchive(archive *a, const QString &path, const QList<ZipEntry> &entries, const QByteArray &password)
 {
-    archive *a = archive_write_new();
-    archive_write_set_format_zip(a);
     if (!password.isEmpty()) {
         ASSERT_EQ(archive_write_set_options(a, "zip:encryption=zipcrypt"), ARCHIVE_OK)
             << archive_error_string(a);
@@ -38,5 +38,22 @@ void writeZip(const QString &path, const QList<ZipEntry> &entries, const QByteAr
         archive_entry_free(e);
     }
     archive_write_close(a);
+}
+
+}  // namespace
+
+void writeZip(const QString &path, const QList<ZipEntry> &entries, const QByteArray &password)
+{
+    archive *a = archive_write_new();
+    archive_write_set_format_zip(a);
+    writeArchive(a, path, entries, password);
+    archive_write_free(a);
+}
+
+void write7z(const QString &path, const QList<ZipEntry> &entries)
+{
+    archive *a = archive_write_new();
+    archive_write_set_format_7zip(a);
+    writeArchive(a, path, entries, {});
     archive_write_free(a);
 }

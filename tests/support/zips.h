@@ -14,3 +14,5 @@ struct ZipEntry {
 
 // Writes a zip archive; with a password every file entry is encrypted.
 void writeZip(const QString &path, const QList<ZipEntry> &entries, const QByteArray &password = {});
+// Writes a 7z archive.
+void write7z(const QString &path, const QList<ZipEntry> &entries);

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 namespace kv {
 
@@ -37,10 +38,25 @@ public:
         return -1;
     }
 
+    // Kinds 0 and 2 unpack their archives before the start.
+    [[nodiscard]] bool desempaqueta() const { return digito_ == u'0' || digito_ == u'2'; }
+
     friend bool operator==(TipoEmulador a, TipoEmulador b) { return a.digito_ == b.digito_; }
 
 private:
     QChar digito_;
 };
+
+// Whether a game is an archive, asked in one place. Zip goes by the name's last three
+// characters, "zip" in any case, as the catalogues always had it; 7z by the ending ".7z".
+enum class Archivo { Ninguno, Zip, SieteZip };
+[[nodiscard]] Archivo archivoJuego(const QString &nombre);
+// The ending that a zip kind's record key drops and its information line puts back: ".7Z" for a
+// 7z archive, ".ZIP" for any other name.
+[[nodiscard]] QString extensionArchivo(const QString &nombre);
+// The storage tag of the information line: " [ZIP]", " [7Z]", or " [NOR]" for a plain file.
+[[nodiscard]] QString etiquetaArchivo(const QString &nombre);
+// The patterns a kind lists: the system's, with "*.7Z" after "*.ZIP" for the kinds that unpack.
+[[nodiscard]] QStringList patronesListado(const QStringList &patrones, TipoEmulador tipo);
 
 }  // namespace kv

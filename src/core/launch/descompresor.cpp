@@ -2,6 +2,7 @@
 
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
+#include "core/catalogue/tipoemulador.h"
 
 #include <QDir>
 #include <QFile>
@@ -264,6 +265,7 @@ std::variant<Lector, int> abrir(const QString &archivo)
 {
     Lector a(archive_read_new(), archive_read_free);
     archive_read_support_format_zip(a.get());
+    archive_read_support_format_7zip(a.get());
     if (archive_read_open_filename(a.get(), QFile::encodeName(archivo).constData(), 1 << 16) != ARCHIVE_OK)
         return archive_errno(a.get()) == ENOENT ? unzip::NoEncontrado : unzip::Danado;
     return a;
@@ -469,7 +471,10 @@ QString elegirArchivoDescomprimido(const QString &carpeta, const QStringList &pa
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     for (const QString &nombre : nombres.mid(0, kMaxNombresElegibles)) {
         const qsizetype punto = nombre.lastIndexOf(u'.');
-        if (nombre.endsWith(u"ZIP") || punto < 0 || QFileInfo(carpeta + kSep + nombre).isSymLink())
+        // An archive inside is no game to start: a 7z in any case, a zip only with the capital
+        // "ZIP" ending the catalogues have always gone by.
+        if (nombre.endsWith(u"ZIP") || archivoJuego(nombre) == Archivo::SieteZip || punto < 0 ||
+            QFileInfo(carpeta + kSep + nombre).isSymLink())
             continue;
         const QString patron = u"*."_s + nombre.mid(punto + 1).toUpper();
         for (const QString &p : patrones) {

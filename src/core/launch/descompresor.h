@@ -12,7 +12,7 @@ namespace kv {
 namespace unzip {
 inline constexpr int Bien = 0;
 inline constexpr int Aviso = 1;         // some entries were left out: unsafe names or links
-inline constexpr int Danado = 3;        // the archive is damaged or is no zip archive
+inline constexpr int Danado = 3;        // the archive is damaged or is no zip or 7z archive
 inline constexpr int NoEncontrado = 9;  // the archive is not there
 inline constexpr int Escritura = 50;    // the target folder could not be written
 inline constexpr int Rechazado = 80;    // refused before it fills the disk or for too many entries;
@@ -47,7 +47,7 @@ inline constexpr qint64 kMaxEntradasZip = 65536;
 // Told how many bytes of how many are written, as the unpacking goes.
 using ProgresoZip = std::function<void(qint64 hechos, qint64 total)>;
 
-// Unpacks a zip archive into `destino`, asking `pregunta` before an existing file is
+// Unpacks a zip or 7z archive into `destino`, asking `pregunta` before an existing file is
 // replaced when the options say so. No entry is ever written outside the target: absolute
 // names and ".." are left out, links are never made, and nothing is written through a link.
 // An archive that would leave the volume too full, or holds more than kMaxEntradasZip

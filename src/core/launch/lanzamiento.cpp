@@ -41,7 +41,7 @@ DatosLanzamiento datosLanzamiento(const PeticionLanzamiento &p)
 std::optional<Desempaquetado> desempaquetado(const PeticionLanzamiento &p, const DatosLanzamiento &d)
 {
     const QChar t = d.tipo.digito();
-    if (t == u'0' && esJuegoComprimido(d.nombreJuego))
+    if (t == u'0' && archivoJuego(d.nombreJuego) != Archivo::Ninguno)
         return Desempaquetado{Desempaquetado::Destino::Extraccion, d.ROM + d.archivoJuego,
                               p.carpetaExtraccion};
     if (t != u'2')

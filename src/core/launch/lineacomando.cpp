@@ -23,11 +23,6 @@ QString nombreBase(const QString &nombre)
     return dot < 0 ? nombre : nombre.left(dot);
 }
 
-bool esJuegoComprimido(const QString &nombreJuego)
-{
-    return nombreJuego.right(3).toUpper() == u"ZIP";
-}
-
 LineaComando construirLinea(const DatosLanzamiento &d)
 {
     LineaComando l;
@@ -44,7 +39,7 @@ LineaComando construirLinea(const DatosLanzamiento &d)
     case u'8':
         return {d.EXE, {resolvePath(d.EXE), {}, {}}};
     case u'0':
-        if (esJuegoComprimido(d.nombreJuego)) {
+        if (archivoJuego(d.nombreJuego) != Archivo::Ninguno) {
             // The text names the unpacked file in lower case; the program gets it as unpacked.
             juego =
                 carpetaEmulador(d.archivoDescomprimido) + nombreEjecutable(d.archivoDescomprimido).toLower();

@@ -30,8 +30,6 @@ struct LineaComando {
 [[nodiscard]] QString carpetaEmulador(const QString &exe);   // EXE up to its last separator
 [[nodiscard]] QString nombreEjecutable(const QString &exe);  // EXE after its last separator
 [[nodiscard]] QString nombreBase(const QString &nombre);     // up to the first "."
-// Kind 0 with a game name ending in "zip", any case: the game is unpacked first.
-[[nodiscard]] bool esJuegoComprimido(const QString &nombreJuego);
 
 // The command line of a launch: the parts of the emulator's kind separated by single blanks,
 // empty parts keeping their blanks, nothing quoted. The program started gets the same parts

@@ -2,6 +2,7 @@
 
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
+#include "core/catalogue/tipoemulador.h"
 #include "core/settings/textos.h"
 
 #include <functional>
@@ -112,9 +113,10 @@ qsizetype BaseRoms::primeroPorNombre(const QString &nombre) const
 qsizetype BaseRoms::primeroPorArchivoZip(const QString &archivo) const
 {
     const QString upper = archivo.toUpper();
-    if (!upper.endsWith(u".ZIP"))
+    const QString extension = extensionArchivo(archivo);
+    if (!upper.endsWith(extension))
         return -1;
-    return porNombre_.value(upper.left(upper.size() - 4), -1);
+    return porNombre_.value(upper.chopped(extension.size()), -1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -123,8 +125,8 @@ qsizetype BaseRoms::primeroPorArchivoZip(const QString &archivo) const
 QString claveRegistro(const QString &entrada, QChar tipo)
 {
     QString clave = entrada.toUpper();
-    if (tipo == u'2' || tipo == u'3' || tipo == u'7' || tipo == u'8')
-        clave.chop(4);
+    if (TipoEmulador(tipo).zip())
+        clave.chop(extensionArchivo(entrada).size());
     return clave;
 }
 

@@ -39,7 +39,8 @@ public:
 
     // The first visible record whose Nombre equals `nombre` ignoring case, or -1.
     [[nodiscard]] qsizetype primeroPorNombre(const QString &nombre) const;
-    // The first visible record whose Nombre + ".ZIP" equals the archive name ignoring case.
+    // The first visible record whose Nombre + ".ZIP" (".7Z" for a 7z archive) equals the
+    // archive name ignoring case.
     [[nodiscard]] qsizetype primeroPorArchivoZip(const QString &archivo) const;
 
 private:
@@ -55,7 +56,8 @@ private:
 // refused, never cut: a key that is empty, is the closing "'", or holds a double quote or a
 // control character, and a description or parameters with a double quote.
 
-// The key a described plain entry gets: its name in capitals, without ".ZIP" for the zip kinds.
+// The key a described plain entry gets: its name in capitals, without ".ZIP" (or ".7Z") for the
+// zip kinds.
 [[nodiscard]] QString claveRegistro(const QString &entrada, QChar tipo);
 // Why the record cannot be stored, as the text of the message that says so; nothing when it can.
 [[nodiscard]] std::optional<Texto> motivoNoGuardable(const QString &clave, const QString &texto);

@@ -18,11 +18,6 @@ std::optional<qint64> tamano(const std::optional<QByteArray> &path)
     return static_cast<qint64>(st.st_size);
 }
 
-QString etiqueta(const QString &nombre)
-{
-    return nombre.right(3).toUpper() == u"ZIP" ? u" [ZIP]"_s : u" [NOR]"_s;
-}
-
 }  // namespace
 
 QString formatoKilobytes(qint64 bytes, const QLocale &locale)
@@ -51,9 +46,13 @@ std::optional<QString> LineaInfo(const EntradaJuego &juego, TipoEmulador tipo, c
     if (!bytes)
         return std::nullopt;
     const QString kb = formatoKilobytes(*bytes, locale);
-    if (tipo.zip())
-        return nombre.toUpper() + (juego.descrita() ? u".ZIP "_s : u" "_s) + kb + u"Kb [ZIP]"_s;
-    return (juego.descrita() ? nombre.toUpper() : nombre) + u' ' + kb + u"Kb "_s + etiqueta(nombre);
+    if (tipo.zip()) {
+        // A record's name has no archive ending: the line puts back the file's own.
+        const QString extension = extensionArchivo(juego.archivo);
+        return nombre.toUpper() + (juego.descrita() ? extension + u' ' : u" "_s) + kb + u"Kb"_s +
+               (archivoJuego(juego.archivo) == Archivo::SieteZip ? u" [7Z]"_s : u" [ZIP]"_s);
+    }
+    return (juego.descrita() ? nombre.toUpper() : nombre) + u' ' + kb + u"Kb "_s + etiquetaArchivo(nombre);
 }
 
 }  // namespace kv

@@ -46,7 +46,7 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
         r.entradas.append(std::move(e));
     };
 
-    for (const QString &patron : peticion.patrones) {
+    for (const QString &patron : patronesListado(peticion.patrones, peticion.tipo)) {
         if (patron.isEmpty())
             break;
         if (peticion.tipo.carpeta()) {
