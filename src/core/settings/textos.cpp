@@ -80,7 +80,13 @@ constexpr std::array<const char16_t *, kNumTextos> kClaves = {
     u"Msg_JuegoOpcion0",  u"Msg_JuegoOpcion1",
     u"Msg_NoArranca0",    u"Msg_NoExiste1",
     u"Msg_NoEjecutable1", u"Msg_FalloEmu0",
-    u"Msg_FalloEmu1",     u"Msg_OtraCopia0",
+    u"Msg_FalloEmu1",     u"Msg_NoLegible0",
+    u"Msg_NoLegible1",    u"Msg_IdiomaMalo0",
+    u"Msg_IdiomaMalo1",   u"TXT_Linea",
+    u"Msg_NoAbre0",       u"Msg_NoAbre1",
+    u"Msg_IMGIlegible",   u"Msg_IMGNoEscribe",
+    u"Msg_IMGFalloConv",  u"TXT_NoInstaladoI",
+    u"TXT_NoInstaladoD",  u"Msg_OtraCopia0",
     u"Msg_OtraCopia1",    u"TXT_Extrayendo",
     u"Msg_NoGrabado0",    u"Msg_NoGrabado1",
     u"Msg_IMGFallidas",   u"TXT_AvisoHallado",
@@ -99,7 +105,20 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
     {Texto::Msg_NoExiste1, u"Este programa no existe:"},
     {Texto::Msg_NoEjecutable1, u"Este programa no se puede ejecutar (¿le falta el permiso de ejecución?):"},
     {Texto::Msg_FalloEmu0, u"El emulador ha fallado"},
-    {Texto::Msg_FalloEmu1, u"El emulador terminó enseguida con el código"},
+    {Texto::Msg_FalloEmu1, u"El emulador terminó con el código"},
+    {Texto::Msg_NoLegible0, u"No se puede leer"},
+    {Texto::Msg_NoLegible1, u"Este archivo existe, pero no se puede leer:"},
+    {Texto::Msg_IdiomaMalo0, u"Idioma sin cambiar"},
+    {Texto::Msg_IdiomaMalo1,
+     u"Este archivo de idioma no se puede cargar; el programa sigue con el idioma que tenía:"},
+    {Texto::TXT_Linea, u"línea"},
+    {Texto::Msg_NoAbre0, u"No se puede abrir"},
+    {Texto::Msg_NoAbre1, u"Ningún programa del escritorio ha podido abrir esto:"},
+    {Texto::Msg_IMGIlegible, u"Motivo: una captura PCX no se puede leer."},
+    {Texto::Msg_IMGNoEscribe, u"Motivo: en la carpeta de capturas no se puede escribir."},
+    {Texto::Msg_IMGFalloConv, u"Motivo: el conversor no ha podido convertir una captura."},
+    {Texto::TXT_NoInstaladoI, u"No está instalado: lo proporciona el paquete"},
+    {Texto::TXT_NoInstaladoD, u"de Debian"},
     {Texto::Msg_OtraCopia0, u"Kavelinto ya está abierto"},
     {Texto::Msg_OtraCopia1,
      u"Otra copia del programa está usando esta carpeta. Ciérrela antes de abrir otra."},
@@ -165,29 +184,61 @@ TextosIdioma::TextosIdioma()
         set(texto, QString::fromUtf16(propio));
 }
 
+qsizetype TextosIdioma::primeraLineaRota(const QStringList &lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines.at(i).startsWith(u'\'') && lines.at(i).size() <= kInicioTexto)
+            return i;
+    }
+    return -1;
+}
+
 Status TextosIdioma::leer(const QStringList &lines)
 {
     const QHash<QString, Texto> &claves = clavesPorForma();
-    for (const QString &line : lines) {
+    const qsizetype rota = primeraLineaRota(lines);
+    for (const QString &line : rota < 0 ? lines : lines.mid(0, rota)) {
         if (line.startsWith(u'\''))
             continue;
-        if (line.size() <= kInicioTexto)
-            return Failure{err::InvalidCall, u"language line too short: "_s + line};
         const auto it = claves.constFind(line.left(kLongitudClave));
         if (it != claves.constEnd())
             set(it.value(), line.mid(kInicioTexto, line.size() - kInicioTexto - 1));
     }
+    if (rota >= 0)
+        return Failure{err::InvalidCall, u"language line too short: "_s + lines.at(rota)};
     return Status::success();
 }
 
-Status cargarIdioma(const QString &programFolder, const QString &archivoIdioma, TextosIdioma &textos)
+namespace {
+
+Result<QStringList> leerArchivoIdioma(const QString &programFolder, const QString &archivoIdioma)
 {
     if (archivoIdioma.isEmpty())
         return Failure{err::FileNotFound, u"no language file named"_s};
-    const Result<QStringList> lines = readTextLines(resolvePath(programFolder + kSep + archivoIdioma));
+    return readTextLines(resolvePath(programFolder + kSep + archivoIdioma));
+}
+
+}  // namespace
+
+Status cargarIdioma(const QString &programFolder, const QString &archivoIdioma, TextosIdioma &textos)
+{
+    const Result<QStringList> lines = leerArchivoIdioma(programFolder, archivoIdioma);
     if (!lines.ok())
         return lines.failure();
     return textos.leer(lines.value());
+}
+
+std::optional<IdiomaRechazado> cambiarIdioma(const QString &programFolder, const QString &archivoIdioma,
+                                             TextosIdioma &textos)
+{
+    const Result<QStringList> lines = leerArchivoIdioma(programFolder, archivoIdioma);
+    if (!lines.ok())
+        return IdiomaRechazado{lines.failure(), 0, {}};
+    if (const qsizetype rota = TextosIdioma::primeraLineaRota(lines.value()); rota >= 0)
+        return IdiomaRechazado{Failure{err::InvalidCall, archivoIdioma}, rota + 1, lines.value().at(rota)};
+    // Every line splits, so the whole file applies.
+    (void)textos.leer(lines.value());
+    return std::nullopt;
 }
 
 }  // namespace kv

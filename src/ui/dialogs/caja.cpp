@@ -3,6 +3,8 @@
 #include "core/modulo.h"
 
 #include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -143,6 +145,33 @@ void avisoOpciones(Modulo &modulo, QWidget *parent, Caja::Disposicion disposicio
     caja.setWindowTitle(modulo.textos[titulo]);
     caja.disponer(disposicion, modulo.textos[cuerpo], modulo.textos[Texto::TXT_Aceptar], volver);
     caja.exec();
+}
+
+void mostrarMensaje(const TextosIdioma &textos, QWidget *parent, const QString &titulo, const QString &texto,
+                    const QString &detalle)
+{
+    QMessageBox box(QMessageBox::NoIcon, titulo, texto, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(detalle);
+    box.button(QMessageBox::Ok)->setText(textos[Texto::TXT_Aceptar]);
+    box.exec();
+}
+
+void noArranca(const TextosIdioma &textos, QWidget *parent, const Failure &fallo)
+{
+    const auto [titulo, texto] = [&] {
+        switch (fallo.number) {
+        case err::ProgramFailed:
+            return std::pair{Texto::Msg_NoAbre0, Texto::Msg_NoAbre1};
+        case err::PathAccess:
+            return std::pair{Texto::Msg_NoArranca0, Texto::Msg_NoCarpeta1};
+        case err::PermissionDenied:
+            return std::pair{Texto::Msg_NoArranca0, Texto::Msg_NoEjecutable1};
+        default:
+            return std::pair{Texto::Msg_NoArranca0, Texto::Msg_NoExiste1};
+        }
+    }();
+    mostrarMensaje(textos, parent, textos[titulo], textos[texto], fallo.detail);
 }
 
 void avisoNoGrabado(Modulo &modulo, QWidget *parent, const Failure &fallo, const QString &volver)
