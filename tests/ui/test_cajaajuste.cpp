@@ -1,4 +1,5 @@
 // Every text a box shows, in every language file the program ships, fits the label it goes in.
+#include "core/launch/conversion.h"
 #include "core/modulo.h"
 #include "core/settings/textos.h"
 #include "ui/dialogs/caja.h"
@@ -111,5 +112,27 @@ TEST(BoxFit, EveryBoxTextOfEveryLanguageFitsItsLabel)
         for (const QLabel *caption : {caja.TXT_Aceptar, caja.TXT_Volver})
             EXPECT_TRUE(cabe(caption, caption->text()))
                 << archivo.toStdString() << ": " << caption->text().toStdString();
+    }
+}
+
+TEST(BoxFit, TheConversionReportShowsEveryLineAboveItsButton)
+{
+    using M = kv::MotivoFallo;
+    const kv::ResultadoConversion informes[] = {
+        {1, 0, M::Ninguno}, {7, 5, M::Ilegible}, {0, 5, M::NoEscribible}, {100, 100, M::FalloConvertidor}};
+    for (const QString &archivo : {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s}) {
+        kv::TextosIdioma t;
+        ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, t).ok())
+            << archivo.toStdString();
+        for (const kv::ResultadoConversion &r : informes) {
+            kv::Modulo m;
+            kv::Caja caja(m, nullptr);
+            const QString texto = kv::informeConversion(t, r);
+            const QLabel *label = etiquetaMostrada(caja, Layout::Informe, texto, t);
+            EXPECT_TRUE(cabe(label, texto)) << archivo.toStdString() << ": " << texto.toStdString();
+            // Nothing of it lies under the accept picture, which stays inside the box.
+            EXPECT_GT(caja.Aceptar2->y(), label->geometry().bottom()) << texto.toStdString();
+            EXPECT_LE(caja.TXT_Aceptar->geometry().bottom(), caja.height()) << texto.toStdString();
+        }
     }
 }

@@ -248,6 +248,15 @@ TEST_F(SmallWindows, UtilitiesConvertAndReport)
     // Now only GIFs: the notice, and nothing to refresh.
     convert();
     EXPECT_EQ(refreshed, 1);
+
+    // A damaged picture stays, and every press says how many failed and why.
+    folder.writeBytes(u"img/bad.pcx"_s, "damaged");
+    const kv::TextosIdioma &t = modulo.textos;
+    const QString report =
+        u" 0 \n"_s + t[kv::Texto::Msg_IMGFallidas] + u" 1\n"_s + t[kv::Texto::Msg_IMGFalloConv];
+    EXPECT_EQ(convert().text, report);
+    EXPECT_EQ(convert().text, report);
+    EXPECT_TRUE(folder.exists(u"img/bad.pcx"_s));
 }
 
 TEST_F(SmallWindows, OptionsOpenTheLanguageFileWithTheDesktop)

@@ -4,6 +4,7 @@
 #include "core/settings/textos.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +24,16 @@ bool hayGif(const QString &carpeta, const QString &pcx)
     const qsizetype punto = pcx.lastIndexOf(u'.');
     const QString gif = (punto > 0 ? pcx.left(punto) : pcx) + u".GIF"_s;
     return QFile::exists(resolvePath(enCarpeta(carpeta, gif)));
+}
+
+MotivoFallo motivoFallo(const QString &carpeta, const QString &pcx, bool escrito)
+{
+    const QFileInfo archivo(pcx);
+    if (!archivo.isFile() || !archivo.isReadable())
+        return MotivoFallo::Ilegible;
+    if (escrito || !QFileInfo(carpeta).isWritable())
+        return MotivoFallo::NoEscribible;
+    return MotivoFallo::FalloConvertidor;
 }
 
 }  // namespace
@@ -51,10 +62,13 @@ ResultadoConversion convertirCapturas(const QString &convertidor, const QString 
         const Result<ProcessEnd> fin = EjecutaYEspera(Command{convertidor, {pcx}, QString()}, espera);
         const bool escrito =
             fin.ok() && !fin.value().crashed && fin.value().exitCode == 0 && hayGif(carpeta, nombre);
-        if (escrito && QFile::remove(pcx))
+        if (escrito && QFile::remove(pcx)) {
             ++resultado.convertidas;
-        else
+        } else {
             ++resultado.fallidas;
+            if (resultado.motivo == MotivoFallo::Ninguno)
+                resultado.motivo = motivoFallo(carpeta, pcx, escrito);
+        }
         if (progreso)
             progreso(resultado.convertidas + resultado.fallidas, int(nombres.size()));
     }
@@ -70,6 +84,19 @@ QString informeConversion(const TextosIdioma &textos, const ResultadoConversion 
                                     textos[Texto::Msg_IMGTransMD]);
     if (resultado.fallidas > 0)
         informe += u'\n' + textos[Texto::Msg_IMGFallidas] + u' ' + QString::number(resultado.fallidas);
+    switch (resultado.motivo) {
+    case MotivoFallo::Ninguno:
+        break;
+    case MotivoFallo::Ilegible:
+        informe += u'\n' + textos[Texto::Msg_IMGIlegible];
+        break;
+    case MotivoFallo::NoEscribible:
+        informe += u'\n' + textos[Texto::Msg_IMGNoEscribe];
+        break;
+    case MotivoFallo::FalloConvertidor:
+        informe += u'\n' + textos[Texto::Msg_IMGFalloConv];
+        break;
+    }
     return informe;
 }
 
