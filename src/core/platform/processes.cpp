@@ -25,44 +25,72 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-QStringList splitShellWords(const QString &text)
+QList<ShellWordSpan> shellWordSpans(const QString &text)
 {
-    QStringList words;
-    QString word;
+    QList<ShellWordSpan> words;
+    ShellWordSpan word;
     bool inWord = false;
+    const auto startWord = [&](qsizetype at) {
+        if (!inWord)
+            word.begin = at;
+        inWord = true;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == u'\'') {
+            startWord(i);
             const qsizetype close = text.indexOf(u'\'', i + 1);
             const qsizetype end = close < 0 ? text.size() : close;
-            word += text.mid(i + 1, end - i - 1);
-            inWord = true;
+            word.word += text.mid(i + 1, end - i - 1);
             i = end;
         } else if (c == u'"') {
-            inWord = true;
+            startWord(i);
             for (++i; i < text.size() && text.at(i) != u'"'; ++i) {
                 if (text.at(i) == u'\\' && i + 1 < text.size() &&
                     QStringView(u"\\\"$`").contains(text.at(i + 1)))
                     ++i;
-                word += text.at(i);
+                word.word += text.at(i);
             }
         } else if (c == u'\\') {
+            startWord(i);
             if (i + 1 < text.size())
-                word += text.at(++i);
-            inWord = true;
+                word.word += text.at(++i);
         } else if (c == u' ' || c == u'\t' || c == u'\n') {
-            if (inWord)
+            if (inWord) {
+                word.end = i;
                 words.append(word);
-            word.clear();
+            }
+            word = {};
             inWord = false;
         } else {
-            word += c;
-            inWord = true;
+            startWord(i);
+            word.word += c;
         }
     }
-    if (inWord)
+    if (inWord) {
+        word.end = text.size();
         words.append(word);
+    }
     return words;
+}
+
+QStringList splitShellWords(const QString &text)
+{
+    QStringList words;
+    for (const ShellWordSpan &span : shellWordSpans(text))
+        words.append(span.word);
+    return words;
+}
+
+QString quoteShellWord(const QString &text)
+{
+    QString quoted = u"\""_s;
+    for (const QChar c : text) {
+        if (QStringView(u"\\\"$`").contains(c))
+            quoted += u'\\';
+        quoted += c;
+    }
+    return quoted + u'"';
 }
 
 namespace {

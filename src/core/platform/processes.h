@@ -16,6 +16,19 @@ namespace kv {
 // character. Nothing is expanded and nothing is run.
 [[nodiscard]] QStringList splitShellWords(const QString &text);
 
+// Where each word of splitShellWords lies in the text: its first character and the one after
+// its last, quotes included.
+struct ShellWordSpan {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    QString word;
+};
+[[nodiscard]] QList<ShellWordSpan> shellWordSpans(const QString &text);
+
+// The text as one word for splitShellWords, whatever it holds: in double quotes, with the
+// characters that stay special there (\ " $ `) escaped.
+[[nodiscard]] QString quoteShellWord(const QString &text);
+
 // A program to start: the file to run, its arguments (each one argument), and the folder it
 // starts in (empty: this process's current folder).
 struct Command {
