@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -119,6 +122,34 @@ protected:
     {
         list->setCurrentItem(list->findItems(text, Qt::MatchExactly).value(0));
     }
+
+    // Runs the wizard from the main window for the system (and the emulator, when given):
+    // `fill` acts on step 2, whose save is then pressed. Gives the title of the report.
+    QString configure(const QString &system, const std::optional<QString> &emulator,
+                      const std::function<void(kv::Configuracion2 *)> &fill)
+    {
+        QString report;
+        whenModal([&](QWidget *w) {
+            auto *paso1 = qobject_cast<kv::Configuracion1 *>(w);
+            ASSERT_TRUE(paso1);
+            choose(paso1->Lista1, system);
+            if (emulator)
+                choose(paso1->Lista2, *emulator);
+            whenModal([&](QWidget *w2) {
+                auto *paso2 = qobject_cast<kv::Configuracion2 *>(w2);
+                ASSERT_TRUE(paso2);
+                fill(paso2);
+                whenModal([&](QWidget *box) {
+                    report = box->windowTitle();
+                    click(qobject_cast<kv::Caja *>(box)->Aceptar2);
+                });
+                click(paso2->Disco1);
+            });
+            click(paso1->Aceptar2);
+        });
+        click(portada->Boton1b);
+        return report;
+    }
 };
 
 }  // namespace
@@ -205,25 +236,10 @@ TEST_F(Wizard, UnchangedEmulatorIsNotWritten)
 
 TEST_F(Wizard, ASavedSystemIsShownWithItsGames)
 {
-    QString report;
-    whenModal([&](QWidget *w) {
-        auto *paso1 = qobject_cast<kv::Configuracion1 *>(w);
-        ASSERT_TRUE(paso1);
-        choose(paso1->Lista1, u"Lynx"_s);
-        whenModal([&](QWidget *w2) {
-            auto *paso2 = qobject_cast<kv::Configuracion2 *>(w2);
-            ASSERT_TRUE(paso2);
-            paso2->Casilla1->setText(u"/usr/games/handy"_s);
-            paso2->Casilla2->setText(folder.path() + u"/lynx"_s);
-            whenModal([&](QWidget *box) {
-                report = box->windowTitle();
-                click(qobject_cast<kv::Caja *>(box)->Aceptar2);
-            });
-            click(paso2->Disco1);
-        });
-        click(paso1->Aceptar2);
+    const QString report = configure(u"Lynx"_s, std::nullopt, [&](kv::Configuracion2 *paso2) {
+        paso2->Casilla1->setText(u"/usr/games/handy"_s);
+        paso2->Casilla2->setText(folder.path() + u"/lynx"_s);
     });
-    click(portada->Boton1b);
 
     EXPECT_EQ(report, u"Saved"_s);
     EXPECT_EQ(portada->Combo1->currentText(), u"Lynx"_s);
@@ -311,29 +327,13 @@ TEST_F(Wizard, AnArcadePresetGivesTheEmulatorTheRomFolderChosen)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(folder.file(u"bin"_s)));
 
-    QString report;
-    whenModal([&](QWidget *w) {
-        auto *paso1 = qobject_cast<kv::Configuracion1 *>(w);
-        ASSERT_TRUE(paso1);
-        choose(paso1->Lista1, u"Neo-Geo"_s);
-        choose(paso1->Lista2, u"MAME"_s);
-        whenModal([&](QWidget *w2) {
-            auto *paso2 = qobject_cast<kv::Configuracion2 *>(w2);
-            ASSERT_TRUE(paso2);
-            EXPECT_EQ(paso2->Casilla1->text(), folder.file(u"bin/mame-stand-in"_s));
-            EXPECT_EQ(paso2->Casilla4->text(), u"-window"_s);
-            QTest::keyClicks(paso2->Casilla2, folder.path());
-            paso2->Casilla2->setText(roms);  // as the browse button sets it
-            EXPECT_EQ(paso2->Casilla4->text(), u"-window -rompath \""_s + roms + u'"');
-            whenModal([&](QWidget *box) {
-                report = box->windowTitle();
-                click(qobject_cast<kv::Caja *>(box)->Aceptar2);
-            });
-            click(paso2->Disco1);
-        });
-        click(paso1->Aceptar2);
+    const QString report = configure(u"Neo-Geo"_s, u"MAME"_s, [&](kv::Configuracion2 *paso2) {
+        EXPECT_EQ(paso2->Casilla1->text(), folder.file(u"bin/mame-stand-in"_s));
+        EXPECT_EQ(paso2->Casilla4->text(), u"-window"_s);
+        QTest::keyClicks(paso2->Casilla2, folder.path());
+        paso2->Casilla2->setText(roms);  // as the browse button sets it
+        EXPECT_EQ(paso2->Casilla4->text(), u"-window -rompath \""_s + roms + u'"');
     });
-    click(portada->Boton1b);
     qputenv("PATH", path);
     EXPECT_EQ(report, u"Saved"_s);
     EXPECT_TRUE(folder.lines(u"Kaveli.emu"_s).contains(u"PAR1=-window -rompath \""_s + roms + u'"'));
