@@ -17,7 +17,7 @@ enum class TipoVisor { Ayuda, Configuracion };
 inline constexpr qint64 kLimiteVisor = 32000;
 // The program's own guide and questions are shown whole; this only keeps a wrong file in
 // their place from filling the memory.
-inline constexpr qint64 kLimiteTextoPrograma = qint64(4) << 20;
+inline constexpr qint64 kLimiteTextoPrograma = qint64(1) << 20;
 
 // The folders a search of the Linux places starts from: the root of the system folders ("/";
 // a test puts a folder of its own in its place) and the user's home.

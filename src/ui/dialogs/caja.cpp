@@ -171,6 +171,9 @@ void mostrarMensaje(const TextosIdioma &textos, QWidget *parent, const QString &
     QMessageBox box(QMessageBox::NoIcon, titulo, texto, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(detalle);
+    // The detail is a path or a program's words: shown as written, never read as markup.
+    if (auto *informativa = box.findChild<QLabel *>(u"qt_msgbox_informativelabel"_s))
+        informativa->setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(textos[Texto::TXT_Aceptar]);
     box.exec();
 }

@@ -151,8 +151,7 @@ void Portada::abrirTextoPrograma(const QString &archivo)
         mostrarVisor(ruta, leido.value());
         return;
     }
-    const QString porque = fin.ok() ? lastLines(fin.value().errorTail) : u"xdg-open"_s;
-    noArranca({err::ProgramFailed, ruta + u"\n\n"_s + porque});
+    noArranca({err::ProgramFailed, fin.ok() ? ruta + u"\n\n"_s + lastLines(fin.value().errorTail) : ruta});
 }
 
 void Portada::abrirWeb(bool sistema)
