@@ -105,7 +105,9 @@ void Configuracion2::crearCasillas()
     MarcoAviso = new QFrame(this);
     MarcoAviso->setFrameShape(QFrame::Box);
     MarcoAviso->setGeometry(twips(2160, abajo, 3720, 1020));
-    TXT_Aviso = rotulo(this, u"TXT_Aviso"_s, twips(2220, abajo + 30, 3600, 960), Qt::AlignHCenter);
+    // Two paragraphs: the class's notice, and what was found of the program (or which package
+    // provides it), up to five lines, the frame's whole height.
+    TXT_Aviso = rotulo(this, u"TXT_Aviso"_s, twips(2220, abajo + 15, 3600, 990), Qt::AlignHCenter);
     Disco1 = botonImagen(this, u"Disco1"_s, u"disco"_s, twips(480), twips(abajo + 100));
     TXT_Grabar = etiquetaBoton(this, u"TXT_Grabar"_s, twips(240, abajo + 580, 960, 210), QString());
     Flecha1 = botonImagen(this, u"Flecha1"_s, u"flecha"_s, twips(1320), twips(abajo + 100));
