@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +47,7 @@ TEST_F(Conversion, WrittenGifsReplaceTheirPcxAndFailuresStay)
         });
     EXPECT_EQ(r.convertidas, 2);
     EXPECT_EQ(r.fallidas, 2);
+    EXPECT_EQ(r.motivo, kv::MotivoFallo::Ilegible);  // the first to fail is the folder
     EXPECT_EQ(progress, (QList<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
     EXPECT_EQ(entries(),
               (QStringList{u"DIR.PCX"_s, u"SHOT2.GIF"_s, u"bad.pcx"_s, u"old.gif"_s, u"shot1.gif"_s}));
@@ -59,8 +62,28 @@ TEST_F(Conversion, NothingIsDeletedWithoutItsGif)
             kv::convertirCapturas(converter, folder.path(), {u"a.pcx"_s}, espera, {});
         EXPECT_EQ(r.convertidas, 0);
         EXPECT_EQ(r.fallidas, 1);
+        EXPECT_EQ(r.motivo, kv::MotivoFallo::FalloConvertidor);
         EXPECT_TRUE(folder.exists(u"a.pcx"_s));
     }
+    folder.writeBytes(u"b.pcx"_s, "damaged");
+    EXPECT_EQ(kv::convertirCapturas(kConverter, folder.path(), {u"b.pcx"_s}, espera, {}).motivo,
+              kv::MotivoFallo::FalloConvertidor);
+}
+
+TEST_F(Conversion, AFolderThatCannotBeWrittenIsTheReason)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    folder.writeBytes(u"a.pcx"_s, pcxPicture(4, 4));
+    folder.writeBytes(u"b.pcx"_s, pcxPicture(4, 4));
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const kv::ResultadoConversion r =
+        kv::convertirCapturas(kConverter, folder.path(), {u"a.pcx"_s, u"b.pcx"_s}, espera, {});
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(r.convertidas, 0);
+    EXPECT_EQ(r.fallidas, 2);
+    EXPECT_EQ(r.motivo, kv::MotivoFallo::NoEscribible);
+    EXPECT_EQ(entries(), (QStringList{u"a.pcx"_s, u"b.pcx"_s}));
 }
 
 TEST_F(Conversion, AKilledRunsScratchFilesGoAtTheNextRun)
@@ -94,7 +117,16 @@ TEST(ConversionReport, OneManyAndFailures)
     t.set(kv::Texto::Msg_IMGTransMI, u"Converted"_s);
     t.set(kv::Texto::Msg_IMGTransMD, u"screenshots."_s);
     t.set(kv::Texto::Msg_IMGFallidas, u"Failed:"_s);
-    EXPECT_EQ(kv::informeConversion(t, {1, 0}), u"Converted 1 screenshot."_s);
-    EXPECT_EQ(kv::informeConversion(t, {2, 0}), u"Converted 2 screenshots."_s);
-    EXPECT_EQ(kv::informeConversion(t, {0, 3}), u"Converted 0 screenshots.\nFailed: 3"_s);
+    t.set(kv::Texto::Msg_IMGIlegible, u"Unreadable."_s);
+    t.set(kv::Texto::Msg_IMGNoEscribe, u"Not writable."_s);
+    t.set(kv::Texto::Msg_IMGFalloConv, u"Converter failed."_s);
+    using M = kv::MotivoFallo;
+    EXPECT_EQ(kv::informeConversion(t, {1, 0, M::Ninguno}), u"Converted 1 screenshot."_s);
+    EXPECT_EQ(kv::informeConversion(t, {2, 0, M::Ninguno}), u"Converted 2 screenshots."_s);
+    EXPECT_EQ(kv::informeConversion(t, {0, 3, M::NoEscribible}),
+              u"Converted 0 screenshots.\nFailed: 3\nNot writable."_s);
+    EXPECT_EQ(kv::informeConversion(t, {7, 5, M::Ilegible}),
+              u"Converted 7 screenshots.\nFailed: 5\nUnreadable."_s);
+    EXPECT_EQ(kv::informeConversion(t, {1, 1, M::FalloConvertidor}),
+              u"Converted 1 screenshot.\nFailed: 1\nConverter failed."_s);
 }

@@ -219,6 +219,11 @@ TEST(DataFiles, EveryPresetReadsAndNamesAKnownEmulator)
         EXPECT_TRUE(known) << line.toStdString();
         // A second line for the same pair would never be read.
         EXPECT_EQ(kv::buscarPreajuste(kData, p->sistema, p->emulador), p->preajuste) << line.toStdString();
+        // Each names the package a user installs it with, and one given its zipped games by
+        // name, not by path, is told where to look for them.
+        EXPECT_FALSE(p->preajuste.paquete.isEmpty()) << line.toStdString();
+        const bool porNombre = p->preajuste.tipo == 3 || p->preajuste.tipo == 8;
+        EXPECT_EQ(!p->preajuste.opcionRoms.isEmpty(), porNombre) << line.toStdString();
     }
     EXPECT_GT(presets, 0);
 }

@@ -1,10 +1,14 @@
 #include "core/platform/desktop.h"
+#include "core/platform/processes.h"
 #include "support/programfolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <chrono>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -159,5 +163,62 @@ TEST(VolumeTrash, OnlyFoldersOfTheUsersOwnAndNeverThroughALink)
         EXPECT_EQ(kv::volumeTrash(QFile::encodeName(top.path())),
                   QFile::encodeName(top.path()) + "/.Trash-" + uid);
         EXPECT_FALSE(QFileInfo::exists(top.file(u"shared/"_s + QString::fromLatin1(uid))));
+    }
+}
+
+TEST(StartWatched, AProgramThatFailsAtOnceGivesItsStatusAndWords)
+{
+    int passes = 0;
+    const auto s = kv::startWatched(
+        {u"/bin/sh"_s, {u"-c"_s, u"echo 'x-terminal-emulator: not found' >&2; exit 4"_s}, {}}, 5000, 20,
+        [&] { ++passes; });
+    ASSERT_TRUE(s.ok());
+    ASSERT_TRUE(s.value());
+    EXPECT_TRUE(s.value()->failed());
+    EXPECT_EQ(s.value()->exitCode, 4);
+    EXPECT_EQ(s.value()->errorTail, "x-terminal-emulator: not found\n");
+    EXPECT_LT(s.value()->elapsedMs, 4000);
+}
+
+TEST(StartWatched, AProgramStillRunningIsLetGoNeitherKilledNorOurs)
+{
+    ProgramFolder dir;
+    const QString parent = dir.file(u"parent"_s);
+    // After the watch it tells who its parent is, then writes to its error output, which is
+    // refused now: it must live on all the same.
+    const QString script =
+        u"sleep 1; echo $PPID > '"_s + parent + u"'; echo late >&2; echo done >> '"_s + parent + u"'"_s;
+    QElapsedTimer clock;
+    clock.start();
+    const auto s = kv::startWatched({u"/bin/sh"_s, {u"-c"_s, script}, {}}, 200, 20, [] {});
+    EXPECT_LT(clock.elapsed(), 900);
+    ASSERT_TRUE(s.ok());
+    EXPECT_FALSE(s.value());
+    for (int i = 0; i < 500 && !dir.bytes(u"parent"_s).contains("done"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(dir.bytes(u"parent"_s).contains("done"));
+    EXPECT_NE(dir.bytes(u"parent"_s).split('\n').first().toLongLong(), qint64(::getpid()));
+}
+
+TEST(StartWatched, WhatCannotBeStartedFailsAtOnce)
+{
+    ProgramFolder dir;
+    dir.writeBytes(u"plain"_s, "#!/bin/sh\n");
+    dir.writeBytes(u"garbage"_s, "not a program");
+    QFile::setPermissions(dir.file(u"garbage"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const struct {
+        QString program;
+        int number;
+    } rows[] = {
+        {u"/nonexistent/opener"_s, kv::err::FileNotFound},
+        {u"no-such-opener-anywhere"_s, kv::err::FileNotFound},
+        {dir.file(u"plain"_s), kv::err::PermissionDenied},
+        {dir.file(u"garbage"_s), kv::err::PermissionDenied},
+    };
+    for (const auto &r : rows) {
+        int passes = 0;
+        const auto s = kv::startWatched({r.program, {}, {}}, 2000, 20, [&] { ++passes; });
+        ASSERT_FALSE(s.ok()) << r.program.toStdString();
+        EXPECT_EQ(s.failure().number, r.number) << r.program.toStdString();
     }
 }

@@ -1,6 +1,7 @@
 #include "core/base/folders.h"
 #include "core/launch/descompresor.h"
 #include "core/launch/espera.h"
+#include "core/launch/lanzamiento.h"
 #include "core/launch/lineacomando.h"
 #include "core/platform/processes.h"
 #include "core/platform/x11windows.h"
@@ -448,6 +449,51 @@ TEST(RunAndWait, TheHiddenVariantHandlesEventsWhileItWaits)
     EXPECT_TRUE(fired);
     EXPECT_EQ(kv::EjecutaYEspera({u"/nonexistent/cvtgif15"_s, {}, {}}, oculta).failure().number,
               kv::err::FileNotFound);
+}
+
+TEST(RunAndWait, TheErrorOutputIsKeptBoundedWithWhenItWasLastWritten)
+{
+    const auto s = kv::runAndWait({u"/bin/sh"_s,
+                                   {u"-c"_s, u"head -c 5000 /dev/zero | tr '\\0' x >&2; echo >&2; sleep 0.6; "
+                                             u"echo 'last words' >&2; sleep 0.6"_s},
+                                   {}},
+                                  false, 50, [] {});
+    ASSERT_TRUE(s.ok());
+    const kv::ProcessEnd &end = s.value();
+    EXPECT_EQ(end.errorTail.size(), kv::kErrorTailBytes);
+    EXPECT_TRUE(end.errorTail.endsWith("xxx\nlast words\n"));
+    EXPECT_GE(end.lastErrorMs, 500);
+    EXPECT_GE(end.elapsedMs - end.lastErrorMs, 300);
+    EXPECT_TRUE(kv::lastLines(end.errorTail) == QString(4096 - 12, u'x') + u"\nlast words"_s);
+}
+
+TEST(EmulatorFailure, ExplainedWhenItFailedAtOnceOrGaveItsReasonAtTheEnd)
+{
+    constexpr qint64 minute = 60'000;
+    const struct {
+        const char *what;
+        int status;
+        bool crashed;
+        qint64 elapsed, lastError;
+        bool explained;
+    } rows[] = {
+        {"a game played and quit", 0, false, 5 * minute, 1'000, false},
+        {"a wrong parameter, silently", 3, false, 300, -1, true},
+        {"a set checked for seconds, then refused", 2, false, 4'000, 3'900, true},
+        {"a long load, then its reason", 2, false, 2 * minute, 2 * minute - 100, true},
+        {"a crash in the middle of a game, with a message", 0, true, 10 * minute, 10 * minute - 50, true},
+        {"start-up warnings, then a long game ended with a status of its own", 1, false, 5 * minute, 2'000,
+         false},
+        {"a status of its own after seconds, without a word", 1, false, 5'000, -1, false},
+    };
+    for (const auto &r : rows) {
+        kv::ProcessEnd end;
+        end.exitCode = r.status;
+        end.crashed = r.crashed;
+        end.elapsedMs = r.elapsed;
+        end.lastErrorMs = r.lastError;
+        EXPECT_EQ(kv::emuladorFallido(end), r.explained) << r.what;
+    }
 }
 
 TEST_F(Unzip, NamesInTheDosCodePageKeepTheirLetters)

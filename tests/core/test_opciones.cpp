@@ -2,11 +2,13 @@
 #include "core/settings/opciones.h"
 #include "support/programfolder.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +34,9 @@ TEST_F(Options, LanguageFilesAreListedInCapitalsInNameOrder)
 {
     for (const QString &name : {u"kv-ita.lng"_s, u"KV-ENG.LNG"_s, u"Kv-Esp.Lng"_s, u"notes.txt"_s, u"LNG"_s})
         folder.write(name, {u"x"_s});
+    // Only files are languages: a folder or a pipe of that name would never load.
+    QDir(folder.path()).mkdir(u"DIR.LNG"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(u"PIPE.LNG"_s)).constData(), 0644), 0);
     EXPECT_EQ(kv::listarIdiomas(folder.path()),
               (QStringList{u"KV-ENG.LNG"_s, u"KV-ESP.LNG"_s, u"KV-ITA.LNG"_s}));
 }

@@ -1,6 +1,7 @@
 // The presets file is the user's to edit: whatever is in it, the wizard either gets a sound
 // preset or none.
 #include "core/catalogue/preajustes.h"
+#include "core/platform/processes.h"
 #include "support/programfolder.h"
 
 #include <gtest/gtest.h>
@@ -15,21 +16,40 @@ TEST(Presets, ALineIsReadOnlyWhenEveryFieldIsSound)
     ASSERT_TRUE(fceux);
     EXPECT_EQ(fceux->sistema, u"NES"_s);
     EXPECT_EQ(fceux->emulador, u"FCEUX"_s);
-    EXPECT_EQ(fceux->preajuste, (Preajuste{u"fceux"_s, u"-a b"_s, u"--x"_s, 5}));
+    EXPECT_EQ(fceux->preajuste, (Preajuste{u"fceux"_s, u"-a b"_s, u"--x"_s, 5, {}, {}}));
+
+    // The package and the ROM folder option may follow, each left empty or out.
+    EXPECT_EQ(read(u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",0,\"fceux\""_s)->preajuste,
+              (Preajuste{u"fceux"_s, {}, {}, 0, u"fceux"_s, {}}));
+    EXPECT_EQ(read(u"\"Arcade\",\"MAME\",\"mame\",\"-window\",\"\",3,\"mame\",\"-rompath\""_s)->preajuste,
+              (Preajuste{u"mame"_s, u"-window"_s, {}, 3, u"mame"_s, u"-rompath"_s}));
+    EXPECT_EQ(read(u"\"N64\",\"Mupen\",\"mupen64plus\",\"\",\"\",0,\"mupen64plus-ui-console\",\"\""_s)
+                  ->preajuste.paquete,
+              u"mupen64plus-ui-console"_s);
+    EXPECT_EQ(read(u"\"X\",\"Y\",\"y\",\"\",\"\",3,\"\",\"--roms\""_s)->preajuste.opcionRoms, u"--roms"_s);
 
     for (const QString &line : {
              u"'\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",0"_s,  // a comment
-             u""_s, u"   "_s,
-             u"\"NES\",\"FCEUX\",\"fceux\",\"\",0"_s,         // a field missing
-             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",0,1"_s,  // one too many
-             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",4"_s,    // 4 and 9 are no kinds
-             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",9"_s, u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",x"_s,
+             u""_s,
+             u"   "_s,
+             u"\"NES\",\"FCEUX\",\"fceux\",\"\",0"_s,                           // a field missing
+             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",0,\"fceux\",\"\",\"\""_s,  // one too many
+             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",0,\"Fceux\""_s,            // no package name
+             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",0,\"f\""_s,
+             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",0,\"fce ux\""_s,
+             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",0,\"fceux\",\"rompath\""_s,  // no option
+             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",0,\"fceux\",\"-rom path\""_s,
+             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",0,\"fceux\",\"-\""_s,
+             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",4"_s,  // 4 and 9 are no kinds
+             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",9"_s,
+             u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",x"_s,
              u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",03"_s,
              u"\"\",\"FCEUX\",\"fceux\",\"\",\"\",0"_s,          // no system
              u"\"NES\",\"\",\"fceux\",\"\",\"\",0"_s,            // no emulator
              u"\"NES\",\"FCEUX\",\"\",\"\",\"\",0"_s,            // no program
              u"\"NES\",\"FCEUX\",\"/tmp/fceux\",\"\",\"\",0"_s,  // a path, not a name
-             u"\"NES\",\"FCEUX\",\"..\",\"\",\"\",0"_s, u"\"NES\",\"FCEUX\",\"-fceux\",\"\",\"\",0"_s,
+             u"\"NES\",\"FCEUX\",\"..\",\"\",\"\",0"_s,
+             u"\"NES\",\"FCEUX\",\"-fceux\",\"\",\"\",0"_s,
              u"\"NES\",\"FCEUX\",\"fce ux\",\"\",\"\",0"_s,
              u"\"NES\",\"FCEUX"_s,  // cut short
          })
@@ -45,10 +65,11 @@ TEST(Presets, TheFirstSoundLineForTheExactPairWins)
                                    u"\"NES\",\"FCEUX\",\"fceux\",\"-a\",\"\",0"_s,
                                    u"\"NES\",\"Nestopia UE\",\"nestopia\",\"\",\"\",0"_s,
                                    u"\"Arcade\",\"MAME\",\"mame\",\"-window\",\"\",3"_s});
-    EXPECT_EQ(kv::buscarPreajuste(folder.path(), u"NES"_s, u"FCEUX"_s),
-              (Preajuste{u"fceux"_s, u"-a"_s, QString(), 0}));  // the damaged kind 4 line is passed over
+    EXPECT_EQ(
+        kv::buscarPreajuste(folder.path(), u"NES"_s, u"FCEUX"_s),
+        (Preajuste{u"fceux"_s, u"-a"_s, QString(), 0, {}, {}}));  // the damaged kind 4 line is passed over
     EXPECT_EQ(kv::buscarPreajuste(folder.path(), u"Arcade"_s, u"MAME"_s),
-              (Preajuste{u"mame"_s, u"-window"_s, QString(), 3}));
+              (Preajuste{u"mame"_s, u"-window"_s, QString(), 3, {}, {}}));
     EXPECT_FALSE(kv::buscarPreajuste(folder.path(), u"nes"_s, u"FCEUX"_s));
     EXPECT_FALSE(kv::buscarPreajuste(folder.path(), u"NES"_s, u"Nestopia"_s));
     EXPECT_FALSE(kv::buscarPreajuste(folder.path(), u"Arcade"_s, u"FCEUX"_s));
@@ -56,4 +77,39 @@ TEST(Presets, TheFirstSoundLineForTheExactPairWins)
     // Bytes that are no text at all give no preset, and no failure.
     folder.writeBytes(u"Kaveli.pre"_s, QByteArray("\0\xff\x80\"NES\"\r\n", 10));
     EXPECT_FALSE(kv::buscarPreajuste(folder.path(), u"NES"_s, u"FCEUX"_s));
+}
+
+TEST(Presets, TheRomFolderOptionFollowsTheFolder)
+{
+    const struct {
+        QString parametros, carpeta, resultado;
+    } rows[] = {
+        // Added at the end, quoted as one word.
+        {u"-window"_s, u"/home/me/arcade/"_s, u"-window -rompath \"/home/me/arcade/\""_s},
+        {QString(), u"/roms"_s, u"-rompath \"/roms\""_s},
+        {u"-window  "_s, u"/roms"_s, u"-window -rompath \"/roms\""_s},
+        // Its value replaced, however it was written, and nothing else touched.
+        {u"-window -rompath \"/old\" -skip_gameinfo"_s, u"/new roms/"_s,
+         u"-window -rompath \"/new roms/\" -skip_gameinfo"_s},
+        {u"-rompath /old -window"_s, u"/new"_s, u"-rompath \"/new\" -window"_s},
+        {u"-rompath 'my roms'"_s, u"/new"_s, u"-rompath \"/new\""_s},
+        {u"-rompath -window"_s, u"/new"_s, u"-rompath \"/new\" -window"_s},
+        // Whatever the folder holds stays one word and runs nothing.
+        {u"-window"_s, u"/a \"b\" $HOME `x` \\c"_s,
+         u"-window -rompath \"/a \\\"b\\\" \\$HOME \\`x\\` \\\\c\""_s},
+        // No folder, no option.
+        {u"-window -rompath \"/old\" -skip_gameinfo"_s, QString(), u"-window -skip_gameinfo"_s},
+        {u"-rompath \"/old\""_s, QString(), QString()},
+        {u"-window"_s, QString(), u"-window"_s},
+    };
+    for (const auto &r : rows) {
+        const QString hecho = kv::conCarpetaRoms(r.parametros, u"-rompath"_s, r.carpeta);
+        EXPECT_EQ(hecho, r.resultado) << r.parametros.toStdString() << " / " << r.carpeta.toStdString();
+        if (!r.carpeta.isEmpty()) {
+            const QStringList palabras = kv::splitShellWords(hecho);
+            const qsizetype i = palabras.indexOf(u"-rompath"_s);
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(palabras.value(i + 1), r.carpeta);
+        }
+    }
 }

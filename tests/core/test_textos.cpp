@@ -63,15 +63,33 @@ TEST(LanguageTexts, AShortLineFailsWithNumberFive)
     EXPECT_TRUE(t.leer({u"'"_s}).ok());
 }
 
-TEST(LanguageTexts, ANewFileKeepsTheTextsItLacks)
+TEST(LanguageTexts, ASwitchKeepsTheTextsTheNewFileLacksAndRefusesABrokenFile)
 {
     ProgramFolder folder;
-    folder.write(u"KV-ONE.LNG"_s, {entry(u"TXT_Cargar"_s, u"Load"_s), entry(u"TXT_Jugar"_s, u"Play"_s)});
+    folder.write(u"KV-ONE.LNG"_s, {entry(u"TXT_Cargar"_s, u"Load"_s), entry(u"TXT_Jugar"_s, u"Play"_s),
+                                   entry(u"TXT_Describir"_s, u"Describe"_s)});
     folder.write(u"KV-TWO.LNG"_s, {entry(u"TXT_Jugar"_s, u"Gioca"_s)});
+    folder.write(u"KV-BAD.LNG"_s, {u"' broken"_s, entry(u"TXT_Jugar"_s, u"Spiel"_s), u"TXT_Cargar........="_s,
+                                   entry(u"TXT_Volver"_s, u"x"_s)});
+    // Loaded at start-up, then switched as the options switch.
     kv::TextosIdioma t;
     ASSERT_TRUE(kv::cargarIdioma(folder.path(), u"KV-ONE.LNG"_s, t).ok());
-    ASSERT_TRUE(kv::cargarIdioma(folder.path(), u"kv-two.lng"_s, t).ok());
+    ASSERT_FALSE(kv::cambiarIdioma(folder.path(), u"kv-two.lng"_s, t));
     EXPECT_EQ(t[Texto::TXT_Cargar], u"Load"_s);
+    EXPECT_EQ(t[Texto::TXT_Describir], u"Describe"_s);
+    EXPECT_EQ(t[Texto::TXT_Jugar], u"Gioca"_s);
+
+    const std::optional<kv::IdiomaRechazado> rota = kv::cambiarIdioma(folder.path(), u"KV-BAD.LNG"_s, t);
+    ASSERT_TRUE(rota);
+    EXPECT_EQ(rota->fallo.number, kv::err::InvalidCall);
+    EXPECT_EQ(rota->linea, 3);
+    EXPECT_EQ(rota->texto, u"TXT_Cargar........="_s);
+    EXPECT_EQ(t[Texto::TXT_Jugar], u"Gioca"_s);  // not even the lines before the broken one
+
+    const std::optional<kv::IdiomaRechazado> falta = kv::cambiarIdioma(folder.path(), u"KV-NONE.LNG"_s, t);
+    ASSERT_TRUE(falta);
+    EXPECT_EQ(falta->fallo.number, kv::err::FileNotFound);
+    EXPECT_EQ(falta->linea, 0);
     EXPECT_EQ(t[Texto::TXT_Jugar], u"Gioca"_s);
 }
 

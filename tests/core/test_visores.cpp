@@ -7,6 +7,14 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +51,11 @@ protected:
         ASSERT_EQ(archive_write_data(a, bytes.constData(), size_t(bytes.size())), bytes.size());
         archive_entry_free(e);
         archive_write_free(a);
+    }
+    void putFifo(const QString &name) const
+    {
+        QDir(root.path()).mkpath(QFileInfo(name).path());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(root.file(name)).constData(), 0644), 0);
     }
     // The file found, relative to the root, or "-" for none.
     QString found(TipoVisor tipo, const QString &program) const
@@ -81,7 +94,14 @@ TEST_F(Viewers, TheFirstCandidateOnDiskWinsIgnoringCase)
         {"stem text before readme", TipoVisor::Ayuda, {u"readme.txt"_s, u"NESEMU.TXT"_s}, u"NESEMU.TXT"_s},
         {"a README without extension", TipoVisor::Ayuda, {u"README"_s, u"changes.txt"_s}, u"README"_s},
         {"any case", TipoVisor::Ayuda, {u"nesemu.spa"_s, u"README.TXT"_s}, u"nesemu.spa"_s},
-        {"a folder of that name counts", TipoVisor::Ayuda, {u"readme.txt/x"_s, u"README"_s}, u"readme.txt"_s},
+        {"a folder of that name is passed over",
+         TipoVisor::Ayuda,
+         {u"readme.txt/x"_s, u"README"_s},
+         u"README"_s},
+        {"a folder of the first configuration name too",
+         TipoVisor::Configuracion,
+         {u"NESEMU.INI/x"_s, u"NESEMU.CFG"_s},
+         u"NESEMU.CFG"_s},
         {"none of the names", TipoVisor::Ayuda, {u"manual.pdf"_s}, u"-"_s},
         {"stem CFG before gen.ini",
          TipoVisor::Configuracion,
@@ -166,4 +186,60 @@ TEST_F(Viewers, WhatCannotBeReadFails)
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(kv::leerTextoVisor(root.file(name)).ok());
     }
+}
+
+// Runs `call` while a guard waits a few seconds; should the call still be waiting on the pipe
+// by then, the guard writes to it, so that a fault ends the test instead of hanging it. True
+// when the call came back by itself.
+template <typename Call> bool cameBackAlone(const QString &fifo, Call call)
+{
+    std::atomic<bool> done = false;
+    std::atomic<bool> released = false;
+    std::thread guard([&] {
+        for (int i = 0; i < 500 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done)
+            return;
+        // Opening to write without waiting succeeds only while someone waits to read.
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            released = true;
+            (void)::write(fd, "x", 1);
+            ::close(fd);
+        }
+    });
+    call();
+    done = true;
+    guard.join();
+    return !released;
+}
+
+TEST_F(Viewers, ANamedPipeIsPassedOverAndNeverWaitedOn)
+{
+    putFifo(u"emus/NESEMU/NESEMU.TXT"_s);
+    const QString fifo = root.file(u"emus/NESEMU/NESEMU.TXT"_s);
+    EXPECT_TRUE(cameBackAlone(fifo, [&] { EXPECT_EQ(found(TipoVisor::Ayuda, exe()), u"-"_s); }));
+    put(u"emus/NESEMU/readme.txt"_s);
+    EXPECT_TRUE(
+        cameBackAlone(fifo, [&] { EXPECT_EQ(found(TipoVisor::Ayuda, exe()), u"emus/NESEMU/readme.txt"_s); }));
+
+    // Given it all the same, the reading refuses it at once.
+    EXPECT_TRUE(cameBackAlone(fifo, [&] {
+        const kv::Result<kv::TextoVisor> leido = kv::leerTextoVisor(fifo);
+        ASSERT_FALSE(leido.ok());
+        EXPECT_EQ(leido.failure().number, kv::err::PathAccess);
+    }));
+}
+
+TEST_F(Viewers, AFileThatIsThereButCannotBeReadIsFoundAndItsReadingSaysSo)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every file";
+    put(u"emus/NESEMU/NESEMU.TXT"_s);
+    put(u"emus/NESEMU/readme.txt"_s);
+    QFile::setPermissions(root.file(u"emus/NESEMU/NESEMU.TXT"_s), QFile::WriteOwner);
+    EXPECT_EQ(found(TipoVisor::Ayuda, exe()), u"emus/NESEMU/NESEMU.TXT"_s);
+    const kv::Result<kv::TextoVisor> leido = kv::leerTextoVisor(root.file(u"emus/NESEMU/NESEMU.TXT"_s));
+    ASSERT_FALSE(leido.ok());
+    EXPECT_EQ(leido.failure().number, kv::err::PermissionDenied);
 }

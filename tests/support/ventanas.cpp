@@ -79,7 +79,7 @@ void writeProgramFolder(const ProgramFolder &folder, const QStringList &catalogu
                   entry(u"Msg_NoExiste1"_s, u"This program does not exist:"_s),
                   entry(u"Msg_NoEjecutable1"_s, u"This program cannot be run:"_s),
                   entry(u"Msg_FalloEmu0"_s, u"The emulator failed"_s),
-                  entry(u"Msg_FalloEmu1"_s, u"The emulator ended at once with the status"_s),
+                  entry(u"Msg_FalloEmu1"_s, u"The emulator ended with the status"_s),
                   entry(u"TXT_BaseDeDatos"_s, u"Database"_s)});
     folder.write(u"Kaveli.cfg"_s, settingsLines(1, 0));
 }

@@ -63,6 +63,13 @@ protected:
         QFile(path(u"bin/"_s + name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // A stand-in that fails at once, the way xdg-open does when the handler it finds is missing.
+    void failing(const QString &name, const QByteArray &words) const
+    {
+        put(u"bin/"_s + name, "#!/bin/sh\necho '" + words + "' >&2\nexit 4\n");
+        QFile(path(u"bin/"_s + name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
     void SetUp() override
     {
         const QString sep = u'\'' + QString(70, u'-');
@@ -98,7 +105,7 @@ protected:
             put(game);
         QDir(folder.path()).mkpath(u"emus/fceux"_s);
         QDir(folder.path()).mkpath(u"home/.local/share"_s);
-        for (const QString &name : {u"xdg-open"_s, u"x-terminal-emulator"_s, u"myeditor"_s})
+        for (const QString &name : {u"xdg-open"_s, u"x-terminal-emulator"_s, u"myeditor"_s, u"myterm"_s})
             program(name);
         qputenv("PATH", QFile::encodeName(path(u"bin"_s)) + ':' + oldPath);
         qputenv("HOME", QFile::encodeName(path(u"home"_s)));
@@ -384,6 +391,12 @@ TEST_F(Acting, TheViewerShowsTheFirstCandidateOrSaysThereIsNone)
          "help  \r\nend  ",
          {},
          u"help  \nend"_s},
+        {"a folder named like the first configuration candidate",
+         &kv::Portada::BotonD2,
+         {u"NESEMU.INI/x"_s, u"NESEMU.CFG"_s},
+         "[cfg]",
+         {},
+         u"[cfg]"_s},
         {"a folder named readme.txt",
          &kv::Portada::BotonC2,
          {u"readme.txt/x"_s},
@@ -465,6 +478,12 @@ TEST_F(Acting, TheToolsStartTheDesktopsPrograms)
     } rows[] = {
         {[&] { click(portada->E1); }, u"xdg-open|*|"_s + emus},
         {[&] { click(portada->D1); }, u"x-terminal-emulator|"_s + path(u"emus/fceux"_s) + u'|'},
+        {[&] {
+             qputenv("TERMINAL", "myterm --single-instance");
+             click(portada->D1);
+             qunsetenv("TERMINAL");
+         },
+         u"myterm|"_s + path(u"emus/fceux"_s) + u"|--single-instance"_s},
         {[&] { click(portada->Boton5b); }, u"xdg-open|*|"_s + path(u"Kaveli.txt"_s)},
         {[&] { click(portada->Boton6b); }, u"xdg-open|*|"_s + path(u"Kaveli.faq"_s)},
         {[&] { click(portada->WEB1); }, u"xdg-open|*|http://www.nes.example"_s},
@@ -693,4 +712,71 @@ TEST_F(Acting, AFileWhoseNameIsNotUtf8IsDeletedByItsBytesAndNeverStartedOnAnothe
     const QByteArray trashed = QFile::encodeName(path(u"home/.local/share/Trash/files/"_s)) + name;
     EXPECT_EQ(::access(trashed.constData(), F_OK), 0);
     EXPECT_EQ(listed(), (QStringList{u"Cohete"_s, u"pinball.nes"_s}));
+}
+
+TEST_F(Acting, WhenTheDesktopCannotOpenItTheGuideShowsHereAndTheRestIsNamed)
+{
+    put(u"Kaveli.txt"_s, "The guide\r\nof Kavelinto");
+    put(u"Kaveli.faq"_s, "Questions");
+    put(u"emus/fceux/NESEMU.TXT"_s, "help");
+    failing(u"xdg-open"_s, "/usr/bin/xdg-open: 882: x-terminal-emulator: not found");
+    start(1, 0);
+    const kv::TextosIdioma &t = modulo.textos;
+    const QString why = u"\n\n/usr/bin/xdg-open: 882: x-terminal-emulator: not found"_s;
+
+    // The program's own texts, in its own viewer.
+    for (const auto &[boton, texto] : {std::pair{portada->Boton5b, u"The guide\nof Kavelinto"_s},
+                                       std::pair{portada->Boton6b, u"Questions"_s}}) {
+        EXPECT_FALSE(answering([&] { click(boton); }).shown);
+        ASSERT_TRUE(portada->Editor->isVisible());
+        EXPECT_EQ(portada->Editor->toPlainText(), texto);
+        // Its editor button is the desktop's opener again, which still fails, and says so.
+        const Seen again = answering([&] { click(portada->BlocDeNotas2); });
+        EXPECT_EQ(again.title, t[kv::Texto::Msg_NoAbre0]);
+        click(portada->FlechaE2);
+    }
+
+    // The emulator's folder and web page: a box naming what failed, with the opener's words.
+    const struct {
+        QWidget *control;
+        QString detail;
+    } rows[] = {
+        {portada->E1, path(u"emus/fceux/"_s) + why},
+        {portada->WEB2, u"https://fceux.example"_s + why},
+        {portada->WEB1, u"http://www.nes.example"_s + why},
+    };
+    for (const auto &r : rows) {
+        const Seen seen = answering([&] { click(r.control); });
+        EXPECT_EQ(seen.title, t[kv::Texto::Msg_NoAbre0]) << r.control->objectName().toStdString();
+        EXPECT_EQ(seen.text, t[kv::Texto::Msg_NoAbre1]);
+        EXPECT_EQ(seen.detail, r.detail);
+    }
+
+    // A terminal that cannot start its window fails at once too.
+    failing(u"x-terminal-emulator"_s, "x-terminal-emulator: cannot open display");
+    const Seen terminal = answering([&] { click(portada->D1); });
+    EXPECT_EQ(terminal.title, t[kv::Texto::Msg_NoAbre0]);
+    EXPECT_EQ(terminal.detail, path(u"emus/fceux"_s) + u"/\n\nx-terminal-emulator: cannot open display"_s);
+
+    // A guide that is not there either: the box names it.
+    QFile::remove(path(u"Kaveli.txt"_s));
+    const Seen guide = answering([&] { click(portada->Boton5b); });
+    EXPECT_EQ(guide.title, t[kv::Texto::Msg_NoAbre0]);
+    EXPECT_EQ(guide.detail, path(u"Kaveli.txt"_s) + why);
+    EXPECT_FALSE(portada->Editor->isVisible());
+}
+
+TEST_F(Acting, AHelpFileThatIsThereButCannotBeReadSaysSo)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every file";
+    put(u"emus/fceux/NESEMU.TXT"_s, "help");
+    put(u"emus/fceux/readme.txt"_s, "other");
+    QFile::setPermissions(path(u"emus/fceux/NESEMU.TXT"_s), QFile::WriteOwner);
+    start(1, 0);
+    const Seen seen = answering([&] { click(portada->BotonC2); });
+    EXPECT_EQ(seen.title, modulo.textos[kv::Texto::Msg_NoLegible0]);
+    EXPECT_EQ(seen.text, modulo.textos[kv::Texto::Msg_NoLegible1]);
+    EXPECT_EQ(seen.detail, path(u"emus/fceux/NESEMU.TXT"_s));
+    EXPECT_FALSE(portada->Editor->isVisible());
 }

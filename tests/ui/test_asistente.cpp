@@ -8,8 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +122,34 @@ protected:
     {
         list->setCurrentItem(list->findItems(text, Qt::MatchExactly).value(0));
     }
+
+    // Runs the wizard from the main window for the system (and the emulator, when given):
+    // `fill` acts on step 2, whose save is then pressed. Gives the title of the report.
+    QString configure(const QString &system, const std::optional<QString> &emulator,
+                      const std::function<void(kv::Configuracion2 *)> &fill)
+    {
+        QString report;
+        whenModal([&](QWidget *w) {
+            auto *paso1 = qobject_cast<kv::Configuracion1 *>(w);
+            ASSERT_TRUE(paso1);
+            choose(paso1->Lista1, system);
+            if (emulator)
+                choose(paso1->Lista2, *emulator);
+            whenModal([&](QWidget *w2) {
+                auto *paso2 = qobject_cast<kv::Configuracion2 *>(w2);
+                ASSERT_TRUE(paso2);
+                fill(paso2);
+                whenModal([&](QWidget *box) {
+                    report = box->windowTitle();
+                    click(qobject_cast<kv::Caja *>(box)->Aceptar2);
+                });
+                click(paso2->Disco1);
+            });
+            click(paso1->Aceptar2);
+        });
+        click(portada->Boton1b);
+        return report;
+    }
 };
 
 }  // namespace
@@ -211,25 +243,10 @@ TEST_F(Wizard, UnchangedEmulatorIsNotWritten)
 
 TEST_F(Wizard, ASavedSystemIsShownWithItsGames)
 {
-    QString report;
-    whenModal([&](QWidget *w) {
-        auto *paso1 = qobject_cast<kv::Configuracion1 *>(w);
-        ASSERT_TRUE(paso1);
-        choose(paso1->Lista1, u"Lynx"_s);
-        whenModal([&](QWidget *w2) {
-            auto *paso2 = qobject_cast<kv::Configuracion2 *>(w2);
-            ASSERT_TRUE(paso2);
-            paso2->Casilla1->setText(u"/usr/games/handy"_s);
-            paso2->Casilla2->setText(folder.path() + u"/lynx"_s);
-            whenModal([&](QWidget *box) {
-                report = box->windowTitle();
-                click(qobject_cast<kv::Caja *>(box)->Aceptar2);
-            });
-            click(paso2->Disco1);
-        });
-        click(paso1->Aceptar2);
+    const QString report = configure(u"Lynx"_s, std::nullopt, [&](kv::Configuracion2 *paso2) {
+        paso2->Casilla1->setText(u"/usr/games/handy"_s);
+        paso2->Casilla2->setText(folder.path() + u"/lynx"_s);
     });
-    click(portada->Boton1b);
 
     EXPECT_EQ(report, u"Saved"_s);
     EXPECT_EQ(portada->Combo1->currentText(), u"Lynx"_s);
@@ -257,7 +274,7 @@ TEST_F(Wizard, StepTwoStartsFromThePresetOfAnInstalledProgram)
     QFile::setPermissions(folder.file(u"bin/handy-stand-in"_s),
                           QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     folder.write(u"Kaveli.pre"_s, {u"\"Lynx\",\"Handy\",\"handy-stand-in\",\"-w -x\",\"--quit\",3"_s,
-                                   u"\"NES\",\"Nestopia\",\"nestopia-not-here\",\"-w\",\"\",0"_s,
+                                   u"\"NES\",\"Nestopia\",\"nestopia-not-here\",\"-w\",\"\",0,\"nestopia\""_s,
                                    u"\"NES\",\"FCEUX\",\"handy-stand-in\",\"-w\",\"\",5"_s});
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(folder.file(u"bin"_s)));
@@ -279,6 +296,12 @@ TEST_F(Wizard, StepTwoStartsFromThePresetOfAnInstalledProgram)
     EXPECT_EQ(nestopia.Casilla1->text(), QString());
     EXPECT_EQ(nestopia.Casilla4->text(), QString());
     EXPECT_FALSE(nestopia.TXT_Aviso->text().contains(modulo.textos[kv::Texto::TXT_AvisoPreajuste]));
+    // Not installed: the notice names the package that provides it, in the user's language.
+    EXPECT_TRUE(nestopia.TXT_Aviso->text().endsWith(u"\n\n"_s + modulo.textos[kv::Texto::TXT_NoInstaladoI] +
+                                                    u" nestopia "_s +
+                                                    modulo.textos[kv::Texto::TXT_NoInstaladoD]))
+        << nestopia.TXT_Aviso->text().toStdString();
+    EXPECT_FALSE(lynx.TXT_Aviso->text().contains(modulo.textos[kv::Texto::TXT_NoInstaladoI]));
 
     EXPECT_EQ(fceux.Casilla1->text(), u"/usr/games/fceux"_s);  // as configured
     EXPECT_EQ(fceux.Casilla4->text(), QString());
@@ -286,6 +309,56 @@ TEST_F(Wizard, StepTwoStartsFromThePresetOfAnInstalledProgram)
 
     // Nothing is written before the user saves.
     EXPECT_FALSE(folder.lines(u"Kaveli.emu"_s).contains(u"-Lynx"_s));
+}
+
+// MAME finds arcade sets only in its rompath: the preset asks for the ROM folder, which the
+// form writes into the parameters as it is typed, and the game reaches the stand-in with it.
+TEST_F(Wizard, AnArcadePresetGivesTheEmulatorTheRomFolderChosen)
+{
+    QStringList sye = folder.lines(u"Kaveli.sye"_s);
+    sye.insert(sye.size() - 1, u"-Neo-Geo"_s);
+    sye.insert(sye.size() - 1, u"WEB1="_s);
+    sye.insert(sye.size() - 1, u"*.ZIP"_s);
+    sye.insert(sye.size() - 1, u"'"_s);
+    sye.insert(sye.size() - 1, u"+MAME"_s);
+    sye.insert(sye.size() - 1, u"WEB2="_s);
+    sye.insert(sye.size() - 1, kSeparator);
+    folder.write(u"Kaveli.sye"_s, sye);
+    folder.write(u"Kaveli.pre"_s,
+                 {u"\"Neo-Geo\",\"MAME\",\"mame-stand-in\",\"-window\",\"\",3,\"mame\",\"-rompath\""_s});
+    QDir(folder.path()).mkpath(u"bin"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_EMULATOR_PATH), folder.file(u"bin/mame-stand-in"_s)));
+    QDir(folder.path()).mkpath(u"neo geo"_s);
+    folder.writeBytes(u"neo geo/mslug.zip"_s, "set");
+    const QString roms = folder.file(u"neo geo"_s);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder.file(u"bin"_s)));
+
+    const QString report = configure(u"Neo-Geo"_s, u"MAME"_s, [&](kv::Configuracion2 *paso2) {
+        EXPECT_EQ(paso2->Casilla1->text(), folder.file(u"bin/mame-stand-in"_s));
+        EXPECT_EQ(paso2->Casilla4->text(), u"-window"_s);
+        QTest::keyClicks(paso2->Casilla2, folder.path());
+        paso2->Casilla2->setText(roms);  // as the browse button sets it
+        EXPECT_EQ(paso2->Casilla4->text(), u"-window -rompath \""_s + roms + u'"');
+    });
+    qputenv("PATH", path);
+    EXPECT_EQ(report, u"Saved"_s);
+    EXPECT_TRUE(folder.lines(u"Kaveli.emu"_s).contains(u"PAR1=-window -rompath \""_s + roms + u'"'));
+
+    // The game, as the emulator receives it: the set's name, and the folder to find it in.
+    ASSERT_EQ(portada->Combo2->currentText(), u"MAME"_s);
+    ASSERT_TRUE(portada->Lista1->currentItem());
+    qputenv("KV_FAKE_LOG", QFile::encodeName(folder.file(u"run.log"_s)));
+    portada->Jugar();
+    qunsetenv("KV_FAKE_LOG");
+    const QStringList run = QString::fromUtf8(folder.bytes(u"run.log"_s)).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(run.mid(1),
+              (QStringList{u"-window\t0"_s, u"-rompath\t0"_s, roms + u"\t1"_s, u"mslug\t0"_s, u"--"_s}));
+
+    // Opened again, the form still follows the folder.
+    kv::Configuracion2 again(modulo, u"Neo-Geo"_s, u"MAME"_s, {}, 1, u"Back"_s, portada.get());
+    again.Casilla2->setText(u"/other roms/"_s);
+    EXPECT_EQ(again.Casilla4->text(), u"-window -rompath \"/other roms/\""_s);
 }
 
 TEST_F(Wizard, BackFromStepTwoReturnsToStepOneAsItWas)

@@ -3,6 +3,8 @@
 #include "ui/dialogs/caja.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -132,4 +134,24 @@ TEST(Caja, TheKeyboardAnswersEveryLayout)
         caja.exec();
         EXPECT_EQ(m.Cancelado, c.cancelado) << static_cast<int>(c.layout) << c.tabFirst;
     }
+}
+
+TEST(Message, TheDetailFromOutsideIsShownAsWritten)
+{
+    kv::TextosIdioma t;
+    t.set(kv::Texto::TXT_Aceptar, u"OK"_s);
+    // A folder or an emulator's words may look like markup; they must read as they are.
+    const QString detail = u"/roms/<b>arcade</b>\n\nmissing <rom>"_s;
+    QString shown;
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_TRUE(box);
+        auto *label = box->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        shown = label->text();
+        box->accept();
+    });
+    kv::mostrarMensaje(t, nullptr, u"Title"_s, u"Text"_s, detail);
+    EXPECT_EQ(shown, detail);
 }

@@ -1,7 +1,11 @@
 // Every text a box shows, in every language file the program ships, fits the label it goes in.
+#include "core/base/textfile.h"
+#include "core/catalogue/preajustes.h"
+#include "core/launch/conversion.h"
 #include "core/modulo.h"
 #include "core/settings/textos.h"
 #include "ui/dialogs/caja.h"
+#include "ui/wizard/configuracion2.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -116,5 +120,56 @@ TEST(BoxFit, EveryBoxTextOfEveryLanguageFitsItsLabel)
         for (const QLabel *caption : {caja.TXT_Aceptar, caja.TXT_Volver})
             EXPECT_TRUE(cabe(caption, caption->text()))
                 << archivo.toStdString() << ": " << caption->text().toStdString();
+    }
+}
+
+TEST(BoxFit, TheConversionReportShowsEveryLineAboveItsButton)
+{
+    using M = kv::MotivoFallo;
+    const kv::ResultadoConversion informes[] = {
+        {1, 0, M::Ninguno}, {7, 5, M::Ilegible}, {0, 5, M::NoEscribible}, {100, 100, M::FalloConvertidor}};
+    for (const QString &archivo : {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s}) {
+        kv::TextosIdioma t;
+        ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, t).ok())
+            << archivo.toStdString();
+        for (const kv::ResultadoConversion &r : informes) {
+            kv::Modulo m;
+            kv::Caja caja(m, nullptr);
+            const QString texto = kv::informeConversion(t, r);
+            const QLabel *label = etiquetaMostrada(caja, Layout::Informe, texto, t);
+            EXPECT_TRUE(cabe(label, texto)) << archivo.toStdString() << ": " << texto.toStdString();
+            // Nothing of it lies under the accept picture, which stays inside the box.
+            EXPECT_GT(caja.Aceptar2->y(), label->geometry().bottom()) << texto.toStdString();
+            EXPECT_LE(caja.TXT_Aceptar->geometry().bottom(), caja.height()) << texto.toStdString();
+        }
+    }
+}
+
+TEST(BoxFit, StepTwosNoticeShowsItsTwoParagraphs)
+{
+    // The longest package name among the presets that come with the program.
+    QString paquete;
+    const QStringList presets = kv::readTextLines(QStringLiteral(KAVELINTO_DATA_DIR "/Kaveli.pre")).value();
+    for (const QString &linea : presets) {
+        if (const std::optional<kv::LineaPreajuste> p = kv::leerLineaPreajuste(linea);
+            p && p->preajuste.paquete.size() > paquete.size())
+            paquete = p->preajuste.paquete;
+    }
+    ASSERT_FALSE(paquete.isEmpty());
+    for (const QString &archivo : {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s}) {
+        kv::Modulo m;
+        ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, m.textos).ok());
+        const kv::TextosIdioma &t = m.textos;
+        for (const Texto clase : {Texto::TXT_AvisoNuevo, Texto::TXT_AvisoTipo0, Texto::TXT_AvisoTipo1}) {
+            const int numero = clase == Texto::TXT_AvisoTipo0 ? 0 : clase == Texto::TXT_AvisoTipo1 ? 1 : 2;
+            kv::Configuracion2 paso2(m, u"S"_s, u"E"_s, {}, numero, u"Back"_s, nullptr);
+            for (const QString &segundo : QStringList{
+                     t[Texto::TXT_AvisoHallado], t[Texto::TXT_AvisoPreajuste],
+                     t[Texto::TXT_NoInstaladoI] + u' ' + paquete + u' ' + t[Texto::TXT_NoInstaladoD]}) {
+                const QString texto = t[clase] + u"\n\n"_s + segundo;
+                EXPECT_TRUE(cabe(paso2.TXT_Aviso, texto))
+                    << archivo.toStdString() << ": " << texto.toStdString();
+            }
+        }
     }
 }

@@ -6,10 +6,12 @@
 #include "ui/dialogs/caja.h"
 #include "ui/portada/portada.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -294,9 +296,40 @@ TEST_F(Launch, AnEmulatorThatFailsAtOnceShowsItsStatusAndLastWords)
     qunsetenv("KV_FAKE_EXIT");
     qunsetenv("KV_FAKE_STDERR");
     EXPECT_EQ(title, u"The emulator failed"_s);
-    EXPECT_EQ(text, u"The emulator ended at once with the status 3."_s);
+    EXPECT_EQ(text, u"The emulator ended with the status 3."_s);
     EXPECT_EQ(detail, u"starting\nunknown option -snd"_s);
     EXPECT_EQ(runs().size(), 1);
+}
+
+TEST_F(Launch, AnEmulatorThatRefusesItsGameAfterSecondsStillSaysWhyAndAGoodEndSaysNothing)
+{
+    // MAME checks a set for a while before it refuses it.
+    qputenv("KV_FAKE_SLEEP_MS", "2500");
+    qputenv("KV_FAKE_STDERR", "pacman: Required files are missing, the machine cannot be run.\n");
+    qputenv("KV_FAKE_EXIT", "2");
+    choose(u"Plain"_s, u"Mario.NES"_s);
+    const auto [title, text, detail] = launchSeeingTheBox();
+    EXPECT_EQ(title, u"The emulator failed"_s);
+    EXPECT_EQ(text, u"The emulator ended with the status 2."_s);
+    EXPECT_EQ(detail, u"pacman: Required files are missing, the machine cannot be run."_s);
+
+    qputenv("KV_FAKE_EXIT", "0");
+    bool boxShown = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            boxShown = true;
+            box->close();
+        }
+    });
+    watch.start();
+    portada->Jugar();
+    qunsetenv("KV_FAKE_SLEEP_MS");
+    qunsetenv("KV_FAKE_STDERR");
+    qunsetenv("KV_FAKE_EXIT");
+    EXPECT_FALSE(boxShown);
+    EXPECT_EQ(runs().size(), 2);
 }
 
 TEST_F(Launch, EnterInTheMainControlsLaunchesAndOtherKeysDoNot)

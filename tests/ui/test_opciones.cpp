@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -158,6 +159,46 @@ TEST_F(SmallWindows, LanguageChosenInOptionsAppliesAtOnceAndIsSavedAfterTheEdito
     EXPECT_EQ(modulo.numeros.TipoEditor, 0.0);
 }
 
+TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsTheirTexts)
+{
+    folder.write(u"KV-BAD.LNG"_s,
+                 {u"' broken"_s, entry(u"TXT_Jugar"_s, u"Spiel"_s), u"TXT_Volver........"_s});
+    QDir(folder.path()).mkdir(u"DIR.LNG"_s);
+    const kv::TextosIdioma &t = modulo.textos;
+    ASSERT_EQ(portada->TXT_Boton->text(), u"Play"_s);
+    whenModal([&](QWidget *w) {
+        auto *opciones = qobject_cast<kv::Opciones1 *>(w);
+        ASSERT_TRUE(opciones);
+        EXPECT_EQ(opciones->Combo2->findText(u"DIR.LNG"_s), -1);
+        ASSERT_NE(opciones->Combo2->findText(u"KV-BAD.LNG"_s), -1);
+
+        QString title, detail;
+        whenModal([&](QWidget *box) {
+            auto *message = qobject_cast<QMessageBox *>(box);
+            ASSERT_TRUE(message);
+            title = message->windowTitle();
+            detail = message->informativeText();
+            message->accept();
+        });
+        opciones->Combo2->setCurrentText(u"KV-BAD.LNG"_s);
+        EXPECT_EQ(title, t[kv::Texto::Msg_IdiomaMalo0]);
+        EXPECT_EQ(detail, u"KV-BAD.LNG, "_s + t[kv::Texto::TXT_Linea] + u" 3:\nTXT_Volver........"_s);
+        EXPECT_EQ(opciones->Combo2->currentText(), u"KV-TST.LNG"_s);
+        EXPECT_EQ(portada->TXT_Boton->text(), u"Play"_s);
+        EXPECT_EQ(pressSave(opciones->Disco1), u"No changes"_s);
+
+        // The other file lacks the play caption and the back label: they keep this file's.
+        opciones->Combo2->setCurrentText(u"KV-OTRO.LNG"_s);
+        EXPECT_EQ(opciones->windowTitle(), u"Options window"_s);
+        EXPECT_EQ(opciones->TXT_Volver->text(), u"Back"_s);
+        EXPECT_EQ(portada->TXT_Boton->text(), u"Play"_s);
+        click(opciones->Flecha2);
+    });
+    click(portada->Boton2b);
+    EXPECT_EQ(modulo.configuracion.ArchivoIdioma, u"KV-OTRO.LNG"_s);
+    EXPECT_EQ(settingsLine(23), u"-KV-TST.LNG"_s);
+}
+
 TEST_F(SmallWindows, AdvancedOptionsTakeEffectAtOnceAndSaveTrimmedFilters)
 {
     kv::Opciones2 opciones(modulo, portada.get());
@@ -207,6 +248,15 @@ TEST_F(SmallWindows, UtilitiesConvertAndReport)
     // Now only GIFs: the notice, and nothing to refresh.
     convert();
     EXPECT_EQ(refreshed, 1);
+
+    // A damaged picture stays, and every press says how many failed and why.
+    folder.writeBytes(u"img/bad.pcx"_s, "damaged");
+    const kv::TextosIdioma &t = modulo.textos;
+    const QString report =
+        u" 0 \n"_s + t[kv::Texto::Msg_IMGFallidas] + u" 1\n"_s + t[kv::Texto::Msg_IMGFalloConv];
+    EXPECT_EQ(convert().text, report);
+    EXPECT_EQ(convert().text, report);
+    EXPECT_TRUE(folder.exists(u"img/bad.pcx"_s));
 }
 
 TEST_F(SmallWindows, OptionsOpenTheLanguageFileWithTheDesktop)

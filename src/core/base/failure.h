@@ -21,6 +21,8 @@ inline constexpr int DiskFull = 61;          // no room left (or the file size l
 inline constexpr int InputPastEnd = 62;      // reading past the end of a file
 inline constexpr int PermissionDenied = 70;  // the file or its folder may not be written or read
 inline constexpr int PathAccess = 75;        // the path names something that is not a plain file
+// Numbers of this program's own, never shown to the user as numbers.
+inline constexpr int ProgramFailed = 1000;  // a program we started ended with a failure status
 }  // namespace err
 
 struct Failure {

@@ -14,13 +14,17 @@ namespace kv {
 struct Preajuste {
     QString programa;  // a plain name, looked up on PATH; never a path
     QString PAR1, PAR2;
-    int tipo = 0;  // the kind digit: 0 to 3, 5 to 8
+    int tipo = 0;        // the kind digit: 0 to 3, 5 to 8
+    QString paquete;     // the Debian package that installs the program, when known
+    QString opcionRoms;  // the program's option that takes the ROM folder, for one that looks
+                         // its games up by name in its own folders (MAME's "-rompath")
     friend bool operator==(const Preajuste &, const Preajuste &) = default;
 };
 
 // One line of the file as a preset for its system and emulator; nothing for a comment, an
-// empty line or a damaged line (not six fields, an empty name, a program name that is not a
-// plain name, a kind that is not one of the digits).
+// empty line or a damaged line (not six to eight fields, an empty name, a program name that
+// is not a plain name, a kind that is not one of the digits, a package that is no Debian
+// package name, an option that is not one word beginning with "-").
 struct LineaPreajuste {
     QString sistema, emulador;
     Preajuste preajuste;
@@ -31,5 +35,12 @@ struct LineaPreajuste {
 // catalogue compares them, letter case included).
 [[nodiscard]] std::optional<Preajuste> buscarPreajuste(const QString &programFolder, const QString &sistema,
                                                        const QString &emulador);
+
+// The parameters with `opcion` followed by the ROM folder, quoted as one word: the option's
+// value is replaced where the option is there, the option and the folder are added at the end
+// where it is not, and both are taken away when the folder is empty. Everything else of the
+// text stays as it was typed.
+[[nodiscard]] QString conCarpetaRoms(const QString &parametros, const QString &opcion,
+                                     const QString &carpeta);
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include "core/settings/textos.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -47,6 +48,16 @@ void quitarRestosDeConversion(const QString &carpeta)
     }
 }
 
+MotivoFallo motivoFallo(const QString &carpeta, const QString &pcx, bool escrito)
+{
+    const QFileInfo archivo(pcx);
+    if (!archivo.isFile() || !archivo.isReadable())
+        return MotivoFallo::Ilegible;
+    if (escrito || !QFileInfo(carpeta).isWritable())
+        return MotivoFallo::NoEscribible;
+    return MotivoFallo::FalloConvertidor;
+}
+
 }  // namespace
 
 QStringList capturasPCX(const QString &carpeta)
@@ -75,10 +86,13 @@ ResultadoConversion convertirCapturas(const QString &convertidor, const QString 
         const Result<ProcessEnd> fin = EjecutaYEspera(Command{convertidor, {pcx}, QString()}, espera);
         const bool escrito =
             fin.ok() && !fin.value().crashed && fin.value().exitCode == 0 && hayGif(carpeta, nombre);
-        if (escrito && QFile::remove(pcx))
+        if (escrito && QFile::remove(pcx)) {
             ++resultado.convertidas;
-        else
+        } else {
             ++resultado.fallidas;
+            if (resultado.motivo == MotivoFallo::Ninguno)
+                resultado.motivo = motivoFallo(carpeta, pcx, escrito);
+        }
         if (progreso)
             progreso(resultado.convertidas + resultado.fallidas, int(nombres.size()));
     }
@@ -94,6 +108,19 @@ QString informeConversion(const TextosIdioma &textos, const ResultadoConversion 
                                     textos[Texto::Msg_IMGTransMD]);
     if (resultado.fallidas > 0)
         informe += u'\n' + textos[Texto::Msg_IMGFallidas] + u' ' + QString::number(resultado.fallidas);
+    switch (resultado.motivo) {
+    case MotivoFallo::Ninguno:
+        break;
+    case MotivoFallo::Ilegible:
+        informe += u'\n' + textos[Texto::Msg_IMGIlegible];
+        break;
+    case MotivoFallo::NoEscribible:
+        informe += u'\n' + textos[Texto::Msg_IMGNoEscribe];
+        break;
+    case MotivoFallo::FalloConvertidor:
+        informe += u'\n' + textos[Texto::Msg_IMGFalloConv];
+        break;
+    }
     return informe;
 }
 

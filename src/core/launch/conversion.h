@@ -16,9 +16,15 @@ class TextosIdioma;
 // order since a listing has none. A missing folder, or none given, gives none.
 [[nodiscard]] QStringList capturasPCX(const QString &carpeta);
 
+// Why a screenshot stayed PCX: it cannot be read (or is no file), the folder cannot be
+// written (the GIF, or the removal of the PCX), or the converter failed on it (a damaged
+// picture, or no converter to run).
+enum class MotivoFallo { Ninguno, Ilegible, NoEscribible, FalloConvertidor };
+
 struct ResultadoConversion {
     int convertidas = 0;
-    int fallidas = 0;  // their PCX files stay
+    int fallidas = 0;                           // their PCX files stay
+    MotivoFallo motivo = MotivoFallo::Ninguno;  // of the first failure
 };
 
 // Runs `convertidor` on each entry of `carpeta`, one after the other, as `espera` says. A PCX
@@ -29,7 +35,8 @@ struct ResultadoConversion {
                                                     const QStringList &nombres, const Espera &espera,
                                                     const std::function<void(int, int)> &progreso);
 
-// The report's body: "<MI> n <MD>" (or the one-file pair), and a line with the failures.
+// The report's body: "<MI> n <MD>" (or the one-file pair), and for failures a line with
+// their count and one with the first one's reason.
 [[nodiscard]] QString informeConversion(const TextosIdioma &textos, const ResultadoConversion &resultado);
 
 }  // namespace kv

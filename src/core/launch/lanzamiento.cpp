@@ -100,12 +100,18 @@ void iniciar(const PlanLanzamiento &plan, const DatosLanzamiento &datos, const L
             llamadas.avisarNoArranca(programa.program, fin.failure().number);
         return;
     }
-    const ProcessEnd &e = fin.value();
-    if ((e.crashed || e.exitCode != 0) && e.elapsedMs < kFalloInmediatoMs && llamadas.avisarFalloEmulador)
-        llamadas.avisarFalloEmulador(e.exitCode, e.errorTail);
+    if (emuladorFallido(fin.value()) && llamadas.avisarFalloEmulador)
+        llamadas.avisarFalloEmulador(fin.value().exitCode, fin.value().errorTail);
 }
 
 }  // namespace
+
+bool emuladorFallido(const ProcessEnd &fin)
+{
+    const bool palabrasFinales =
+        fin.lastErrorMs >= 0 && fin.elapsedMs - fin.lastErrorMs <= kUltimasPalabrasMs;
+    return fin.failed() && (fin.elapsedMs < kFalloInmediatoMs || palabrasFinales);
+}
 
 PlanLanzamiento planificarLanzamiento(const PeticionLanzamiento &peticion)
 {

@@ -63,13 +63,20 @@ struct LlamadasLanzamiento {
     std::function<void()> avisarNombreIlegible;
     // The program could not be started: err::FileNotFound or err::PermissionDenied.
     std::function<void(const QString &programa, int numero)> avisarNoArranca;
-    // It ended at once with a non-zero status: a wrong parameter, most likely.
+    // It failed, as emuladorFallido tells: its status and the end of its error output.
     std::function<void(int estado, const QByteArray &errores)> avisarFalloEmulador;
     Espera espera;  // its nombrePrograma comes from the plan
 };
 
-// An emulator that ends with a non-zero status sooner than this failed to run its game.
+// Whether an emulator that ended failed to run its game, and is explained to the user: it
+// ended with a non-zero status (or was killed) and either did so at once (a wrong parameter
+// says nothing, most likely), or wrote to its error output in its last moments. The reason a
+// program gives for failing is the last thing it writes, however long it took to get there
+// (MAME checks a set for seconds before "Required files are missing"); a long game that ends
+// with a status of its own after writing only start-up warnings raises no box.
+[[nodiscard]] bool emuladorFallido(const ProcessEnd &fin);
 inline constexpr qint64 kFalloInmediatoMs = 2000;
+inline constexpr qint64 kUltimasPalabrasMs = 15000;
 
 // Carries the plan out: clears, unpacks, starts the program and waits for it, cleans up. A
 // step that fails is skipped and the launch goes on; a program that cannot start, or that

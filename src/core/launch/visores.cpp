@@ -12,7 +12,12 @@
 #include <archive.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -112,16 +117,32 @@ QString decodificarRecortado(const QByteArray &bytes)
     return decodeText(bytes);
 }
 
-Result<QByteArray> leerComprimido(const QString &ruta)
+// Opens a file to read without ever waiting: a named pipe or a device would hold the open
+// (and the whole window) until someone else wrote to it, so only an ordinary file is taken.
+// The descriptor is the caller's to close.
+Result<int> abrirArchivoOrdinario(const QString &ruta)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return failureFromErrno(errno, ruta);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Failure{err::PathAccess, ruta + u": not an ordinary file"_s};
+    }
+    return fd;
+}
+
+Result<QByteArray> leerComprimido(int fd, const QString &ruta, qint64 limite)
 {
     const std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
     archive_read_support_filter_gzip(a.get());
     archive_read_support_format_raw(a.get());
     archive_entry *entrada = nullptr;
-    if (archive_read_open_filename(a.get(), QFile::encodeName(ruta).constData(), 1 << 16) != ARCHIVE_OK ||
+    if (archive_read_open_fd(a.get(), fd, 1 << 16) != ARCHIVE_OK ||
         archive_read_next_header(a.get(), &entrada) != ARCHIVE_OK)
         return Failure{err::DeviceIo, ruta + u": "_s + QString::fromLocal8Bit(archive_error_string(a.get()))};
-    QByteArray bytes(kLimiteVisor + 1, Qt::Uninitialized);
+    QByteArray bytes(limite + 1, Qt::Uninitialized);
     qsizetype leidos = 0;
     while (leidos < bytes.size()) {
         const la_ssize_t n = archive_read_data(a.get(), bytes.data() + leidos, size_t(bytes.size() - leidos));
@@ -136,18 +157,23 @@ Result<QByteArray> leerComprimido(const QString &ruta)
     return bytes;
 }
 
-Result<QByteArray> leerPrincipio(const QString &ruta)
+Result<QByteArray> leerPrincipio(const QString &ruta, qint64 limite)
 {
-    if (QFileInfo(ruta).isDir())
-        return Failure{err::PathAccess, ruta + u": a folder"_s};
-    if (ruta.endsWith(u".gz"_s, Qt::CaseInsensitive))
-        return leerComprimido(ruta);
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
-        return Failure{archivo.exists() ? err::PermissionDenied : err::FileNotFound,
-                       ruta + u": "_s + archivo.errorString()};
+    const Result<int> abierto = abrirArchivoOrdinario(ruta);
+    if (!abierto.ok())
+        return abierto.failure();
+    if (ruta.endsWith(u".gz"_s, Qt::CaseInsensitive)) {
+        Result<QByteArray> bytes = leerComprimido(abierto.value(), ruta, limite);
+        ::close(abierto.value());
+        return bytes;
+    }
+    QFile archivo;
+    if (!archivo.open(abierto.value(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(abierto.value());
+        return Failure{err::DeviceIo, ruta + u": "_s + archivo.errorString()};
+    }
     // One byte past the limit tells that there is more, also where the size is not known.
-    QByteArray bytes = archivo.read(kLimiteVisor + 1);
+    QByteArray bytes = archivo.read(limite + 1);
     if (archivo.error() != QFileDevice::NoError)
         return Failure{err::DeviceIo, ruta + u": "_s + archivo.errorString()};
     return bytes;
@@ -183,7 +209,7 @@ std::optional<QString> buscarArchivoVisor(TipoVisor tipo, const QString &exe, co
     if (!carpetaEmulador(exe).isEmpty()) {
         for (const QString &candidato : candidatosVisor(tipo, exe)) {
             const QString ruta = resolvePath(candidato);
-            if (QFileInfo::exists(ruta))
+            if (esArchivo(ruta))
                 return ruta;
         }
     }
@@ -194,16 +220,16 @@ std::optional<QString> buscarArchivoVisor(TipoVisor tipo, const QString &exe, co
                                     : buscarConfiguracion(lugares.home, *programa);
 }
 
-Result<TextoVisor> leerTextoVisor(const QString &ruta)
+Result<TextoVisor> leerTextoVisor(const QString &ruta, qint64 limite)
 {
-    Result<QByteArray> leido = leerPrincipio(ruta);
+    Result<QByteArray> leido = leerPrincipio(ruta, limite);
     if (!leido.ok())
         return leido.failure();
     QByteArray bytes = std::move(leido).value();
     TextoVisor visto;
-    visto.recortado = bytes.size() > kLimiteVisor;
+    visto.recortado = bytes.size() > limite;
     if (visto.recortado)
-        bytes.truncate(kLimiteVisor);
+        bytes.truncate(limite);
     QString texto = visto.recortado ? decodificarRecortado(bytes) : decodeText(bytes);
     qsizetype fin = texto.size();
     while (fin > 0 && texto.at(fin - 1) == u' ')

@@ -2,9 +2,8 @@
 
 #include "core/platform/processes.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -14,17 +13,21 @@ namespace kv {
 
 namespace {
 
-Status startDetached(const Command &command)
+// A program of the desktop that fails does so at once (no handler for the file, no display,
+// an option it does not know): it is watched that long, the window painting meanwhile but
+// taking no input, and its failure is told with `what` it was to open and its last words.
+constexpr int kWatchMs = 2000;
+constexpr int kWatchPauseMs = 50;
+
+Status startDesktopProgram(const Command &command, const QString &what)
 {
-    QProcess process;
-    process.setProgram(command.program);
-    process.setArguments(command.arguments);
-    process.setWorkingDirectory(command.workingFolder);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    if (!process.startDetached())
-        return Failure{err::FileNotFound, command.program};
+    const Result<std::optional<ProcessEnd>> started = startWatched(command, kWatchMs, kWatchPauseMs, [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    if (!started.ok())
+        return Failure{started.failure().number, command.program};
+    if (const std::optional<ProcessEnd> &end = started.value(); end && end->failed())
+        return Failure{err::ProgramFailed, what + u"\n\n"_s + lastLines(end->errorTail)};
     return Status::success();
 }
 
@@ -38,18 +41,23 @@ Result<QString> firstFound(const QStringList &programs)
     return Failure{err::FileNotFound, programs.first()};
 }
 
-Result<QString> terminal()
+// The terminal and its own options: $TERMINAL, split into words as $EDITOR is ("kitty
+// --single-instance"), else x-terminal-emulator, else xterm.
+Result<QStringList> terminal()
 {
-    const QString chosen = qEnvironmentVariable("TERMINAL");
-    return firstFound(chosen.isEmpty() ? QStringList{u"x-terminal-emulator"_s, u"xterm"_s}
-                                       : QStringList{chosen});
+    const QStringList chosen = splitShellWords(qEnvironmentVariable("TERMINAL"));
+    const Result<QString> program =
+        firstFound(chosen.isEmpty() ? QStringList{u"x-terminal-emulator"_s, u"xterm"_s} : chosen.mid(0, 1));
+    if (!program.ok())
+        return program.failure();
+    return QStringList{program.value()} + chosen.mid(1);
 }
 
 }  // namespace
 
 Status openWithDesktop(const QString &target)
 {
-    return startDetached({u"xdg-open"_s, {target}, {}});
+    return startDesktopProgram({u"xdg-open"_s, {target}, {}}, target);
 }
 
 std::optional<QString> webAddress(const QString &text)
@@ -67,19 +75,19 @@ std::optional<QString> webAddress(const QString &text)
 
 Status openTerminal(const QString &folder)
 {
-    const Result<QString> program = terminal();
-    if (!program.ok())
-        return program.failure();
+    const Result<QStringList> words = terminal();
+    if (!words.ok())
+        return words.failure();
     if (!QFileInfo(folder).isDir())
         return Failure{err::PathAccess, folder};
-    return startDetached({program.value(), {}, folder});
+    return startDesktopProgram({words.value().first(), words.value().mid(1), folder}, folder);
 }
 
 Status editInTerminal(const QString &file)
 {
-    const Result<QString> program = terminal();
-    if (!program.ok())
-        return program.failure();
+    const Result<QStringList> words = terminal();
+    if (!words.ok())
+        return words.failure();
     QStringList editor = splitShellWords(qEnvironmentVariable("EDITOR"));
     if (editor.isEmpty()) {
         const Result<QString> found = firstFound({u"nano"_s, u"vi"_s});
@@ -90,7 +98,9 @@ Status editInTerminal(const QString &file)
         return Failure{err::FileNotFound, editor.first()};
     }
     // x-terminal-emulator and xterm run what follows -e as the program and its arguments.
-    return startDetached({program.value(), QStringList{u"-e"_s} + editor + QStringList{file}, {}});
+    return startDesktopProgram(
+        {words.value().first(), words.value().mid(1) + QStringList{u"-e"_s} + editor + QStringList{file}, {}},
+        file);
 }
 
 }  // namespace kv

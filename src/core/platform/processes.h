@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace kv {
 
@@ -14,6 +15,19 @@ namespace kv {
 // blanks (a backslash escapes \ " $ ` inside them), a backslash outside quotes keeps the next
 // character. Nothing is expanded and nothing is run.
 [[nodiscard]] QStringList splitShellWords(const QString &text);
+
+// Where each word of splitShellWords lies in the text: its first character and the one after
+// its last, quotes included.
+struct ShellWordSpan {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    QString word;
+};
+[[nodiscard]] QList<ShellWordSpan> shellWordSpans(const QString &text);
+
+// The text as one word for splitShellWords, whatever it holds: in double quotes, with the
+// characters that stay special there (\ " $ `) escaped.
+[[nodiscard]] QString quoteShellWord(const QString &text);
 
 // A program to start: the file to run, its arguments (each one argument), and the folder it
 // starts in (empty: this process's current folder).
@@ -28,9 +42,15 @@ struct ProcessEnd {
     int exitCode = 0;
     bool crashed = false;  // ended by a signal
     qint64 elapsedMs = 0;
-    QByteArray errorTail;  // the end of what it wrote to its error output, at most kErrorTailBytes
+    QByteArray errorTail;     // the end of what it wrote to its error output, at most kErrorTailBytes
+    qint64 lastErrorMs = -1;  // when, after its start, it last wrote there; -1: never
+
+    [[nodiscard]] bool failed() const { return crashed || exitCode != 0; }
 };
 inline constexpr qsizetype kErrorTailBytes = 4096;
+
+// The last lines of a program's output, decoded: enough to read why it failed, not a screenful.
+[[nodiscard]] QString lastLines(const QByteArray &output);
 
 // Starts the program and calls `pass` until it has ended, pausing `pauseMs` between passes so
 // that the program, not the waiting, gets the processor. The pass that sees the end still
@@ -40,5 +60,14 @@ inline constexpr qsizetype kErrorTailBytes = 4096;
 // its error output is also kept, so that a program that fails can be shown with its words.
 [[nodiscard]] Result<ProcessEnd> runAndWait(const Command &command, bool hidden, int pauseMs,
                                             const std::function<void()> &pass);
+
+// Starts a program that lives on its own (its own session, no terminal, its standard output
+// discarded), such as a file manager or a browser, and watches it for up to `watchMs`,
+// calling `pass` every `pauseMs` meanwhile: a program that ended in that time gives how it
+// ended, its error output kept as runAndWait keeps it; one still running is let go (never
+// killed, never left a zombie) and gives nothing. What it writes to its error output after
+// that is refused. A program that cannot be started fails at once, as runAndWait's.
+[[nodiscard]] Result<std::optional<ProcessEnd>> startWatched(const Command &command, int watchMs, int pauseMs,
+                                                             const std::function<void()> &pass);
 
 }  // namespace kv

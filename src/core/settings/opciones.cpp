@@ -10,10 +10,8 @@ namespace kv {
 QStringList listarIdiomas(const QString &programFolder)
 {
     QStringList names;
-    for (const FolderEntry &e : listFolder(programFolder, u"*.LNG"_s, ListKind::FilesAndFolders)) {
-        if (e.name != u"."_s && e.name != u".."_s)
-            names.append(e.name.toUpper());
-    }
+    for (const FolderEntry &e : listFolder(programFolder, u"*.LNG"_s, ListKind::Files))
+        names.append(e.name.toUpper());
     names.sort();
     return names;
 }

@@ -7,8 +7,9 @@
 
 namespace kv {
 
-// The language files of the program folder as the options list them: every entry whose name
-// ends in ".LNG" in any case, in capitals, in name order (a listing has no order of its own).
+// The language files of the program folder as the options list them: every ordinary file (or
+// link to one) whose name ends in ".LNG" in any case, in capitals, in name order (a listing
+// has no order of its own). A folder or a pipe of such a name is no language to choose.
 [[nodiscard]] QStringList listarIdiomas(const QString &programFolder);
 
 // What one press of the options' save button writes: nothing changed, the editor kind, or

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace kv {
 
@@ -145,6 +146,18 @@ enum class Texto {
     Msg_NoEjecutable1,
     Msg_FalloEmu0,
     Msg_FalloEmu1,
+    Msg_NoLegible0,
+    Msg_NoLegible1,
+    Msg_IdiomaMalo0,
+    Msg_IdiomaMalo1,
+    TXT_Linea,
+    Msg_NoAbre0,
+    Msg_NoAbre1,
+    Msg_IMGIlegible,
+    Msg_IMGNoEscribe,
+    Msg_IMGFalloConv,
+    TXT_NoInstaladoI,
+    TXT_NoInstaladoD,
     Msg_OtraCopia0,
     Msg_OtraCopia1,
     TXT_Extrayendo,
@@ -170,7 +183,7 @@ enum class Texto {
     Msg_NomIlegible1,
 };
 
-inline constexpr int kNumTextos = 154;
+inline constexpr int kNumTextos = 166;
 inline constexpr int kNumTextosDirectos = 12;
 
 [[nodiscard]] constexpr bool esTextoDirecto(Texto t)
@@ -197,6 +210,10 @@ public:
     // characters fails with err::InvalidCall, leaving the texts read before it applied.
     [[nodiscard]] Status leer(const QStringList &lines);
 
+    // The first line that cannot be split into a key and a text (comment lines aside), as an
+    // index into the lines; -1 when every line can.
+    [[nodiscard]] static qsizetype primeraLineaRota(const QStringList &lines);
+
 private:
     std::array<QString, kNumTextos> textos_;
 };
@@ -205,5 +222,20 @@ private:
 // file (or an empty name) fails with err::FileNotFound.
 [[nodiscard]] Status cargarIdioma(const QString &programFolder, const QString &archivoIdioma,
                                   TextosIdioma &textos);
+
+// Why a language file was refused: the failure, and for a line that cannot be split its
+// number (from 1) and its text; the number is 0 when the file could not be read at all.
+struct IdiomaRechazado {
+    Failure fallo;
+    qsizetype linea = 0;
+    QString texto;
+};
+
+// Switches `textos` to another language file, as the options do while the program runs: the
+// file's entries go over the texts in use, so a key that it lacks keeps the previous file's
+// text. A file that cannot be read, or that holds a line that cannot be split, changes nothing
+// and is refused.
+[[nodiscard]] std::optional<IdiomaRechazado>
+cambiarIdioma(const QString &programFolder, const QString &archivoIdioma, TextosIdioma &textos);
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include "core/base/folders.h"
 #include "core/platform/desktop.h"
+#include "ui/dialogs/caja.h"
 
 #include <QFrame>
 
@@ -34,10 +35,11 @@ QLabel *texto(QWidget *parent, const QString &name, const QRect &rect, const QSt
 
 }  // namespace
 
-AcercaDe::AcercaDe(const QString &carpetaPrograma, const QString &titulo, QWidget *parent)
+AcercaDe::AcercaDe(const QString &carpetaPrograma, const TextosIdioma &textos, const QString &titulo,
+                   QWidget *parent)
     : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      carpetaPrograma_(carpetaPrograma)
+      carpetaPrograma_(carpetaPrograma), textos_(textos)
 {
     setWindowTitle(titulo);
     setFixedSize(twips(2610), twips(4845));
@@ -77,9 +79,10 @@ void AcercaDe::conectar()
 
 void AcercaDe::abrir(const QString &nombre)
 {
-    // A link that cannot be opened changes nothing, as a web address the system cannot open.
-    (void)openWithDesktop(nombre.isEmpty() ? carpetaPrograma_
-                                           : resolvePath(carpetaPrograma_ + u'/' + nombre));
+    if (const Status abierto = openWithDesktop(
+            nombre.isEmpty() ? carpetaPrograma_ : resolvePath(carpetaPrograma_ + u'/' + nombre));
+        !abierto.ok())
+        noArranca(textos_, this, abierto.failure());
 }
 
 }  // namespace kv

@@ -3,7 +3,12 @@
 #include "core/modulo.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +27,15 @@ QLabel *texto(QWidget *parent, const char *name, const QRect &rect, const QFont 
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     colorearTexto(label, QColor(colour));
     return label;
+}
+
+// The height the label's text takes, wrapped at the label's width.
+int alturaTexto(const QLabel *label, const QString &texto)
+{
+    const QRect caja(QPoint(0, 0), QSize(label->contentsRect().width(), QWIDGETSIZE_MAX));
+    return QFontMetrics(label->font())
+        .boundingRect(caja, static_cast<int>(label->alignment()) | Qt::TextWordWrap, texto)
+        .height();
 }
 
 }  // namespace
@@ -76,16 +90,22 @@ void Caja::disponer(Disposicion disposicion, const QString &texto, const QString
     Casilla->setText(valor);
 
     int altura = 1650;
+    int crece = 0;  // pixels a report needs beyond the designed body
     switch (disposicion) {
     case Disposicion::Entrada:
         break;
     case Disposicion::Pregunta:
     case Disposicion::Informe:
         altura = disposicion == Disposicion::Pregunta ? alturaPregunta : 1700;
-        Aceptar2->move(Aceptar2->x(), twips(600));
-        TXT_Aceptar->move(TXT_Aceptar->x(), twips(1100));
-        Flecha2->move(Flecha2->x(), twips(600));
-        TXT_Volver->move(TXT_Volver->x(), twips(1100));
+        // A report of several lines (what was converted, what failed and why) pushes its
+        // button down, so that every line can be read.
+        if (disposicion == Disposicion::Informe)
+            crece = std::max(0, alturaTexto(Texto1, texto) - Texto1->contentsRect().height());
+        Texto1->resize(Texto1->width(), Texto1->height() + crece);
+        Aceptar2->move(Aceptar2->x(), twips(600) + crece);
+        TXT_Aceptar->move(TXT_Aceptar->x(), twips(1100) + crece);
+        Flecha2->move(Flecha2->x(), twips(600) + crece);
+        TXT_Volver->move(TXT_Volver->x(), twips(1100) + crece);
         Flecha2->setVisible(disposicion == Disposicion::Pregunta);
         TXT_Volver->setVisible(disposicion == Disposicion::Pregunta);
         break;
@@ -104,7 +124,7 @@ void Caja::disponer(Disposicion disposicion, const QString &texto, const QString
         TXT_Aceptar->setGeometry(twips(80, 1270, 585, 210));
         break;
     }
-    setFixedSize(width(), twips(altura));
+    setFixedSize(width(), twips(altura) + crece);
     // The keyboard starts where the answer is: the entry, else the box's first button.
     if (disposicion == Disposicion::Entrada)
         Casilla->setFocus();
@@ -143,6 +163,36 @@ void avisoOpciones(Modulo &modulo, QWidget *parent, Caja::Disposicion disposicio
     caja.setWindowTitle(modulo.textos[titulo]);
     caja.disponer(disposicion, modulo.textos[cuerpo], modulo.textos[Texto::TXT_Aceptar], volver);
     caja.exec();
+}
+
+void mostrarMensaje(const TextosIdioma &textos, QWidget *parent, const QString &titulo, const QString &texto,
+                    const QString &detalle)
+{
+    QMessageBox box(QMessageBox::NoIcon, titulo, texto, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(detalle);
+    // The detail is a path or a program's words: shown as written, never read as markup.
+    if (auto *informativa = box.findChild<QLabel *>(u"qt_msgbox_informativelabel"_s))
+        informativa->setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(textos[Texto::TXT_Aceptar]);
+    box.exec();
+}
+
+void noArranca(const TextosIdioma &textos, QWidget *parent, const Failure &fallo)
+{
+    const auto [titulo, texto] = [&] {
+        switch (fallo.number) {
+        case err::ProgramFailed:
+            return std::pair{Texto::Msg_NoAbre0, Texto::Msg_NoAbre1};
+        case err::PathAccess:
+            return std::pair{Texto::Msg_NoArranca0, Texto::Msg_NoCarpeta1};
+        case err::PermissionDenied:
+            return std::pair{Texto::Msg_NoArranca0, Texto::Msg_NoEjecutable1};
+        default:
+            return std::pair{Texto::Msg_NoArranca0, Texto::Msg_NoExiste1};
+        }
+    }();
+    mostrarMensaje(textos, parent, textos[titulo], textos[texto], fallo.detail);
 }
 
 void avisoNoGrabado(Modulo &modulo, QWidget *parent, const Failure &fallo, const QString &volver)

@@ -10,6 +10,7 @@
 namespace kv {
 
 struct Modulo;
+class TextosIdioma;
 enum class Texto;
 
 // The program's message and input box. The caller sets the title, the body text and the
@@ -50,6 +51,16 @@ private:
 // given, with the accept caption and the calling window's back caption.
 void avisoOpciones(Modulo &modulo, QWidget *parent, Caja::Disposicion disposicion, Texto titulo, Texto cuerpo,
                    const QString &volver);
+
+// A message of this program's own in the system's message box: its text and, below it, what
+// came from outside (a path, a program's words), with the accept caption.
+void mostrarMensaje(const TextosIdioma &textos, QWidget *parent, const QString &titulo, const QString &texto,
+                    const QString &detalle);
+
+// Tells why a program of the desktop did not do its work: it is not there (err::FileNotFound)
+// or may not be run (err::PermissionDenied), its folder is not there (err::PathAccess), or it
+// ran and failed to open what it was given (err::ProgramFailed).
+void noArranca(const TextosIdioma &textos, QWidget *parent, const Failure &fallo);
 
 // Shows that the wizard could not write the system and emulator files, with the failure's
 // number, which a user can report.

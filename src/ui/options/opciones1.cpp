@@ -115,11 +115,23 @@ void Opciones1::elegirEditor()
 
 void Opciones1::elegirIdioma()
 {
-    modulo_.configuracion.ArchivoIdioma = Combo2->currentText();
-    // A file that cannot be read leaves the texts as they were rather than half replaced.
-    TextosIdioma textos;
-    if (cargarIdioma(modulo_.carpetaPrograma, modulo_.configuracion.ArchivoIdioma, textos).ok())
-        modulo_.textos = textos;
+    const QString archivo = Combo2->currentText();
+    if (const std::optional<IdiomaRechazado> rechazo =
+            cambiarIdioma(modulo_.carpetaPrograma, archivo, modulo_.textos)) {
+        // The list goes back to the language in use, so that a save never writes the refused one.
+        {
+            const QSignalBlocker blocker(Combo2);
+            Combo2->setCurrentIndex(Combo2->findText(modulo_.configuracion.ArchivoIdioma, Qt::MatchExactly));
+        }
+        const TextosIdioma &t = modulo_.textos;
+        const QString donde = rechazo->linea > 0
+                                  ? archivo + u", "_s + t[Texto::TXT_Linea] + u' ' +
+                                        QString::number(rechazo->linea) + u":\n"_s + rechazo->texto
+                                  : archivo;
+        mostrarMensaje(t, this, t[Texto::Msg_IdiomaMalo0], t[Texto::Msg_IdiomaMalo1], donde);
+        return;
+    }
+    modulo_.configuracion.ArchivoIdioma = archivo;
     Textos();
     if (llamadas_.idiomaCambiado)
         llamadas_.idiomaCambiado();
@@ -128,7 +140,10 @@ void Opciones1::elegirIdioma()
 
 void Opciones1::editarIdioma()
 {
-    (void)openWithDesktop(resolvePath(modulo_.carpetaPrograma + u'/' + modulo_.configuracion.ArchivoIdioma));
+    if (const Status abierto = openWithDesktop(
+            resolvePath(modulo_.carpetaPrograma + u'/' + modulo_.configuracion.ArchivoIdioma));
+        !abierto.ok())
+        noArranca(modulo_.textos, this, abierto.failure());
 }
 
 void Opciones1::opcionesAvanzadas()

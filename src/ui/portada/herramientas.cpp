@@ -25,14 +25,22 @@ void Portada::buscarVisor(TipoVisor tipo)
         return;
     const bool ayuda = tipo == TipoVisor::Ayuda;
     const std::optional<QString> archivo = buscarArchivoVisor(tipo, emulador->EXE, lugaresDelVisor());
-    // Read before the viewer opens: a candidate that cannot be read (a folder of that name)
-    // is as good as none, rather than an empty viewer.
-    const Result<TextoVisor> leido = archivo ? leerTextoVisor(*archivo) : Result<TextoVisor>(Failure{});
-    if (!leido.ok()) {
+    if (!archivo) {
         avisar(ayuda ? Texto::Msg_AyudaNoEnc0 : Texto::Msg_CFGNoEnc0,
                ayuda ? Texto::Msg_AyudaNoEnc1 : Texto::Msg_CFGNoEnc1);
         return;
     }
+    // Read before the viewer opens: a file that cannot be read leaves the main panel as it was.
+    const Result<TextoVisor> leido = leerTextoVisor(*archivo);
+    if (!leido.ok()) {
+        informar(modulo_.textos[Texto::Msg_NoLegible0], modulo_.textos[Texto::Msg_NoLegible1], *archivo);
+        return;
+    }
+    mostrarVisor(*archivo, leido.value());
+}
+
+void Portada::mostrarVisor(const QString &archivo, const TextoVisor &texto)
+{
     if (Editor->isHidden()) {
         ocultosPorVisor_.clear();
         for (QWidget *w : std::initializer_list<QWidget *>{E1,
@@ -66,8 +74,8 @@ void Portada::buscarVisor(TipoVisor tipo)
             w->raise();
         }
     }
-    archivoVisor_ = *archivo;
-    Edit(leido.value());
+    archivoVisor_ = archivo;
+    Edit(texto);
 }
 
 void Portada::Edit(const TextoVisor &texto)
@@ -95,9 +103,13 @@ void Portada::cerrarVisor()
 
 void Portada::noArranca(const Failure &fallo)
 {
-    const TextosIdioma &t = modulo_.textos;
-    informar(t[Texto::Msg_NoArranca0],
-             t[fallo.number == err::PathAccess ? Texto::Msg_NoCarpeta1 : Texto::Msg_NoExiste1], fallo.detail);
+    kv::noArranca(modulo_.textos, this, fallo);
+}
+
+Result<ProcessEnd> Portada::abrirEsperando(const QString &destino)
+{
+    // The window waits for the opener, as it waits for every program it starts on the desktop.
+    return EjecutaYEspera({u"xdg-open"_s, {destino}, {}}, esperaEmulador());
 }
 
 void Portada::abrirCarpetaEmulador()
@@ -110,10 +122,11 @@ void Portada::abrirCarpetaEmulador()
         noArranca({err::PathAccess, carpeta});
         return;
     }
-    // The window waits for the opener, as it waits for every program it starts on the desktop.
-    if (const Result<ProcessEnd> fin = EjecutaYEspera({u"xdg-open"_s, {carpeta}, {}}, esperaEmulador());
-        !fin.ok())
-        noArranca({err::FileNotFound, u"xdg-open"_s});
+    const Result<ProcessEnd> fin = abrirEsperando(carpeta);
+    if (!fin.ok())
+        noArranca({fin.failure().number, u"xdg-open"_s});
+    else if (fin.value().failed())
+        noArranca({err::ProgramFailed, carpeta + u"\n\n"_s + lastLines(fin.value().errorTail)});
 }
 
 void Portada::abrirTerminal()
@@ -127,11 +140,18 @@ void Portada::abrirTerminal()
 
 void Portada::abrirTextoPrograma(const QString &archivo)
 {
-    // A missing file is the opener's to report: it is asked all the same.
     const QString ruta = resolvePath(modulo_.carpetaPrograma + kSep + archivo);
-    if (const Result<ProcessEnd> fin = EjecutaYEspera({u"xdg-open"_s, {ruta}, {}}, esperaEmulador());
-        !fin.ok())
-        noArranca({err::FileNotFound, u"xdg-open"_s});
+    const Result<ProcessEnd> fin = abrirEsperando(ruta);
+    if (fin.ok() && !fin.value().failed())
+        return;
+    // The program's own texts need no other program: what the desktop could not open, the
+    // viewer shows, whole.
+    const Result<TextoVisor> leido = leerTextoVisor(ruta, kLimiteTextoPrograma);
+    if (leido.ok()) {
+        mostrarVisor(ruta, leido.value());
+        return;
+    }
+    noArranca({err::ProgramFailed, fin.ok() ? ruta + u"\n\n"_s + lastLines(fin.value().errorTail) : ruta});
 }
 
 void Portada::abrirWeb(bool sistema)

@@ -32,14 +32,6 @@ Reemplazo preguntarReemplazo(QWidget *parent, const QString &archivo, Reemplazo 
     }
 }
 
-// What a failed program said last: enough lines to read the reason, not a screenful.
-QString ultimasLineas(const QString &texto)
-{
-    constexpr qsizetype kLineas = 12;
-    const QStringList lineas = texto.trimmed().split(u'\n');
-    return lineas.mid(std::max<qsizetype>(0, lineas.size() - kLineas)).join(u'\n');
-}
-
 }  // namespace
 
 Espera Portada::esperaEmulador()
@@ -115,13 +107,10 @@ LlamadasLanzamiento Portada::llamadasLanzamiento()
     llamadas.avisarSinRom = [this] { avisar(Texto::Msg_ZipSinRoms0, Texto::Msg_ZipSinRoms1); };
     llamadas.avisarJuegoComoOpcion = [this] { avisar(Texto::Msg_JuegoOpcion0, Texto::Msg_JuegoOpcion1); };
     llamadas.avisarNombreIlegible = [this] { avisar(Texto::Msg_NoArranca0, Texto::Msg_NomIlegible1); };
-    llamadas.avisarNoArranca = [this, &t](const QString &programa, int numero) {
-        const Texto porque = numero == err::FileNotFound ? Texto::Msg_NoExiste1 : Texto::Msg_NoEjecutable1;
-        informar(t[Texto::Msg_NoArranca0], t[porque], programa);
-    };
+    llamadas.avisarNoArranca = [this](const QString &programa, int numero) { noArranca({numero, programa}); };
     llamadas.avisarFalloEmulador = [this, &t](int estado, const QByteArray &errores) {
         informar(t[Texto::Msg_FalloEmu0], t[Texto::Msg_FalloEmu1] + u' ' + QString::number(estado) + u'.',
-                 ultimasLineas(QString::fromLocal8Bit(errores)));
+                 lastLines(errores));
     };
     llamadas.espera = esperaEmulador();
     return llamadas;
@@ -129,11 +118,7 @@ LlamadasLanzamiento Portada::llamadasLanzamiento()
 
 void Portada::informar(const QString &titulo, const QString &texto, const QString &detalle)
 {
-    QMessageBox box(QMessageBox::NoIcon, titulo, texto, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(detalle);
-    box.button(QMessageBox::Ok)->setText(modulo_.textos[Texto::TXT_Aceptar]);
-    box.exec();
+    mostrarMensaje(modulo_.textos, this, titulo, texto, detalle);
 }
 
 }  // namespace kv

@@ -207,12 +207,16 @@ private:
     void mostrarDescripcionLarga(const QPoint &enLista);
     void abrirMenuLista(const QPoint &global);
     void buscarVisor(TipoVisor tipo);
+    void mostrarVisor(const QString &archivo, const TextoVisor &texto);
     void cerrarVisor();
+    // xdg-open on a folder or file, waited for.
+    [[nodiscard]] Result<ProcessEnd> abrirEsperando(const QString &destino);
     void abrirCarpetaEmulador();
     void abrirTerminal();
     void abrirTextoPrograma(const QString &archivo);
     void abrirWeb(bool sistema);
-    // A program of the desktop that could not be started, or a folder that is not there.
+    // A program of the desktop that could not be started or that failed to open what it was
+    // given, or a folder that is not there.
     void noArranca(const Failure &fallo);
     // The program's own windows (ventanas.cpp).
     void abrirAcercaDe();

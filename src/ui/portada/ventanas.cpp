@@ -50,7 +50,7 @@ void Portada::abrirUtilidades()
 
 void Portada::abrirAcercaDe()
 {
-    AcercaDe acercaDe(modulo_.carpetaPrograma, TXT_AcercaDe->text(), this);
+    AcercaDe acercaDe(modulo_.carpetaPrograma, modulo_.textos, TXT_AcercaDe->text(), this);
     acercaDe.exec();
 }
 

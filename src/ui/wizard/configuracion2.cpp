@@ -8,6 +8,7 @@
 #include "ui/dialogs/examinar.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
@@ -104,7 +105,9 @@ void Configuracion2::crearCasillas()
     MarcoAviso = new QFrame(this);
     MarcoAviso->setFrameShape(QFrame::Box);
     MarcoAviso->setGeometry(twips(2160, abajo, 3720, 1020));
-    TXT_Aviso = rotulo(this, u"TXT_Aviso"_s, twips(2220, abajo + 30, 3600, 960), Qt::AlignHCenter);
+    // Two paragraphs: the class's notice, and what was found of the program (or which package
+    // provides it), up to five lines, the frame's whole height.
+    TXT_Aviso = rotulo(this, u"TXT_Aviso"_s, twips(2220, abajo + 15, 3600, 990), Qt::AlignHCenter);
     Disco1 = botonImagen(this, u"Disco1"_s, u"disco"_s, twips(480), twips(abajo + 100));
     TXT_Grabar = etiquetaBoton(this, u"TXT_Grabar"_s, twips(240, abajo + 580, 960, 210), QString());
     Flecha1 = botonImagen(this, u"Flecha1"_s, u"flecha"_s, twips(1320), twips(abajo + 100));
@@ -129,6 +132,7 @@ void Configuracion2::abrir()
 {
     Texto2->setText(sistema_ + u" -> "_s + emulador_);
     apertura_ = abrirPaso2(modulo_.catalogo, sistema_, emulador_);
+    const std::optional<Preajuste> p = buscarPreajuste(modulo_.carpetaPrograma, sistema_, emulador_);
     if (apertura_.modo == ModoPaso2::Reescribir) {
         const ValoresEmulador &v = apertura_.valores;
         Casilla1->setText(v.EXE);
@@ -137,14 +141,18 @@ void Configuracion2::abrir()
         Casilla4->setText(v.PAR1);
         Casilla5->setText(v.PAR2);
         marcar(casillasDeTipo(apertura_.TipoAnterior));
+        // An emulator set up from its preset still follows its ROM folder.
+        if (p && QFileInfo(v.EXE).fileName() == p->programa)
+            opcionRoms_ = p->opcionRoms;
     } else {
-        const std::optional<Preajuste> p = buscarPreajuste(modulo_.carpetaPrograma, sistema_, emulador_);
         const QString delPreajuste = p ? buscarPrograma(p->programa) : QString();
         const QString programa =
             delPreajuste.isEmpty() ? buscarPrograma(nombrePrograma(emulador_)) : delPreajuste;
         if (!programa.isEmpty()) {
             Casilla1->setText(programa);
             hallado_ = true;
+        } else if (p) {
+            paqueteFaltante_ = p->paquete;
         }
         // Only the preset's own program, found installed, takes its values.
         if (!delPreajuste.isEmpty()) {
@@ -152,9 +160,17 @@ void Configuracion2::abrir()
             Casilla5->setText(p->PAR2);
             marcar(casillasDeTipo(QString::number(p->tipo)));
             preajustado_ = true;
+            opcionRoms_ = p->opcionRoms;
         }
     }
     aplicarReglas();
+    connect(Casilla2, &QLineEdit::textChanged, this, &Configuracion2::seguirCarpetaRoms);
+}
+
+void Configuracion2::seguirCarpetaRoms()
+{
+    if (!opcionRoms_.isEmpty())
+        Casilla4->setText(conCarpetaRoms(Casilla4->text(), opcionRoms_, Casilla2->text()));
 }
 
 void Configuracion2::marcar(const Casillas &c)
@@ -194,7 +210,13 @@ void Configuracion2::disponer()
                   : clase_ == 1 ? Texto::TXT_AvisoTipo1
                                 : Texto::TXT_AvisoNuevo;
     const Texto hallado = preajustado_ ? Texto::TXT_AvisoPreajuste : Texto::TXT_AvisoHallado;
-    TXT_Aviso->setText(hallado_ ? t[aviso] + u"\n\n"_s + t[hallado] : t[aviso]);
+    if (hallado_)
+        TXT_Aviso->setText(t[aviso] + u"\n\n"_s + t[hallado]);
+    else if (!paqueteFaltante_.isEmpty())
+        TXT_Aviso->setText(t[aviso] + u"\n\n"_s + t[Texto::TXT_NoInstaladoI] + u' ' + paqueteFaltante_ +
+                           u' ' + t[Texto::TXT_NoInstaladoD]);
+    else
+        TXT_Aviso->setText(t[aviso]);
     if (clase_ != 0)
         return;
     for (QWidget *w : std::initializer_list<QWidget *>{TXT_Especial, MarcoEspecial, Check1, TXT_1DIR, Check2,

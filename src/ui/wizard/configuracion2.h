@@ -73,6 +73,8 @@ private:
     void marcar(const Casillas &c);
     [[nodiscard]] Casillas casillas() const;
     [[nodiscard]] ValoresEmulador valores() const;
+    // Brings the preset's ROM folder option in the parameters up to the ROM folder typed.
+    void seguirCarpetaRoms();
     void examinarPrograma();
     void examinarCarpeta(QLineEdit *casilla);
     void grabar();
@@ -85,6 +87,8 @@ private:
     AperturaPaso2 apertura_;
     bool hallado_ = false;      // the emulator's program was found installed
     bool preajustado_ = false;  // and the form was filled from its preset
+    QString paqueteFaltante_;   // the package of a preset's program that is not installed
+    QString opcionRoms_;        // the preset's option that takes the ROM folder
     std::optional<ResultadoPaso2> resultado_;
 };
 
