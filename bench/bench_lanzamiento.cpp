@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -44,8 +45,8 @@ void BM_Waiting(benchmark::State &state)
     const QString sep = u'\'' + QString(70, u'-');
     (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.emu"_s,
                               {u"-NES"_s, u"WEB1="_s, u"*.BIN"_s, u"'"_s, u"+Sleeper"_s, u"WEB2="_s,
-                               u"EXE=/bin/sleep"_s, u"XDI=0"_s, u"ROM="_s + roms, u"IMG="_s, u"PAR1=3 #"_s,
-                               u"PAR2="_s, sep, u"[Fin]"_s});
+                               u"EXE=/bin/sh"_s, u"XDI=0"_s, u"ROM="_s + roms, u"IMG="_s,
+                               u"PAR1=-c 'sleep 3'"_s, u"PAR2="_s, sep, u"[Fin]"_s});
     for (const QString &name : {u"Kaveli.sye"_s, u"cvtgif15"_s, u"KV-ENG.LNG"_s})
         (void)kv::rewriteTextFile(dir.path() + u'/' + name, {u"'"_s});
     (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.rom"_s,
@@ -56,15 +57,15 @@ void BM_Waiting(benchmark::State &state)
     kv::Modulo modulo;
     modulo.carpetaPrograma = dir.path();
     kv::Portada portada(modulo);
-    if (!portada.arrancar() || portada.Lista1->count() != 1) {
+    if (!portada.arrancar() || portada.findChild<QListWidget *>(u"Lista1"_s)->count() != 1) {
         state.SkipWithError("the window did not start");
         return;
     }
     for (auto _ : state) {
-        // "sleep 3 # game.bin": the game path is an argument sleep ignores after the number.
+        // "sh -c 'sleep 3' game.bin": the game path becomes the shell's $0, which sleep ignores.
         const double cpu = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        (void)kv::EjecutaYEspera({u"/bin/sleep"_s, {u"3"_s}, {}}, portada.esperaEmulador());
+        portada.Jugar();
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["cpu_fraction"] = (cpuSeconds() - cpu) / wall;
     }

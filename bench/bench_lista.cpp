@@ -9,8 +9,10 @@
 #include "core/settings/configuracion.h"
 #include "ui/portada/portada.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <map>
@@ -96,8 +98,10 @@ void BM_Window(benchmark::State &state)
         state.SkipWithError("the window did not list the collection");
         return;
     }
+    // F5 fills the list anew, as a user refreshes it.
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     for (auto _ : state)
-        portada.Llena_Lista();
+        QCoreApplication::sendEvent(&portada, &f5);
 }
 
 BENCHMARK(BM_Listing)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -9,9 +9,12 @@
 #include "core/settings/configuracion.h"
 #include "ui/portada/portada.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
 #include <QPixmapCache>
 #include <QTemporaryDir>
 
@@ -105,7 +108,8 @@ std::unique_ptr<kv::Portada> ventana(kv::Modulo &modulo)
 {
     modulo.carpetaPrograma = coleccion().dir.path();
     auto portada = std::make_unique<kv::Portada>(modulo);
-    if (!coleccion().lista || !portada->arrancar() || portada->Lista1->count() != kDescripciones)
+    if (!coleccion().lista || !portada->arrancar() ||
+        portada->findChild<QListWidget *>(u"Lista1"_s)->count() != kDescripciones)
         return nullptr;
     return portada;
 }
@@ -127,17 +131,17 @@ void BM_Seleccionar(benchmark::State &state)
         return;
     }
     // Games 1 and 2 each have their own screenshot, found ignoring case.
-    const int filas[2] = {
-        portada->Lista1->row(portada->Lista1->findItems(u"Described game 1"_s, Qt::MatchExactly).value(0)),
-        portada->Lista1->row(portada->Lista1->findItems(u"Described game 2"_s, Qt::MatchExactly).value(0))};
+    QListWidget *lista = portada->findChild<QListWidget *>(u"Lista1"_s);
+    const int filas[2] = {lista->row(lista->findItems(u"Described game 1"_s, Qt::MatchExactly).value(0)),
+                          lista->row(lista->findItems(u"Described game 2"_s, Qt::MatchExactly).value(0))};
     int turno = 0;
     for (auto _ : state) {
         // Pictures seen a moment ago come from Qt's cache: every selection here decodes anew.
         QPixmapCache::clear();
-        portada->Lista1->setCurrentRow(filas[turno]);
+        lista->setCurrentRow(filas[turno]);
         turno = 1 - turno;
     }
-    if (portada->Graf_Imagen->pixmap().size() != QSize(kAncho, kAlto))
+    if (portada->findChild<QLabel *>(u"Graf_Imagen"_s)->pixmap().size() != QSize(kAncho, kAlto))
         state.SkipWithError("no screenshot was shown");
 }
 
@@ -156,12 +160,13 @@ void BM_MismaCarpeta(benchmark::State &state)
         state.SkipWithError("the window did not list the collection");
         return;
     }
+    auto *combo = portada->findChild<QComboBox *>(u"Combo2"_s);
     int emulador = 1;
     for (auto _ : state) {
-        portada->Combo2->setCurrentIndex(emulador);
+        combo->setCurrentIndex(emulador);
         emulador = 1 - emulador;
     }
-    if (portada->Lista1->count() != kDescripciones)
+    if (portada->findChild<QListWidget *>(u"Lista1"_s)->count() != kDescripciones)
         state.SkipWithError("the list was not kept");
 }
 

@@ -20,23 +20,12 @@ struct Modulo {
     BaseRoms baseRoms;
     Seleccion seleccion;
 
-    // The game list and the screenshots.
-    kv::TipoEmulador TipoEmulador;
+    // What the last list fill found.
     int NumeroRoms = 0;
     int NumeroDirectorios = 0;
-    int FactorZoom = 2;
-    int PrimeraSeleccion = 1;
 
     // The base name of the program started last, to find the window it leaves when it ends.
     QString NombrePrograma;
-
-    // Results of the message box; Cancelado also of the browse dialog.
-    QString RespuestaCaja;
-    int Cancelado = 0;
-
-    // Results of the browse dialog: the folder it showed and the file chosen in it.
-    QString RutaElegida;
-    QString ArchivoElegido;
 };
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include "support/programfolder.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -82,4 +83,43 @@ void writeProgramFolder(const ProgramFolder &folder, const QStringList &catalogu
                   entry(u"Msg_FalloEmu1"_s, u"The emulator ended with the status"_s),
                   entry(u"TXT_BaseDeDatos"_s, u"Database"_s)});
     folder.write(u"Kaveli.cfg"_s, settingsLines(1, 0));
+}
+
+bool PruebaPortada::arrancar()
+{
+    portada = std::make_unique<kv::Portada>(modulo);
+    return portada->arrancar();
+}
+
+void PruebaPortada::start(int sistema, int emulador, const QString &entrada)
+{
+    folder.write(u"Kaveli.cfg"_s, settingsLines(sistema, emulador));
+    ASSERT_TRUE(arrancar());
+    if (!entrada.isEmpty())
+        select(entrada);
+}
+
+QListWidget *PruebaPortada::lista() const
+{
+    return w<QListWidget>(u"Lista1"_s);
+}
+
+QStringList PruebaPortada::listed() const
+{
+    QStringList out;
+    for (int i = 0; i < lista()->count(); ++i)
+        out << lista()->item(i)->text();
+    return out;
+}
+
+void PruebaPortada::select(const QString &entrada) const
+{
+    const auto items = lista()->findItems(entrada, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << entrada.toStdString();
+    lista()->setCurrentItem(items.first());
+}
+
+QString PruebaPortada::info() const
+{
+    return w<QLabel>(u"TXT_Info"_s)->text();
 }

@@ -1,12 +1,27 @@
 #pragma once
 
+#include "core/modulo.h"
+#include "support/programfolder.h"
+#include "ui/dialogs/aumento.h"
+#include "ui/portada/portada.h"
+#include "ui/skin/controles.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <gtest/gtest.h>
 
-class ProgramFolder;
+#include <functional>
+#include <memory>
 
 // Runs `answer` on the next modal window that opens (a message box or a dialog), from inside
 // its event loop, so that a test can read it and close it.
@@ -28,3 +43,38 @@ struct BoxSeen {
 void writeProgramFolder(const ProgramFolder &folder, const QStringList &catalogue = {});
 QStringList settingsLines(int ultimoSistema, int ultimoEmulador, int grabarUltimo = 1,
                           const QString &language = QStringLiteral("KV-TST.LNG"));
+
+// A control of a window by its object name; the test fails where there is none.
+template <typename T = QWidget> T *hijo(const QObject *ventana, const QString &nombre)
+{
+    T *control = ventana->findChild<T *>(nombre);
+    EXPECT_TRUE(control) << nombre.toStdString();
+    return control;
+}
+
+// The main window over a program folder of its own: every window suite starts from it, writes
+// its folder in SetUp and starts the window.
+class PruebaPortada : public ::testing::Test {
+protected:
+    ProgramFolder folder;
+    kv::Modulo modulo;
+    std::unique_ptr<kv::Portada> portada;
+
+    PruebaPortada() { modulo.carpetaPrograma = folder.path(); }
+
+    // A new window through the whole start-up; false when it showed its error box.
+    [[nodiscard]] bool arrancar();
+    // Starts with the settings choosing system `sistema` and emulator `emulador` (their places
+    // in the drop-downs), and then selects the entry shown as `entrada` when one is given.
+    void start(int sistema, int emulador, const QString &entrada = {});
+
+    // A control of the main window by its object name.
+    template <typename T = QWidget> T *w(const QString &nombre) const
+    {
+        return hijo<T>(portada.get(), nombre);
+    }
+    [[nodiscard]] QListWidget *lista() const;
+    [[nodiscard]] QStringList listed() const;
+    void select(const QString &entrada) const;
+    [[nodiscard]] QString info() const;
+};

@@ -42,11 +42,8 @@ struct Seen {
 // zip archives). FCEUX's folder holds what its viewers show. The desktop's programs are
 // stand-ins in bin/, first on the PATH, that log how they were started; the trash is the one
 // of a home inside the program folder.
-class Acting : public ::testing::Test {
+class Acting : public PruebaPortada {
 protected:
-    ProgramFolder folder;
-    kv::Modulo modulo;
-    std::unique_ptr<kv::Portada> portada;
     QByteArray oldPath = qgetenv("PATH");
     QByteArray oldHome = qgetenv("HOME");
 
@@ -111,7 +108,6 @@ protected:
         qputenv("HOME", QFile::encodeName(path(u"home"_s)));
         qputenv("EDITOR", "myeditor -w");
         qunsetenv("TERMINAL");
-        modulo.carpetaPrograma = folder.path();
     }
 
     void TearDown() override
@@ -130,17 +126,17 @@ protected:
         portada = std::make_unique<kv::Portada>(modulo);
         ASSERT_TRUE(portada->arrancar());
         if (!entrada.isEmpty()) {
-            const auto items = portada->Lista1->findItems(entrada, Qt::MatchExactly);
+            const auto items = lista()->findItems(entrada, Qt::MatchExactly);
             ASSERT_EQ(items.size(), 1) << entrada.toStdString();
-            portada->Lista1->setCurrentItem(items.first());
+            lista()->setCurrentItem(items.first());
         }
     }
 
     QStringList listed() const
     {
         QStringList out;
-        for (int i = 0; i < portada->Lista1->count(); ++i)
-            out << portada->Lista1->item(i)->text();
+        for (int i = 0; i < lista()->count(); ++i)
+            out << lista()->item(i)->text();
         return out;
     }
 
@@ -157,11 +153,18 @@ protected:
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *caja = qobject_cast<kv::Caja *>(modal)) {
                 seen = {caja->windowTitle(),
-                        caja->Texto1->isVisible() ? caja->Texto1->text() : caja->Texto2->text(),
-                        caja->Casilla->isVisible() ? caja->Casilla->text() : QString(), true};
+                        hijo<QLabel>(caja, u"Texto1"_s)->isVisible()
+                            ? hijo<QLabel>(caja, u"Texto1"_s)->text()
+                            : hijo<QLabel>(caja, u"Texto2"_s)->text(),
+                        hijo<QLineEdit>(caja, u"Casilla"_s)->isVisible()
+                            ? hijo<QLineEdit>(caja, u"Casilla"_s)->text()
+                            : QString(),
+                        true};
                 if (typed)
-                    caja->Casilla->setText(*typed);
-                click(accept || !caja->Flecha2->isVisible() ? caja->Aceptar2 : caja->Flecha2);
+                    hijo<QLineEdit>(caja, u"Casilla"_s)->setText(*typed);
+                click(accept || !hijo<kv::BotonImagen>(caja, u"Flecha2"_s)->isVisible()
+                          ? hijo<kv::BotonImagen>(caja, u"Aceptar2"_s)
+                          : hijo<kv::BotonImagen>(caja, u"Flecha2"_s));
             } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 seen = {box->windowTitle(), box->text(), box->informativeText(), true};
                 box->accept();
@@ -195,10 +198,7 @@ protected:
                           Qt::NoModifier);
         QApplication::sendEvent(w, &event);
     }
-    QPoint rowCentre(int row) const
-    {
-        return portada->Lista1->visualItemRect(portada->Lista1->item(row)).center();
-    }
+    QPoint rowCentre(int row) const { return lista()->visualItemRect(lista()->item(row)).center(); }
 };
 
 }  // namespace
@@ -239,12 +239,12 @@ TEST_F(Acting, ADescriptionIsStoredByKindAndTheListShowsIt)
         SCOPED_TRACE(r.entrada.toStdString());
         folder.write(u"Kaveli.rom"_s, kRom);
         start(r.sistema, r.emulador, r.entrada);
-        const Seen seen = answering([&] { click(portada->BotonA2); }, true, r.nueva);
+        const Seen seen = answering([&] { click(w<kv::BotonImagen>(u"BotonA2"_s)); }, true, r.nueva);
         EXPECT_EQ(seen.title, u"Msg_Descripcion0 text"_s);
         EXPECT_EQ(seen.detail, r.entrada);  // the box starts from the entry's text
         EXPECT_EQ(folder.lines(u"Kaveli.rom"_s), r.rom);
         EXPECT_EQ(listed(), r.lista);
-        EXPECT_EQ(portada->Lista1->currentRow(), 0);
+        EXPECT_EQ(lista()->currentRow(), 0);
     }
 }
 
@@ -252,7 +252,7 @@ TEST_F(Acting, GameParametersAreStoredUnderTheGamesKeyWithoutRefillingTheList)
 {
     start(1, 0, u"Cohete"_s);
     put(u"nes/later.nes"_s);
-    const Seen first = answering([&] { portada->Menu_Parametros->trigger(); }, true, u"-fs 1"_s);
+    const Seen first = answering([&] { w<QAction>(u"Menu_Parametros"_s)->trigger(); }, true, u"-fs 1"_s);
     EXPECT_EQ(first.title, u"Msg_Parametros0 text"_s);
     EXPECT_EQ(first.detail, QString());
     EXPECT_EQ(folder.lines(u"Kaveli.rom"_s),
@@ -260,7 +260,8 @@ TEST_F(Acting, GameParametersAreStoredUnderTheGamesKeyWithoutRefillingTheList)
     EXPECT_EQ(listed(), (QStringList{u"Cohete"_s, u"pinball.nes"_s}));
 
     // Asked again, the box starts from them; emptied, they go.
-    EXPECT_EQ(answering([&] { portada->Menu_Parametros->trigger(); }, true, QString()).detail, u"-fs 1"_s);
+    EXPECT_EQ(answering([&] { w<QAction>(u"Menu_Parametros"_s)->trigger(); }, true, QString()).detail,
+              u"-fs 1"_s);
     EXPECT_EQ(folder.lines(u"Kaveli.rom"_s), kRom);
 }
 
@@ -268,14 +269,14 @@ TEST_F(Acting, AnUnchangedTextOrBackLeavesTheFileByteForByte)
 {
     start(1, 0, u"pinball.nes"_s);
     const QByteArray before = folder.bytes(u"Kaveli.rom"_s);
-    for (QAction *action : {portada->Menu_Describir, portada->Menu_Parametros}) {
+    for (QAction *action : {w<QAction>(u"Menu_Describir"_s), w<QAction>(u"Menu_Parametros"_s)}) {
         for (const bool accept : {true, false}) {
             SCOPED_TRACE(action->text().toStdString() + (accept ? " unchanged" : " back"));
             const Seen seen = answering([&] { action->trigger(); }, accept,
                                         accept ? std::nullopt : std::optional(u"typed"_s));
             EXPECT_TRUE(seen.shown);
             EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), before);
-            EXPECT_EQ(portada->Lista1->currentItem()->text(), u"pinball.nes"_s);
+            EXPECT_EQ(lista()->currentItem()->text(), u"pinball.nes"_s);
         }
     }
 }
@@ -294,10 +295,10 @@ TEST_F(Acting, ADeletedGameGoesToTheTrashAndLeavesTheList)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.entrada.toStdString());
         start(r.sistema, r.emulador, r.entrada);
-        const QString original = portada->Combo2->currentText() == u"MAME"_s    ? u"arcade/"_s
-                                 : portada->Combo2->currentText() == u"FCEUX"_s ? u"nes/"_s
-                                                                                : u"zips/"_s;
-        const Seen asked = answering([&] { click(portada->BotonB2); });
+        const QString original = w<QComboBox>(u"Combo2"_s)->currentText() == u"MAME"_s    ? u"arcade/"_s
+                                 : w<QComboBox>(u"Combo2"_s)->currentText() == u"FCEUX"_s ? u"nes/"_s
+                                                                                          : u"zips/"_s;
+        const Seen asked = answering([&] { click(w<kv::BotonImagen>(u"BotonB2"_s)); });
         EXPECT_EQ(asked.text, modulo.textos[kv::Texto::Msg_BorrarROM1] + r.archivo + u'?');
         EXPECT_FALSE(QFileInfo::exists(path(original + r.archivo)));
         EXPECT_TRUE(QFileInfo::exists(path(u"home/.local/share/Trash/files/"_s + r.archivo)));
@@ -315,7 +316,7 @@ TEST_F(Acting, ARefusedOrFailedDeletionKeepsTheGame)
             put(u"home/.local/share"_s);
         }
         start(1, 1, u"La torre"_s);
-        const Seen seen = answering([&] { portada->Menu_Borrar->trigger(); }, fails);
+        const Seen seen = answering([&] { w<QAction>(u"Menu_Borrar"_s)->trigger(); }, fails);
         if (fails) {
             EXPECT_EQ(seen.title, modulo.textos[kv::Texto::Msg_NoPapelera0]);
             EXPECT_EQ(seen.text, modulo.textos[kv::Texto::Msg_NoPapelera1]);
@@ -323,22 +324,22 @@ TEST_F(Acting, ARefusedOrFailedDeletionKeepsTheGame)
         }
         EXPECT_TRUE(QFileInfo::exists(path(u"zips/Torre.ZIP"_s)));
         EXPECT_EQ(listed(), (QStringList{u"La torre"_s, u"nave.zip"_s}));
-        EXPECT_EQ(portada->Lista1->currentItem()->text(), u"La torre"_s);
+        EXPECT_EQ(lista()->currentItem()->text(), u"La torre"_s);
     }
 }
 
 TEST_F(Acting, TheRightButtonOpensTheMenuOnlyOverASelectedGame)
 {
     start(1, 0, u"Cohete"_s);
-    QWidget *lista = portada->Lista1->viewport();
-    mouse(lista, QEvent::MouseButtonPress, rowCentre(1), Qt::RightButton);
-    EXPECT_TRUE(portada->MenuLista->isVisible());
-    EXPECT_EQ(portada->Lista1->currentRow(), 0);  // the menu acts on the selected game
-    portada->MenuLista->hide();
+    QWidget *vista = lista()->viewport();
+    mouse(vista, QEvent::MouseButtonPress, rowCentre(1), Qt::RightButton);
+    EXPECT_TRUE(w<QMenu>(u"MenuLista"_s)->isVisible());
+    EXPECT_EQ(lista()->currentRow(), 0);  // the menu acts on the selected game
+    w<QMenu>(u"MenuLista"_s)->hide();
 
-    portada->Lista1->setCurrentRow(-1);
-    mouse(lista, QEvent::MouseButtonPress, rowCentre(1), Qt::RightButton);
-    EXPECT_FALSE(portada->MenuLista->isVisible());
+    lista()->setCurrentRow(-1);
+    mouse(vista, QEvent::MouseButtonPress, rowCentre(1), Qt::RightButton);
+    EXPECT_FALSE(w<QMenu>(u"MenuLista"_s)->isVisible());
 }
 
 TEST_F(Acting, AnEntryTooWideForTheListShowsInFullUnderThePointer)
@@ -347,24 +348,24 @@ TEST_F(Acting, AnEntryTooWideForTheListShowsInFullUnderThePointer)
     put(u"nes/"_s + largo);
     start(1, 0, u"pinball.nes"_s);
     ASSERT_EQ(listed(), (QStringList{largo, u"Cohete"_s, u"pinball.nes"_s}));
-    QWidget *lista = portada->Lista1->viewport();
-    QLabel *caja = portada->IMGDescripcionLarga;
+    QWidget *vista = lista()->viewport();
+    QLabel *caja = w<QLabel>(u"IMGDescripcionLarga"_s);
 
-    mouse(lista, QEvent::MouseMove, rowCentre(1));  // narrow
+    mouse(vista, QEvent::MouseMove, rowCentre(1));  // narrow
     EXPECT_FALSE(caja->isVisible());
-    mouse(lista, QEvent::MouseMove, rowCentre(0));
+    mouse(vista, QEvent::MouseMove, rowCentre(0));
     ASSERT_TRUE(caja->isVisible());
     EXPECT_EQ(caja->text(), largo);
-    EXPECT_GT(caja->geometry().right(), portada->Lista1->geometry().right());
-    EXPECT_TRUE(caja->geometry().contains(lista->mapTo(portada.get(), rowCentre(0))));
+    EXPECT_GT(caja->geometry().right(), lista()->mapTo(portada.get(), lista()->rect().topRight()).x());
+    EXPECT_TRUE(caja->geometry().contains(vista->mapTo(portada.get(), rowCentre(0))));
 
     // A click on it selects the entry; the right button opens the list's menu.
     mouse(caja, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
     mouse(caja, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton);
-    EXPECT_EQ(portada->Lista1->currentRow(), 0);
+    EXPECT_EQ(lista()->currentRow(), 0);
     mouse(caja, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton);
-    EXPECT_TRUE(portada->MenuLista->isVisible());
-    portada->MenuLista->hide();
+    EXPECT_TRUE(w<QMenu>(u"MenuLista"_s)->isVisible());
+    w<QMenu>(u"MenuLista"_s)->hide();
 
     // Enter on it starts the game: here its emulator is missing, which is said.
     const Seen launched = answering([&] { QTest::keyClick(caja, Qt::Key_Return); });
@@ -379,44 +380,29 @@ TEST_F(Acting, TheViewerShowsTheFirstCandidateOrSaysThereIsNone)
     const QByteArray grande = QByteArray(40000, 'r');
     const struct {
         const char *what;
-        kv::BotonImagen *kv::Portada::*boton;
+        const char16_t *boton;
         QStringList files;
         QByteArray bytes;
         QString title;  // of the box shown, if any
         QString shown;  // in the viewer, which stays closed when empty
     } rows[] = {
         {"stem text first",
-         &kv::Portada::BotonC2,
+         u"BotonC2",
          {u"readme.txt"_s, u"NESEMU.TXT"_s},
          "help  \r\nend  ",
          {},
          u"help  \nend"_s},
         {"a folder named like the first configuration candidate",
-         &kv::Portada::BotonD2,
+         u"BotonD2",
          {u"NESEMU.INI/x"_s, u"NESEMU.CFG"_s},
          "[cfg]",
          {},
          u"[cfg]"_s},
-        {"a folder named readme.txt",
-         &kv::Portada::BotonC2,
-         {u"readme.txt/x"_s},
-         "",
-         u"Msg_AyudaNoEnc0 text"_s,
-         {}},
-        {"no help", &kv::Portada::BotonC2, {u"notes.pdf"_s}, "", u"Msg_AyudaNoEnc0 text"_s, {}},
-        {"too large",
-         &kv::Portada::BotonC2,
-         {u"README"_s},
-         grande,
-         u"Msg_ArchGrande0 text"_s,
-         QString(32000, u'r')},
-        {"stem configuration first",
-         &kv::Portada::BotonD2,
-         {u"gen.ini"_s, u"NESEMU.CFG"_s},
-         "[cfg]",
-         {},
-         u"[cfg]"_s},
-        {"no configuration", &kv::Portada::BotonD2, {}, "", u"Msg_CFGNoEnc0 text"_s, {}},
+        {"a folder named readme.txt", u"BotonC2", {u"readme.txt/x"_s}, "", u"Msg_AyudaNoEnc0 text"_s, {}},
+        {"no help", u"BotonC2", {u"notes.pdf"_s}, "", u"Msg_AyudaNoEnc0 text"_s, {}},
+        {"too large", u"BotonC2", {u"README"_s}, grande, u"Msg_ArchGrande0 text"_s, QString(32000, u'r')},
+        {"stem configuration first", u"BotonD2", {u"gen.ini"_s, u"NESEMU.CFG"_s}, "[cfg]", {}, u"[cfg]"_s},
+        {"no configuration", u"BotonD2", {}, "", u"Msg_CFGNoEnc0 text"_s, {}},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
@@ -425,27 +411,33 @@ TEST_F(Acting, TheViewerShowsTheFirstCandidateOrSaysThereIsNone)
         for (const QString &f : r.files)
             put(u"emus/fceux/"_s + f, r.bytes);
         start(1, 0);
-        const Seen seen = answering([&] { click(portada.get()->*r.boton); });
+        const Seen seen = answering([&] { click(w<kv::BotonImagen>(QString::fromUtf16(r.boton))); });
         EXPECT_EQ(seen.title, r.title);
-        EXPECT_EQ(portada->Editor->isVisible(), !r.shown.isEmpty());
+        EXPECT_EQ(w<QPlainTextEdit>(u"Editor"_s)->isVisible(), !r.shown.isEmpty());
         if (r.shown.isEmpty())
             continue;
-        EXPECT_EQ(portada->Editor->toPlainText(), r.shown);
+        EXPECT_EQ(w<QPlainTextEdit>(u"Editor"_s)->toPlainText(), r.shown);
         // The desktop editor's colours, as the settings say, in the box that shows the text.
-        EXPECT_EQ(static_cast<QPlainTextEdit *>(portada->Editor)->viewport()->palette().color(QPalette::Base),
+        EXPECT_EQ(static_cast<QPlainTextEdit *>(w<QPlainTextEdit>(u"Editor"_s))
+                      ->viewport()
+                      ->palette()
+                      .color(QPalette::Base),
                   QApplication::palette().color(QPalette::Base));
-        for (QWidget *w :
-             {portada->Flecha2, portada->JugarB1, portada->BotonC2, portada->E1, portada->Boton6b})
+        for (QWidget *w : {w<kv::BotonImagen>(u"Flecha2"_s), w<kv::BotonImagen>(u"JugarB1"_s),
+                           w<kv::BotonImagen>(u"BotonC2"_s), w<kv::BotonImagen>(u"E1"_s),
+                           w<kv::BotonImagen>(u"Boton6b"_s)})
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-        for (QWidget *w : {portada->FlechaE2, portada->Edit2, portada->BlocDeNotas2})
+        for (QWidget *w : {w<kv::BotonImagen>(u"FlechaE2"_s), w<kv::BotonImagen>(u"Edit2"_s),
+                           w<kv::BotonImagen>(u"BlocDeNotas2"_s)})
             EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
 
-        click(portada->FlechaE2);
-        EXPECT_FALSE(portada->Editor->isVisible());
-        for (QWidget *w :
-             {portada->Flecha2, portada->JugarB1, portada->BotonC2, portada->E1, portada->Boton6b})
+        click(w<kv::BotonImagen>(u"FlechaE2"_s));
+        EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
+        for (QWidget *w : {w<kv::BotonImagen>(u"Flecha2"_s), w<kv::BotonImagen>(u"JugarB1"_s),
+                           w<kv::BotonImagen>(u"BotonC2"_s), w<kv::BotonImagen>(u"E1"_s),
+                           w<kv::BotonImagen>(u"Boton6b"_s)})
             EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        EXPECT_FALSE(portada->FlechaE2->isVisible());
+        EXPECT_FALSE(w<kv::BotonImagen>(u"FlechaE2"_s)->isVisible());
     }
 }
 
@@ -453,16 +445,17 @@ TEST_F(Acting, WithoutAnEmulatorTheViewersAndToolsDoNothing)
 {
     put(u"emus/fceux/README"_s);
     start(1, kv::kSinEmuladorSeleccionado);
-    ASSERT_EQ(portada->Combo2->currentIndex(), -1);
-    for (QWidget *w : std::initializer_list<QWidget *>{portada->BotonC2, portada->BotonD2, portada->E1,
-                                                       portada->D1, portada->WEB2}) {
+    ASSERT_EQ(w<QComboBox>(u"Combo2"_s)->currentIndex(), -1);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             w<kv::BotonImagen>(u"BotonC2"_s), w<kv::BotonImagen>(u"BotonD2"_s), w<kv::BotonImagen>(u"E1"_s),
+             w<kv::BotonImagen>(u"D1"_s), w<kv::EnlaceImagen>(u"WEB2"_s)}) {
         const Seen seen = answering([&] {
             click(w);
             QTest::qWait(50);
         });
         EXPECT_FALSE(seen.shown) << w->objectName().toStdString();
     }
-    EXPECT_FALSE(portada->Editor->isVisible());
+    EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
     EXPECT_TRUE(folder.bytes(u"started.log"_s).isEmpty());
 }
 
@@ -476,24 +469,25 @@ TEST_F(Acting, TheToolsStartTheDesktopsPrograms)
         std::function<void()> act;
         QString line;  // NAME|FOLDER|ARGUMENTS, FOLDER "*" when it does not matter
     } rows[] = {
-        {[&] { click(portada->E1); }, u"xdg-open|*|"_s + emus},
-        {[&] { click(portada->D1); }, u"x-terminal-emulator|"_s + path(u"emus/fceux"_s) + u'|'},
+        {[&] { click(w<kv::BotonImagen>(u"E1"_s)); }, u"xdg-open|*|"_s + emus},
+        {[&] { click(w<kv::BotonImagen>(u"D1"_s)); },
+         u"x-terminal-emulator|"_s + path(u"emus/fceux"_s) + u'|'},
         {[&] {
              qputenv("TERMINAL", "myterm --single-instance");
-             click(portada->D1);
+             click(w<kv::BotonImagen>(u"D1"_s));
              qunsetenv("TERMINAL");
          },
          u"myterm|"_s + path(u"emus/fceux"_s) + u"|--single-instance"_s},
-        {[&] { click(portada->Boton5b); }, u"xdg-open|*|"_s + path(u"Kaveli.txt"_s)},
-        {[&] { click(portada->Boton6b); }, u"xdg-open|*|"_s + path(u"Kaveli.faq"_s)},
-        {[&] { click(portada->WEB1); }, u"xdg-open|*|http://www.nes.example"_s},
-        {[&] { click(portada->WEB2); }, u"xdg-open|*|https://fceux.example"_s},
+        {[&] { click(w<kv::BotonImagen>(u"Boton5b"_s)); }, u"xdg-open|*|"_s + path(u"Kaveli.txt"_s)},
+        {[&] { click(w<kv::BotonImagen>(u"Boton6b"_s)); }, u"xdg-open|*|"_s + path(u"Kaveli.faq"_s)},
+        {[&] { click(w<kv::EnlaceImagen>(u"WEB1"_s)); }, u"xdg-open|*|http://www.nes.example"_s},
+        {[&] { click(w<kv::EnlaceImagen>(u"WEB2"_s)); }, u"xdg-open|*|https://fceux.example"_s},
         {[&] {
-             click(portada->BotonC2);
-             click(portada->Edit2);
+             click(w<kv::BotonImagen>(u"BotonC2"_s));
+             click(w<kv::BotonImagen>(u"Edit2"_s));
          },
          u"x-terminal-emulator|*|-e myeditor -w "_s + texto},
-        {[&] { click(portada->BlocDeNotas2); }, u"xdg-open|*|"_s + texto},
+        {[&] { click(w<kv::BotonImagen>(u"BlocDeNotas2"_s)); }, u"xdg-open|*|"_s + texto},
     };
     qsizetype n = 0;
     for (const auto &r : rows) {
@@ -576,7 +570,7 @@ TEST_F(Acting, WhatCannotBeOpenedIsNamed)
 
     // A system without its address says so.
     start(0, 0);
-    EXPECT_EQ(answering([&] { click(portada->WEB1); }).text, u"Msg_SisNoWeb1 text"_s);
+    EXPECT_EQ(answering([&] { click(w<kv::EnlaceImagen>(u"WEB1"_s)); }).text, u"Msg_SisNoWeb1 text"_s);
 }
 
 TEST_F(Acting, EveryActionReachesTheSelectedEntryNotAnotherWithItsDescription)
@@ -594,11 +588,11 @@ TEST_F(Acting, EveryActionReachesTheSelectedEntryNotAnotherWithItsDescription)
                           u"[Fin]"_s};
     folder.write(u"Kaveli.rom"_s, rom);
     // Both entries read "Same": the file each was made from tells them apart.
-    const auto file = [&] { return portada->Lista1->currentItem()->data(Qt::UserRole).toString(); };
+    const auto file = [&] { return lista()->currentItem()->data(Qt::UserRole).toString(); };
     const auto choosePinball = [&] {
-        for (int i = 0; i < portada->Lista1->count(); ++i) {
-            if (portada->Lista1->item(i)->data(Qt::UserRole).toString() == u"pinball.nes"_s)
-                portada->Lista1->setCurrentRow(i);
+        for (int i = 0; i < lista()->count(); ++i) {
+            if (lista()->item(i)->data(Qt::UserRole).toString() == u"pinball.nes"_s)
+                lista()->setCurrentRow(i);
         }
         ASSERT_EQ(file(), u"pinball.nes"_s);
     };
@@ -606,17 +600,17 @@ TEST_F(Acting, EveryActionReachesTheSelectedEntryNotAnotherWithItsDescription)
     ASSERT_EQ(listed(), (QStringList{u"Same"_s, u"Same"_s}));
     choosePinball();
 
-    const Seen parametros = answering([&] { portada->Menu_Parametros->trigger(); }, true, u"-q"_s);
+    const Seen parametros = answering([&] { w<QAction>(u"Menu_Parametros"_s)->trigger(); }, true, u"-q"_s);
     EXPECT_EQ(parametros.detail, u"-p"_s);
     QStringList expected = rom;
     expected[2] = u"PINBALL.NES,NES,FCEUX,-q"_s;
     EXPECT_EQ(folder.lines(u"Kaveli.rom"_s), expected);
 
-    portada->Check1->click();
-    portada->Check1->click();
+    w<QCheckBox>(u"Check1"_s)->click();
+    w<QCheckBox>(u"Check1"_s)->click();
     EXPECT_EQ(file(), u"pinball.nes"_s);
 
-    const Seen descrito = answering([&] { click(portada->BotonA2); }, true, u"Pinball"_s);
+    const Seen descrito = answering([&] { click(w<kv::BotonImagen>(u"BotonA2"_s)); }, true, u"Pinball"_s);
     EXPECT_EQ(descrito.detail, u"Same"_s);
     expected[6] = u"PINBALL.NES,\"Pinball\""_s;
     EXPECT_EQ(folder.lines(u"Kaveli.rom"_s), expected);
@@ -625,7 +619,7 @@ TEST_F(Acting, EveryActionReachesTheSelectedEntryNotAnotherWithItsDescription)
     folder.write(u"Kaveli.rom"_s, rom);
     start(1, 0);
     choosePinball();
-    const Seen borrado = answering([&] { click(portada->BotonB2); });
+    const Seen borrado = answering([&] { click(w<kv::BotonImagen>(u"BotonB2"_s)); });
     EXPECT_EQ(borrado.text, modulo.textos[kv::Texto::Msg_BorrarROM1] + u"pinball.nes?"_s);
     EXPECT_TRUE(QFileInfo::exists(path(u"home/.local/share/Trash/files/pinball.nes"_s)));
     EXPECT_TRUE(QFileInfo::exists(path(u"nes/cohete.nes"_s)));
@@ -641,7 +635,7 @@ TEST_F(Acting, DeleteNeverLeavesTheRomFolderWhateverARecordSays)
     for (const QString &game : {u"pinball.nes"_s, u"cohete.nes"_s}) {
         SCOPED_TRACE(game.toStdString());
         start(1, 0, game);
-        const Seen asked = answering([&] { click(portada->BotonB2); });
+        const Seen asked = answering([&] { click(w<kv::BotonImagen>(u"BotonB2"_s)); });
         EXPECT_EQ(asked.text, modulo.textos[kv::Texto::Msg_BorrarROM1] + game + u'?');
         EXPECT_TRUE(QFileInfo::exists(path(u"home/.local/share/Trash/files/"_s + game)));
     }
@@ -664,10 +658,10 @@ TEST_F(Acting, NamesAndTextsWithCommasAndQuotesGoBackAndForthOrAreRefused)
     for (const auto &d : descritos) {
         SCOPED_TRACE(d.entrada.toStdString());
         start(1, 0, d.entrada);
-        (void)answering([&] { click(portada->BotonA2); }, true, d.nueva);
+        (void)answering([&] { click(w<kv::BotonImagen>(u"BotonA2"_s)); }, true, d.nueva);
         start(1, 0, d.listado);  // after a restart, too
-        EXPECT_TRUE(answering([&] { portada->Menu_Parametros->trigger(); }, true, u"-a,b"_s).shown);
-        EXPECT_EQ(answering([&] { portada->Menu_Parametros->trigger(); }, false).detail, u"-a,b"_s);
+        EXPECT_TRUE(answering([&] { w<QAction>(u"Menu_Parametros"_s)->trigger(); }, true, u"-a,b"_s).shown);
+        EXPECT_EQ(answering([&] { w<QAction>(u"Menu_Parametros"_s)->trigger(); }, false).detail, u"-a,b"_s);
     }
     EXPECT_EQ(listed(), (QStringList{u"Cohete"_s, u"Famicom BIOS"_s, u"pinball.nes"_s, quoted, u"Zelda"_s}));
 
@@ -675,19 +669,20 @@ TEST_F(Acting, NamesAndTextsWithCommasAndQuotesGoBackAndForthOrAreRefused)
     const QByteArray before = folder.bytes(u"Kaveli.rom"_s);
     const struct {
         QString entrada;
-        QAction *kv::Portada::*accion;
+        const char16_t *accion;
         std::optional<QString> typed;
         kv::Texto motivo;
     } refused[] = {
-        {u"pinball.nes"_s, &kv::Portada::Menu_Describir, u"Say \"hi\" now"_s, kv::Texto::Msg_NoComillas1},
-        {u"pinball.nes"_s, &kv::Portada::Menu_Parametros, u"-x \"y\""_s, kv::Texto::Msg_NoComillas1},
-        {quoted, &kv::Portada::Menu_Describir, std::nullopt, kv::Texto::Msg_NoGuardNombre1},
-        {quoted, &kv::Portada::Menu_Parametros, std::nullopt, kv::Texto::Msg_NoGuardNombre1},
+        {u"pinball.nes"_s, u"Menu_Describir", u"Say \"hi\" now"_s, kv::Texto::Msg_NoComillas1},
+        {u"pinball.nes"_s, u"Menu_Parametros", u"-x \"y\""_s, kv::Texto::Msg_NoComillas1},
+        {quoted, u"Menu_Describir", std::nullopt, kv::Texto::Msg_NoGuardNombre1},
+        {quoted, u"Menu_Parametros", std::nullopt, kv::Texto::Msg_NoGuardNombre1},
     };
     for (const auto &r : refused) {
         SCOPED_TRACE(r.entrada.toStdString() + ' ' + r.typed.value_or(QString()).toStdString());
         start(1, 0, r.entrada);
-        const Seen seen = answering([&] { (portada.get()->*r.accion)->trigger(); }, true, r.typed);
+        const Seen seen =
+            answering([&] { w<QAction>(QString::fromUtf16(r.accion))->trigger(); }, true, r.typed);
         EXPECT_EQ(seen.title, modulo.textos[kv::Texto::Msg_NoGuardable0]);
         EXPECT_EQ(seen.text, modulo.textos[r.motivo]);
         EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), before);
@@ -702,12 +697,12 @@ TEST_F(Acting, AFileWhoseNameIsNotUtf8IsDeletedByItsBytesAndNeverStartedOnAnothe
     ASSERT_NE(made, nullptr);
     std::fclose(made);
     start(1, 0, u"Pok\uFFFDmon.nes"_s);
-    EXPECT_TRUE(portada->TXT_Info->text().startsWith(u"Pok\uFFFDmon.nes "_s))
-        << portada->TXT_Info->text().toStdString();
+    EXPECT_TRUE(w<QLabel>(u"TXT_Info"_s)->text().startsWith(u"Pok\uFFFDmon.nes "_s))
+        << w<QLabel>(u"TXT_Info"_s)->text().toStdString();
     const Seen played = answering([&] { portada->Jugar(); });
     EXPECT_EQ(played.text, modulo.textos[kv::Texto::Msg_NomIlegible1]);
 
-    (void)answering([&] { click(portada->BotonB2); });
+    (void)answering([&] { click(w<kv::BotonImagen>(u"BotonB2"_s)); });
     EXPECT_NE(::access(game.constData(), F_OK), 0);
     const QByteArray trashed = QFile::encodeName(path(u"home/.local/share/Trash/files/"_s)) + name;
     EXPECT_EQ(::access(trashed.constData(), F_OK), 0);
@@ -725,15 +720,16 @@ TEST_F(Acting, WhenTheDesktopCannotOpenItTheGuideShowsHereAndTheRestIsNamed)
     const QString why = u"\n\n/usr/bin/xdg-open: 882: x-terminal-emulator: not found"_s;
 
     // The program's own texts, in its own viewer.
-    for (const auto &[boton, texto] : {std::pair{portada->Boton5b, u"The guide\nof Kavelinto"_s},
-                                       std::pair{portada->Boton6b, u"Questions"_s}}) {
+    for (const auto &[boton, texto] :
+         {std::pair{w<kv::BotonImagen>(u"Boton5b"_s), u"The guide\nof Kavelinto"_s},
+          std::pair{w<kv::BotonImagen>(u"Boton6b"_s), u"Questions"_s}}) {
         EXPECT_FALSE(answering([&] { click(boton); }).shown);
-        ASSERT_TRUE(portada->Editor->isVisible());
-        EXPECT_EQ(portada->Editor->toPlainText(), texto);
+        ASSERT_TRUE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
+        EXPECT_EQ(w<QPlainTextEdit>(u"Editor"_s)->toPlainText(), texto);
         // Its editor button is the desktop's opener again, which still fails, and says so.
-        const Seen again = answering([&] { click(portada->BlocDeNotas2); });
+        const Seen again = answering([&] { click(w<kv::BotonImagen>(u"BlocDeNotas2"_s)); });
         EXPECT_EQ(again.title, t[kv::Texto::Msg_NoAbre0]);
-        click(portada->FlechaE2);
+        click(w<kv::BotonImagen>(u"FlechaE2"_s));
     }
 
     // The emulator's folder and web page: a box naming what failed, with the opener's words.
@@ -741,9 +737,9 @@ TEST_F(Acting, WhenTheDesktopCannotOpenItTheGuideShowsHereAndTheRestIsNamed)
         QWidget *control;
         QString detail;
     } rows[] = {
-        {portada->E1, path(u"emus/fceux/"_s) + why},
-        {portada->WEB2, u"https://fceux.example"_s + why},
-        {portada->WEB1, u"http://www.nes.example"_s + why},
+        {w<kv::BotonImagen>(u"E1"_s), path(u"emus/fceux/"_s) + why},
+        {w<kv::EnlaceImagen>(u"WEB2"_s), u"https://fceux.example"_s + why},
+        {w<kv::EnlaceImagen>(u"WEB1"_s), u"http://www.nes.example"_s + why},
     };
     for (const auto &r : rows) {
         const Seen seen = answering([&] { click(r.control); });
@@ -754,16 +750,16 @@ TEST_F(Acting, WhenTheDesktopCannotOpenItTheGuideShowsHereAndTheRestIsNamed)
 
     // A terminal that cannot start its window fails at once too.
     failing(u"x-terminal-emulator"_s, "x-terminal-emulator: cannot open display");
-    const Seen terminal = answering([&] { click(portada->D1); });
+    const Seen terminal = answering([&] { click(w<kv::BotonImagen>(u"D1"_s)); });
     EXPECT_EQ(terminal.title, t[kv::Texto::Msg_NoAbre0]);
     EXPECT_EQ(terminal.detail, path(u"emus/fceux"_s) + u"/\n\nx-terminal-emulator: cannot open display"_s);
 
     // A guide that is not there either: the box names it.
     QFile::remove(path(u"Kaveli.txt"_s));
-    const Seen guide = answering([&] { click(portada->Boton5b); });
+    const Seen guide = answering([&] { click(w<kv::BotonImagen>(u"Boton5b"_s)); });
     EXPECT_EQ(guide.title, t[kv::Texto::Msg_NoAbre0]);
     EXPECT_EQ(guide.detail, path(u"Kaveli.txt"_s) + why);
-    EXPECT_FALSE(portada->Editor->isVisible());
+    EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
 }
 
 TEST_F(Acting, AHelpFileThatIsThereButCannotBeReadSaysSo)
@@ -774,9 +770,9 @@ TEST_F(Acting, AHelpFileThatIsThereButCannotBeReadSaysSo)
     put(u"emus/fceux/readme.txt"_s, "other");
     QFile::setPermissions(path(u"emus/fceux/NESEMU.TXT"_s), QFile::WriteOwner);
     start(1, 0);
-    const Seen seen = answering([&] { click(portada->BotonC2); });
+    const Seen seen = answering([&] { click(w<kv::BotonImagen>(u"BotonC2"_s)); });
     EXPECT_EQ(seen.title, modulo.textos[kv::Texto::Msg_NoLegible0]);
     EXPECT_EQ(seen.text, modulo.textos[kv::Texto::Msg_NoLegible1]);
     EXPECT_EQ(seen.detail, path(u"emus/fceux/NESEMU.TXT"_s));
-    EXPECT_FALSE(portada->Editor->isVisible());
+    EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
 }

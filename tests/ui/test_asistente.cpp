@@ -23,12 +23,8 @@ const QString kSeparator = u'\'' + QString(70, u'-');
 
 // The shared program folder (NES with FCEUX and Mednafen, Arcade with MAME configured), a master
 // database of NES (FCEUX, Nestopia), Arcade (MAME) and Lynx (Handy), and a Lynx game.
-class Wizard : public ::testing::Test {
+class Wizard : public PruebaPortada {
 protected:
-    ProgramFolder folder;
-    kv::Modulo modulo;
-    std::unique_ptr<kv::Portada> portada;
-
     void SetUp() override
     {
         writeProgramFolder(folder);
@@ -61,7 +57,6 @@ protected:
         folder.write(u"KV-TST.LNG"_s, lng);
         QDir(folder.path()).mkpath(u"lynx"_s);
         folder.writeBytes(u"lynx/blue.lnx"_s, QByteArray(2048, 'x'));
-        modulo.carpetaPrograma = folder.path();
         portada = std::make_unique<kv::Portada>(modulo);
         ASSERT_TRUE(portada->arrancar());
     }
@@ -76,10 +71,12 @@ protected:
             return {};
         const QString title = caja->windowTitle();
         if (answer) {
-            caja->Casilla->setText(*answer);
-            click(caja->Aceptar2);
+            hijo<QLineEdit>(caja, u"Casilla"_s)->setText(*answer);
+            click(hijo<kv::BotonImagen>(caja, u"Aceptar2"_s));
         } else {
-            click(caja->Flecha2->isVisible() ? caja->Flecha2 : caja->Aceptar2);
+            click(hijo<kv::BotonImagen>(caja, u"Flecha2"_s)->isVisible()
+                      ? hijo<kv::BotonImagen>(caja, u"Flecha2"_s)
+                      : hijo<kv::BotonImagen>(caja, u"Aceptar2"_s));
         }
         return title;
     }
@@ -87,7 +84,7 @@ protected:
     QString boxTitle(const std::function<void()> &action, const std::optional<QString> &answer = std::nullopt)
     {
         QString title;
-        whenModal([&](QWidget *w) { title = answerBox(w, answer); });
+        whenModal([&](QWidget *ventana) { title = answerBox(ventana, answer); });
         action();
         return title;
     }
@@ -98,13 +95,13 @@ protected:
                        const std::optional<QString> &answer = std::nullopt)
     {
         QString title;
-        whenModal([&](QWidget *w) {
-            auto *caja = qobject_cast<kv::Caja *>(w);
+        whenModal([&](QWidget *ventana) {
+            auto *caja = qobject_cast<kv::Caja *>(ventana);
             ASSERT_TRUE(caja);
             if (answer)
-                caja->Casilla->setText(*answer);
+                hijo<QLineEdit>(caja, u"Casilla"_s)->setText(*answer);
             whenModal([&](QWidget *next) { title = answerBox(next, std::nullopt); });
-            click(caja->Aceptar2);
+            click(hijo<kv::BotonImagen>(caja, u"Aceptar2"_s));
         });
         action();
         return title;
@@ -129,25 +126,25 @@ protected:
                       const std::function<void(kv::Configuracion2 *)> &fill)
     {
         QString report;
-        whenModal([&](QWidget *w) {
-            auto *paso1 = qobject_cast<kv::Configuracion1 *>(w);
+        whenModal([&](QWidget *ventana) {
+            auto *paso1 = qobject_cast<kv::Configuracion1 *>(ventana);
             ASSERT_TRUE(paso1);
-            choose(paso1->Lista1, system);
+            choose(hijo<QListWidget>(paso1, u"Lista1"_s), system);
             if (emulator)
-                choose(paso1->Lista2, *emulator);
+                choose(hijo<QListWidget>(paso1, u"Lista2"_s), *emulator);
             whenModal([&](QWidget *w2) {
                 auto *paso2 = qobject_cast<kv::Configuracion2 *>(w2);
                 ASSERT_TRUE(paso2);
                 fill(paso2);
                 whenModal([&](QWidget *box) {
                     report = box->windowTitle();
-                    click(qobject_cast<kv::Caja *>(box)->Aceptar2);
+                    click(hijo<kv::BotonImagen>(box, u"Aceptar2"_s));
                 });
-                click(paso2->Disco1);
+                click(hijo<kv::BotonImagen>(paso2, u"Disco1"_s));
             });
-            click(paso1->Aceptar2);
+            click(hijo<kv::BotonImagen>(paso1, u"Aceptar2"_s));
         });
-        click(portada->Boton1b);
+        click(w<kv::BotonImagen>(u"Boton1b"_s));
         return report;
     }
 };
@@ -157,102 +154,105 @@ protected:
 TEST_F(Wizard, StepOneKeepsTheMasterDatabase)
 {
     kv::Configuracion1 paso1(modulo, portada.get());
-    EXPECT_EQ(texts(paso1.Lista1), (QStringList{u"Arcade"_s, u"Lynx"_s, u"NES"_s}));
-    EXPECT_EQ(paso1.Lista1->currentItem()->text(), u"Arcade"_s);
-    choose(paso1.Lista1, u"NES"_s);
-    EXPECT_EQ(texts(paso1.Lista2), (QStringList{u"FCEUX"_s, u"Nestopia"_s}));
-    EXPECT_EQ(paso1.Texto5->text(), u"NES -> FCEUX"_s);
+    EXPECT_EQ(texts(hijo<QListWidget>(&paso1, u"Lista1"_s)), (QStringList{u"Arcade"_s, u"Lynx"_s, u"NES"_s}));
+    EXPECT_EQ(hijo<QListWidget>(&paso1, u"Lista1"_s)->currentItem()->text(), u"Arcade"_s);
+    choose(hijo<QListWidget>(&paso1, u"Lista1"_s), u"NES"_s);
+    EXPECT_EQ(texts(hijo<QListWidget>(&paso1, u"Lista2"_s)), (QStringList{u"FCEUX"_s, u"Nestopia"_s}));
+    EXPECT_EQ(hijo<QLabel>(&paso1, u"Texto5"_s)->text(), u"NES -> FCEUX"_s);
 
     // A new system has no emulator: accepting asks for one.
-    EXPECT_EQ(boxTitle([&] { paso1.Mas1->click(); }, u" Jaguar "_s), QString());
-    EXPECT_EQ(paso1.Lista1->currentItem()->text(), u"Jaguar"_s);
-    EXPECT_EQ(paso1.Lista2->count(), 0);
-    EXPECT_EQ(boxTitle([&] { click(paso1.Aceptar2); }), u"No emulator chosen"_s);
-    boxTitle([&] { paso1.Boton_Mas2->click(); }, u"Virtual Jaguar"_s);
-    EXPECT_EQ(paso1.Texto5->text(), u"Jaguar -> Virtual Jaguar"_s);
+    EXPECT_EQ(boxTitle([&] { hijo<QPushButton>(&paso1, u"Mas1"_s)->click(); }, u" Jaguar "_s), QString());
+    EXPECT_EQ(hijo<QListWidget>(&paso1, u"Lista1"_s)->currentItem()->text(), u"Jaguar"_s);
+    EXPECT_EQ(hijo<QListWidget>(&paso1, u"Lista2"_s)->count(), 0);
+    EXPECT_EQ(boxTitle([&] { click(hijo<kv::BotonImagen>(&paso1, u"Aceptar2"_s)); }),
+              u"No emulator chosen"_s);
+    boxTitle([&] { hijo<QPushButton>(&paso1, u"Boton_Mas2"_s)->click(); }, u"Virtual Jaguar"_s);
+    EXPECT_EQ(hijo<QLabel>(&paso1, u"Texto5"_s)->text(), u"Jaguar -> Virtual Jaguar"_s);
 
     // Refusals: a name in other capitals, a system the catalogue has configured.
-    EXPECT_EQ(titleAfter([&] { paso1.Mas1->click(); }, u"nes"_s), u"System exists"_s);
+    EXPECT_EQ(titleAfter([&] { hijo<QPushButton>(&paso1, u"Mas1"_s)->click(); }, u"nes"_s),
+              u"System exists"_s);
     // Names Kaveli.rom could not hold are refused before anything is written.
     const QByteArray rom = folder.bytes(u"Kaveli.rom"_s);
     for (const QString &name : {u"'"_s, u"[Fin]"_s, u"Parametros especificos"_s, u"A, B"_s})
-        EXPECT_EQ(titleAfter([&] { paso1.Mas1->click(); }, name), modulo.textos[kv::Texto::Msg_NomNoValido0]);
-    EXPECT_EQ(titleAfter([&] { paso1.Boton_Mas2->click(); }, u"Say \"hi\""_s),
+        EXPECT_EQ(titleAfter([&] { hijo<QPushButton>(&paso1, u"Mas1"_s)->click(); }, name),
+                  modulo.textos[kv::Texto::Msg_NomNoValido0]);
+    EXPECT_EQ(titleAfter([&] { hijo<QPushButton>(&paso1, u"Boton_Mas2"_s)->click(); }, u"Say \"hi\""_s),
               modulo.textos[kv::Texto::Msg_NomNoValido0]);
     EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), rom);
-    choose(paso1.Lista1, u"Arcade"_s);
-    EXPECT_EQ(titleAfter([&] { paso1.Menos1->click(); }), u"In use"_s);
+    choose(hijo<QListWidget>(&paso1, u"Lista1"_s), u"Arcade"_s);
+    EXPECT_EQ(titleAfter([&] { hijo<QPushButton>(&paso1, u"Menos1"_s)->click(); }), u"In use"_s);
 
     // New extensions leave both lists and their selections as they were.
-    choose(paso1.Lista1, u"Lynx"_s);
-    boxTitle([&] { paso1.Boton_E->click(); }, u"lnx, lyx"_s);
-    EXPECT_EQ(paso1.Lista1->currentItem()->text(), u"Lynx"_s);
-    EXPECT_EQ(paso1.Lista2->currentItem()->text(), u"Handy"_s);
+    choose(hijo<QListWidget>(&paso1, u"Lista1"_s), u"Lynx"_s);
+    boxTitle([&] { hijo<QPushButton>(&paso1, u"Boton_E"_s)->click(); }, u"lnx, lyx"_s);
+    EXPECT_EQ(hijo<QListWidget>(&paso1, u"Lista1"_s)->currentItem()->text(), u"Lynx"_s);
+    EXPECT_EQ(hijo<QListWidget>(&paso1, u"Lista2"_s)->currentItem()->text(), u"Handy"_s);
     const QStringList sye = folder.lines(u"Kaveli.sye"_s);
     EXPECT_EQ(sye.mid(sye.indexOf(u"-Lynx"_s), 4),
               (QStringList{u"-Lynx"_s, u"WEB1=http://lynx.example"_s, u"*.LNX"_s, u"*.LYX"_s}));
-    choose(paso1.Lista1, u"NES"_s);
-    EXPECT_EQ(paso1.Lista2->count(), 2);
+    choose(hijo<QListWidget>(&paso1, u"Lista1"_s), u"NES"_s);
+    EXPECT_EQ(hijo<QListWidget>(&paso1, u"Lista2"_s)->count(), 2);
 }
 
 TEST_F(Wizard, StepTwoOpensByModeAndAppliesTheBoxRules)
 {
     kv::Configuracion2 nes(modulo, u"NES"_s, u"FCEUX"_s, {}, 0, u"Back"_s, portada.get());
-    EXPECT_EQ(nes.Casilla1->text(), u"/usr/games/fceux"_s);
-    EXPECT_TRUE(nes.Check1->isHidden());
+    EXPECT_EQ(hijo<QLineEdit>(&nes, u"Casilla1"_s)->text(), u"/usr/games/fceux"_s);
+    EXPECT_TRUE(hijo<QCheckBox>(&nes, u"Check1"_s)->isHidden());
     EXPECT_EQ(nes.height(), kv::twips(5420));
 
     kv::Configuracion2 arcade(modulo, u"Arcade"_s, u"MAME"_s, {}, 1, u"Back"_s, portada.get());
-    EXPECT_TRUE(arcade.Check1->isChecked());  // kind 1
-    EXPECT_FALSE(arcade.Check2->isEnabled());
-    arcade.Check1->setChecked(false);
-    arcade.Check2->setChecked(true);
-    arcade.Check3->setChecked(true);
-    arcade.Check2->setChecked(false);
-    EXPECT_FALSE(arcade.Check3->isChecked());
-    EXPECT_FALSE(arcade.Check3->isEnabled());
-    EXPECT_EQ(boxTitle([&] { click(arcade.Disco1); }), u"Tick a case"_s);
+    EXPECT_TRUE(hijo<QCheckBox>(&arcade, u"Check1"_s)->isChecked());  // kind 1
+    EXPECT_FALSE(hijo<QCheckBox>(&arcade, u"Check2"_s)->isEnabled());
+    hijo<QCheckBox>(&arcade, u"Check1"_s)->setChecked(false);
+    hijo<QCheckBox>(&arcade, u"Check2"_s)->setChecked(true);
+    hijo<QCheckBox>(&arcade, u"Check3"_s)->setChecked(true);
+    hijo<QCheckBox>(&arcade, u"Check2"_s)->setChecked(false);
+    EXPECT_FALSE(hijo<QCheckBox>(&arcade, u"Check3"_s)->isChecked());
+    EXPECT_FALSE(hijo<QCheckBox>(&arcade, u"Check3"_s)->isEnabled());
+    EXPECT_EQ(boxTitle([&] { click(hijo<kv::BotonImagen>(&arcade, u"Disco1"_s)); }), u"Tick a case"_s);
 
-    arcade.Casilla5->setText(u"-skip"_s);
-    arcade.Check4->setChecked(true);
-    EXPECT_FALSE(arcade.Casilla5->isEnabled());
-    EXPECT_EQ(arcade.Casilla5->text(), u"-skip"_s);
+    hijo<QLineEdit>(&arcade, u"Casilla5"_s)->setText(u"-skip"_s);
+    hijo<QCheckBox>(&arcade, u"Check4"_s)->setChecked(true);
+    EXPECT_FALSE(hijo<QLineEdit>(&arcade, u"Casilla5"_s)->isEnabled());
+    EXPECT_EQ(hijo<QLineEdit>(&arcade, u"Casilla5"_s)->text(), u"-skip"_s);
 
     kv::Configuracion2 lynx(modulo, u"Lynx"_s, u"Handy"_s, {u"*.LNX"_s}, 0, u"Back"_s, portada.get());
-    EXPECT_EQ(boxTitle([&] { click(lynx.Disco1); }), u"No program"_s);
-    lynx.Casilla1->setText(u"/usr/games/handy"_s);
-    EXPECT_EQ(boxTitle([&] { click(lynx.Disco1); }), u"No folder"_s);
+    EXPECT_EQ(boxTitle([&] { click(hijo<kv::BotonImagen>(&lynx, u"Disco1"_s)); }), u"No program"_s);
+    hijo<QLineEdit>(&lynx, u"Casilla1"_s)->setText(u"/usr/games/handy"_s);
+    EXPECT_EQ(boxTitle([&] { click(hijo<kv::BotonImagen>(&lynx, u"Disco1"_s)); }), u"No folder"_s);
 }
 
 TEST_F(Wizard, UnchangedEmulatorIsNotWritten)
 {
     const QByteArray before = folder.bytes(u"Kaveli.emu"_s);
     kv::Configuracion2 nes(modulo, u"NES"_s, u"Mednafen"_s, {}, 0, u"Back"_s, portada.get());
-    nes.Check4->setChecked(true);
-    nes.Check4->setChecked(false);
+    hijo<QCheckBox>(&nes, u"Check4"_s)->setChecked(true);
+    hijo<QCheckBox>(&nes, u"Check4"_s)->setChecked(false);
     // Kind 3 opens without its boxes on an ordinary system's form, so saving writes 0: a change.
-    click(nes.Disco1);
+    click(hijo<kv::BotonImagen>(&nes, u"Disco1"_s));
     EXPECT_TRUE(nes.resultado());
     EXPECT_NE(folder.bytes(u"Kaveli.emu"_s), before);
 
     kv::Configuracion2 again(modulo, u"Arcade"_s, u"MAME"_s, {}, 1, u"Back"_s, portada.get());
     const QByteArray saved = folder.bytes(u"Kaveli.emu"_s);
-    EXPECT_EQ(boxTitle([&] { click(again.Disco1); }), u"Unchanged"_s);
+    EXPECT_EQ(boxTitle([&] { click(hijo<kv::BotonImagen>(&again, u"Disco1"_s)); }), u"Unchanged"_s);
     EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), saved);
 }
 
 TEST_F(Wizard, ASavedSystemIsShownWithItsGames)
 {
     const QString report = configure(u"Lynx"_s, std::nullopt, [&](kv::Configuracion2 *paso2) {
-        paso2->Casilla1->setText(u"/usr/games/handy"_s);
-        paso2->Casilla2->setText(folder.path() + u"/lynx"_s);
+        hijo<QLineEdit>(paso2, u"Casilla1"_s)->setText(u"/usr/games/handy"_s);
+        hijo<QLineEdit>(paso2, u"Casilla2"_s)->setText(folder.path() + u"/lynx"_s);
     });
 
     EXPECT_EQ(report, u"Saved"_s);
-    EXPECT_EQ(portada->Combo1->currentText(), u"Lynx"_s);
-    EXPECT_EQ(portada->Combo2->currentText(), u"Handy"_s);
-    ASSERT_EQ(portada->Lista1->count(), 1);
-    EXPECT_EQ(portada->Lista1->currentItem()->text(), u"blue.lnx"_s);
+    EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"Lynx"_s);
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"Handy"_s);
+    ASSERT_EQ(lista()->count(), 1);
+    EXPECT_EQ(lista()->currentItem()->text(), u"blue.lnx"_s);
 
     const QStringList emu = folder.lines(u"Kaveli.emu"_s);
     const qsizetype at = emu.indexOf(u"-Lynx"_s);
@@ -284,28 +284,36 @@ TEST_F(Wizard, StepTwoStartsFromThePresetOfAnInstalledProgram)
     kv::Configuracion2 fceux(modulo, u"NES"_s, u"FCEUX"_s, {}, 0, u"Back"_s, portada.get());
     qputenv("PATH", path);
 
-    EXPECT_EQ(lynx.Casilla1->text(), folder.file(u"bin/handy-stand-in"_s));
-    EXPECT_EQ(lynx.Casilla4->text(), u"-w -x"_s);
-    EXPECT_EQ(lynx.Casilla5->text(), u"--quit"_s);
-    EXPECT_EQ((kv::Casillas{lynx.Check1->isChecked(), lynx.Check2->isChecked(), lynx.Check3->isChecked(),
-                            lynx.Check4->isChecked()}),
+    EXPECT_EQ(hijo<QLineEdit>(&lynx, u"Casilla1"_s)->text(), folder.file(u"bin/handy-stand-in"_s));
+    EXPECT_EQ(hijo<QLineEdit>(&lynx, u"Casilla4"_s)->text(), u"-w -x"_s);
+    EXPECT_EQ(hijo<QLineEdit>(&lynx, u"Casilla5"_s)->text(), u"--quit"_s);
+    EXPECT_EQ((kv::Casillas{hijo<QCheckBox>(&lynx, u"Check1"_s)->isChecked(),
+                            hijo<QCheckBox>(&lynx, u"Check2"_s)->isChecked(),
+                            hijo<QCheckBox>(&lynx, u"Check3"_s)->isChecked(),
+                            hijo<QCheckBox>(&lynx, u"Check4"_s)->isChecked()}),
               kv::casillasDeTipo(u"3"_s));
-    EXPECT_TRUE(lynx.TXT_Aviso->text().endsWith(modulo.textos[kv::Texto::TXT_AvisoPreajuste]));
-    EXPECT_EQ(lynx.Casilla2->text(), QString());  // the ROM folder is still the user's to give
+    EXPECT_TRUE(
+        hijo<QLabel>(&lynx, u"TXT_Aviso"_s)->text().endsWith(modulo.textos[kv::Texto::TXT_AvisoPreajuste]));
+    EXPECT_EQ(hijo<QLineEdit>(&lynx, u"Casilla2"_s)->text(),
+              QString());  // the ROM folder is still the user's to give
 
-    EXPECT_EQ(nestopia.Casilla1->text(), QString());
-    EXPECT_EQ(nestopia.Casilla4->text(), QString());
-    EXPECT_FALSE(nestopia.TXT_Aviso->text().contains(modulo.textos[kv::Texto::TXT_AvisoPreajuste]));
+    EXPECT_EQ(hijo<QLineEdit>(&nestopia, u"Casilla1"_s)->text(), QString());
+    EXPECT_EQ(hijo<QLineEdit>(&nestopia, u"Casilla4"_s)->text(), QString());
+    EXPECT_FALSE(hijo<QLabel>(&nestopia, u"TXT_Aviso"_s)
+                     ->text()
+                     .contains(modulo.textos[kv::Texto::TXT_AvisoPreajuste]));
     // Not installed: the notice names the package that provides it, in the user's language.
-    EXPECT_TRUE(nestopia.TXT_Aviso->text().endsWith(u"\n\n"_s + modulo.textos[kv::Texto::TXT_NoInstaladoI] +
-                                                    u" nestopia "_s +
-                                                    modulo.textos[kv::Texto::TXT_NoInstaladoD]))
-        << nestopia.TXT_Aviso->text().toStdString();
-    EXPECT_FALSE(lynx.TXT_Aviso->text().contains(modulo.textos[kv::Texto::TXT_NoInstaladoI]));
+    EXPECT_TRUE(hijo<QLabel>(&nestopia, u"TXT_Aviso"_s)
+                    ->text()
+                    .endsWith(u"\n\n"_s + modulo.textos[kv::Texto::TXT_NoInstaladoI] + u" nestopia "_s +
+                              modulo.textos[kv::Texto::TXT_NoInstaladoD]))
+        << hijo<QLabel>(&nestopia, u"TXT_Aviso"_s)->text().toStdString();
+    EXPECT_FALSE(
+        hijo<QLabel>(&lynx, u"TXT_Aviso"_s)->text().contains(modulo.textos[kv::Texto::TXT_NoInstaladoI]));
 
-    EXPECT_EQ(fceux.Casilla1->text(), u"/usr/games/fceux"_s);  // as configured
-    EXPECT_EQ(fceux.Casilla4->text(), QString());
-    EXPECT_FALSE(fceux.Check4->isChecked());
+    EXPECT_EQ(hijo<QLineEdit>(&fceux, u"Casilla1"_s)->text(), u"/usr/games/fceux"_s);  // as configured
+    EXPECT_EQ(hijo<QLineEdit>(&fceux, u"Casilla4"_s)->text(), QString());
+    EXPECT_FALSE(hijo<QCheckBox>(&fceux, u"Check4"_s)->isChecked());
 
     // Nothing is written before the user saves.
     EXPECT_FALSE(folder.lines(u"Kaveli.emu"_s).contains(u"-Lynx"_s));
@@ -335,19 +343,19 @@ TEST_F(Wizard, AnArcadePresetGivesTheEmulatorTheRomFolderChosen)
     qputenv("PATH", QFile::encodeName(folder.file(u"bin"_s)));
 
     const QString report = configure(u"Neo-Geo"_s, u"MAME"_s, [&](kv::Configuracion2 *paso2) {
-        EXPECT_EQ(paso2->Casilla1->text(), folder.file(u"bin/mame-stand-in"_s));
-        EXPECT_EQ(paso2->Casilla4->text(), u"-window"_s);
-        QTest::keyClicks(paso2->Casilla2, folder.path());
-        paso2->Casilla2->setText(roms);  // as the browse button sets it
-        EXPECT_EQ(paso2->Casilla4->text(), u"-window -rompath \""_s + roms + u'"');
+        EXPECT_EQ(hijo<QLineEdit>(paso2, u"Casilla1"_s)->text(), folder.file(u"bin/mame-stand-in"_s));
+        EXPECT_EQ(hijo<QLineEdit>(paso2, u"Casilla4"_s)->text(), u"-window"_s);
+        QTest::keyClicks(hijo<QLineEdit>(paso2, u"Casilla2"_s), folder.path());
+        hijo<QLineEdit>(paso2, u"Casilla2"_s)->setText(roms);  // as the browse button sets it
+        EXPECT_EQ(hijo<QLineEdit>(paso2, u"Casilla4"_s)->text(), u"-window -rompath \""_s + roms + u'"');
     });
     qputenv("PATH", path);
     EXPECT_EQ(report, u"Saved"_s);
     EXPECT_TRUE(folder.lines(u"Kaveli.emu"_s).contains(u"PAR1=-window -rompath \""_s + roms + u'"'));
 
     // The game, as the emulator receives it: the set's name, and the folder to find it in.
-    ASSERT_EQ(portada->Combo2->currentText(), u"MAME"_s);
-    ASSERT_TRUE(portada->Lista1->currentItem());
+    ASSERT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"MAME"_s);
+    ASSERT_TRUE(lista()->currentItem());
     qputenv("KV_FAKE_LOG", QFile::encodeName(folder.file(u"run.log"_s)));
     portada->Jugar();
     qunsetenv("KV_FAKE_LOG");
@@ -357,34 +365,34 @@ TEST_F(Wizard, AnArcadePresetGivesTheEmulatorTheRomFolderChosen)
 
     // Opened again, the form still follows the folder.
     kv::Configuracion2 again(modulo, u"Neo-Geo"_s, u"MAME"_s, {}, 1, u"Back"_s, portada.get());
-    again.Casilla2->setText(u"/other roms/"_s);
-    EXPECT_EQ(again.Casilla4->text(), u"-window -rompath \"/other roms/\""_s);
+    hijo<QLineEdit>(&again, u"Casilla2"_s)->setText(u"/other roms/"_s);
+    EXPECT_EQ(hijo<QLineEdit>(&again, u"Casilla4"_s)->text(), u"-window -rompath \"/other roms/\""_s);
 }
 
 TEST_F(Wizard, BackFromStepTwoReturnsToStepOneAsItWas)
 {
     int stepTwoOpenings = 0;
     QString selectedAgain;
-    whenModal([&](QWidget *w) {
-        auto *paso1 = qobject_cast<kv::Configuracion1 *>(w);
+    whenModal([&](QWidget *ventana) {
+        auto *paso1 = qobject_cast<kv::Configuracion1 *>(ventana);
         ASSERT_TRUE(paso1);
-        choose(paso1->Lista1, u"NES"_s);
-        choose(paso1->Lista2, u"Nestopia"_s);
+        choose(hijo<QListWidget>(paso1, u"Lista1"_s), u"NES"_s);
+        choose(hijo<QListWidget>(paso1, u"Lista2"_s), u"Nestopia"_s);
         whenModal([&](QWidget *w2) {
             ASSERT_TRUE(qobject_cast<kv::Configuracion2 *>(w2));
             ++stepTwoOpenings;
             whenModal([&](QWidget *again) {
                 auto *back = qobject_cast<kv::Configuracion1 *>(again);
                 ASSERT_TRUE(back);
-                selectedAgain = back->Texto5->text();
-                click(back->Flecha2);
+                selectedAgain = hijo<QLabel>(back, u"Texto5"_s)->text();
+                click(hijo<kv::BotonImagen>(back, u"Flecha2"_s));
             });
             click(w2->findChild<kv::BotonImagen *>(u"Flecha1"_s));
         });
-        click(paso1->Aceptar2);
+        click(hijo<kv::BotonImagen>(paso1, u"Aceptar2"_s));
     });
     const QByteArray before = folder.bytes(u"Kaveli.emu"_s);
-    click(portada->Boton1b);
+    click(w<kv::BotonImagen>(u"Boton1b"_s));
     EXPECT_EQ(stepTwoOpenings, 1);
     EXPECT_EQ(selectedAgain, u"NES -> Nestopia"_s);
     EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), before);

@@ -1,4 +1,3 @@
-#include "core/modulo.h"
 #include "support/ventanas.h"
 #include "ui/dialogs/caja.h"
 
@@ -12,49 +11,54 @@
 using namespace Qt::StringLiterals;
 using Layout = kv::Caja::Disposicion;
 
-TEST(Caja, EntradaAcceptedReturnsThePrefilledText)
+namespace {
+
+kv::Caja::Pregunta pregunta(Layout layout, const QString &texto, const QString &valor = {})
 {
-    kv::Modulo m;
-    m.RespuestaCaja = u"before"_s;
-    kv::Caja caja(m, nullptr);
-    caja.disponer(Layout::Entrada, u"Name?"_s, u"OK"_s, u"Back"_s, u"Cohete"_s);
-    whenModal([&](QWidget *) { click(caja.Aceptar2); });
-    caja.exec();
-    EXPECT_EQ(m.RespuestaCaja, u"Cohete"_s);
-    EXPECT_EQ(m.Cancelado, 0);
+    return {layout, u"Title"_s, texto, u"OK"_s, u"Back"_s, valor};
 }
 
-TEST(Caja, BackLeavesTheAnswerAndSetsCancelado)
+}  // namespace
+
+TEST(Caja, TheAnswerIsTheEntryWhenAcceptedAndNothingWhenBack)
 {
-    kv::Modulo m;
-    m.RespuestaCaja = u"before"_s;
-    kv::Caja caja(m, nullptr);
-    caja.disponer(Layout::Entrada, u"Name?"_s, u"OK"_s, u"Back"_s, u"typed"_s);
-    whenModal([&](QWidget *) {
-        QTest::keyClick(&caja, Qt::Key_Escape);  // ignored
-        EXPECT_TRUE(caja.isVisible());
-        click(caja.Flecha2);
-    });
-    caja.exec();
-    EXPECT_EQ(m.RespuestaCaja, u"before"_s);
-    EXPECT_EQ(m.Cancelado, 1);
+    const struct {
+        Layout layout;
+        QString valor;
+        bool back;
+        std::optional<QString> respuesta;
+    } rows[] = {
+        {Layout::Entrada, u"Cohete"_s, false, u"Cohete"_s},
+        {Layout::Entrada, u"typed"_s, true, std::nullopt},
+        {Layout::AvisoAceptar, QString(), false, QString()},  // accepted, with nothing to say
+        {Layout::Pregunta, QString(), true, std::nullopt},
+    };
+    for (const auto &r : rows) {
+        kv::Caja caja(pregunta(r.layout, u"Name?"_s, r.valor), nullptr);
+        whenModal([&](QWidget *) {
+            QTest::keyClick(&caja, Qt::Key_Escape);  // ignored
+            EXPECT_TRUE(caja.isVisible());
+            click(hijo<kv::BotonImagen>(&caja, r.back ? u"Flecha2"_s : u"Aceptar2"_s));
+        });
+        caja.exec();
+        EXPECT_EQ(caja.respuesta(), r.respuesta) << static_cast<int>(r.layout);
+        EXPECT_EQ(caja.windowTitle(), u"Title"_s);
+    }
 }
 
 TEST(Caja, EnterInTheEntryBoxAccepts)
 {
-    kv::Modulo m;
-    kv::Caja caja(m, nullptr);
-    caja.disponer(Layout::Entrada, u"Name?"_s, u"OK"_s, u"Back"_s, u"old"_s);
+    kv::Caja caja(pregunta(Layout::Entrada, u"Name?"_s, u"old"_s), nullptr);
+    auto *casilla = hijo<QLineEdit>(&caja, u"Casilla"_s);
     whenModal([&](QWidget *) {
-        caja.Casilla->setFocus();
+        casilla->setFocus();
         QCoreApplication::processEvents();
-        EXPECT_EQ(caja.Casilla->selectedText(), u"old"_s);  // typing replaces the whole text
-        QTest::keyClicks(caja.Casilla, u"new"_s);
-        QTest::keyClick(caja.Casilla, Qt::Key_Return);
+        EXPECT_EQ(casilla->selectedText(), u"old"_s);  // typing replaces the whole text
+        QTest::keyClicks(casilla, u"new"_s);
+        QTest::keyClick(casilla, Qt::Key_Return);
     });
     caja.exec();
-    EXPECT_EQ(m.RespuestaCaja, u"new"_s);
-    EXPECT_EQ(m.Cancelado, 0);
+    EXPECT_EQ(caja.respuesta(), u"new"_s);
 }
 
 TEST(Caja, TheFiveLayouts)
@@ -71,35 +75,23 @@ TEST(Caja, TheFiveLayouts)
         {Layout::Informe, true, false, true, false, 113},
     };
     for (const auto &c : cases) {
-        kv::Modulo m;
-        kv::Caja caja(m, nullptr);
-        caja.disponer(c.layout, u"Body"_s, u"OK"_s, u"Back"_s);
+        kv::Caja caja(pregunta(c.layout, u"Body"_s), nullptr);
         caja.show();
-        EXPECT_EQ(caja.Texto1->isVisible(), c.texto1);
-        EXPECT_EQ(caja.Texto2->isVisible(), !c.texto1);
-        EXPECT_EQ((c.texto1 ? caja.Texto1 : caja.Texto2)->text(), u"Body"_s);
-        EXPECT_EQ(caja.Casilla->isVisible(), c.casilla);
-        EXPECT_EQ(caja.Aceptar2->isVisible(), c.aceptar);
-        EXPECT_EQ(caja.TXT_Aceptar->isVisible(), c.aceptar);
-        EXPECT_EQ(caja.Flecha2->isVisible(), c.volver);
-        EXPECT_EQ(caja.TXT_Volver->isVisible(), c.volver);
+        const auto visible = [&](const char16_t *nombre) {
+            return hijo(&caja, QString::fromUtf16(nombre))->isVisible();
+        };
+        EXPECT_EQ(visible(u"Texto1"), c.texto1);
+        EXPECT_EQ(visible(u"Texto2"), !c.texto1);
+        EXPECT_EQ(hijo<QLabel>(&caja, c.texto1 ? u"Texto1"_s : u"Texto2"_s)->text(), u"Body"_s);
+        EXPECT_EQ(visible(u"Casilla"), c.casilla);
+        EXPECT_EQ(visible(u"Aceptar2"), c.aceptar);
+        EXPECT_EQ(visible(u"TXT_Aceptar"), c.aceptar);
+        EXPECT_EQ(visible(u"Flecha2"), c.volver);
+        EXPECT_EQ(visible(u"TXT_Volver"), c.volver);
         EXPECT_EQ(caja.height(), c.height);
         EXPECT_EQ(caja.width(), 167);
         caja.hide();
     }
-}
-
-TEST(Caja, AvisoAceptarAcceptedGivesAnEmptyAnswer)
-{
-    kv::Modulo m;
-    m.RespuestaCaja = u"before"_s;
-    m.Cancelado = 1;
-    kv::Caja caja(m, nullptr);
-    EXPECT_EQ(m.Cancelado, 0);
-    caja.disponer(Layout::AvisoAceptar, u"Saved."_s, u"OK"_s, u"Back"_s);
-    whenModal([&](QWidget *) { click(caja.Aceptar2); });
-    caja.exec();
-    EXPECT_EQ(m.RespuestaCaja, QString());
 }
 
 // Without a mouse: each layout starts on its answer, Tab reaches the other picture and Space
@@ -109,15 +101,14 @@ TEST(Caja, TheKeyboardAnswersEveryLayout)
     const struct {
         Layout layout;
         bool tabFirst;
-        int cancelado;
+        bool back;
     } cases[] = {
-        {Layout::Pregunta, false, 0},     {Layout::Pregunta, true, 1}, {Layout::AvisoVolver, false, 1},
-        {Layout::AvisoAceptar, false, 0}, {Layout::Informe, false, 0},
+        {Layout::Pregunta, false, false},   {Layout::Pregunta, true, true},
+        {Layout::AvisoVolver, false, true}, {Layout::AvisoAceptar, false, false},
+        {Layout::Informe, false, false},
     };
     for (const auto &c : cases) {
-        kv::Modulo m;
-        kv::Caja caja(m, nullptr);
-        caja.disponer(c.layout, u"Sure?"_s, u"OK"_s, u"Back"_s);
+        kv::Caja caja(pregunta(c.layout, u"Sure?"_s), nullptr);
         whenModal([&](QWidget *) {
             QWidget *focused = caja.focusWidget();
             ASSERT_TRUE(focused);
@@ -132,7 +123,7 @@ TEST(Caja, TheKeyboardAnswersEveryLayout)
             }
         });
         caja.exec();
-        EXPECT_EQ(m.Cancelado, c.cancelado) << static_cast<int>(c.layout) << c.tabFirst;
+        EXPECT_EQ(!caja.respuesta().has_value(), c.back) << static_cast<int>(c.layout) << c.tabFirst;
     }
 }
 
@@ -143,8 +134,8 @@ TEST(Message, TheDetailFromOutsideIsShownAsWritten)
     // A folder or an emulator's words may look like markup; they must read as they are.
     const QString detail = u"/roms/<b>arcade</b>\n\nmissing <rom>"_s;
     QString shown;
-    whenModal([&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
+    whenModal([&](QWidget *ventana) {
+        auto *box = qobject_cast<QMessageBox *>(ventana);
         ASSERT_TRUE(box);
         auto *label = box->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s);
         ASSERT_TRUE(label);

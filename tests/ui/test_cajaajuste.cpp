@@ -4,6 +4,7 @@
 #include "core/launch/conversion.h"
 #include "core/modulo.h"
 #include "core/settings/textos.h"
+#include "support/ventanas.h"
 #include "ui/dialogs/caja.h"
 #include "ui/wizard/configuracion2.h"
 
@@ -65,11 +66,18 @@ const Cuerpo kCuerpos[] = {
     {Texto::Msg_CFGGrabada1, Layout::AvisoAceptar, {}},
 };
 
-// The label of the layout that shows the text, arranged as the program arranges it.
-QLabel *etiquetaMostrada(kv::Caja &caja, Layout disposicion, const QString &texto, const kv::TextosIdioma &t)
+// The box as the program arranges it for the text, with the language's captions.
+std::unique_ptr<kv::Caja> cajaCon(Layout disposicion, const QString &texto, const kv::TextosIdioma &t)
 {
-    caja.disponer(disposicion, texto, t[Texto::TXT_Aceptar], t[Texto::TXT_Volver]);
-    return caja.Texto1->isVisibleTo(&caja) ? caja.Texto1 : caja.Texto2;
+    return std::make_unique<kv::Caja>(
+        kv::Caja::Pregunta{disposicion, {}, texto, t[Texto::TXT_Aceptar], t[Texto::TXT_Volver]}, nullptr);
+}
+
+// The label of the layout that shows the text.
+QLabel *etiquetaMostrada(const kv::Caja &caja)
+{
+    QLabel *texto1 = hijo<QLabel>(&caja, u"Texto1"_s);
+    return texto1->isVisibleTo(&caja) ? texto1 : hijo<QLabel>(&caja, u"Texto2"_s);
 }
 
 ::testing::AssertionResult cabe(const QLabel *label, const QString &texto)
@@ -92,11 +100,10 @@ QLabel *etiquetaMostrada(kv::Caja &caja, Layout disposicion, const QString &text
 TEST(BoxFit, TheFontsTheBoxesAskForAreTheOnesDrawn)
 {
     // A test on a stand-in font of other widths would prove nothing about the user's screen.
-    kv::Modulo m;
-    kv::Caja caja(m, nullptr);
-    EXPECT_TRUE(QFontInfo(caja.Texto1->font()).exactMatch() ||
-                QFontInfo(caja.Texto1->font()).family() == u"Liberation Sans"_s)
-        << QFontInfo(caja.Texto1->font()).family().toStdString();
+    kv::Caja caja({}, nullptr);
+    EXPECT_TRUE(QFontInfo(hijo<QLabel>(&caja, u"Texto1"_s)->font()).exactMatch() ||
+                QFontInfo(hijo<QLabel>(&caja, u"Texto1"_s)->font()).family() == u"Liberation Sans"_s)
+        << QFontInfo(hijo<QLabel>(&caja, u"Texto1"_s)->font()).family().toStdString();
 }
 
 TEST(BoxFit, EveryBoxTextOfEveryLanguageFitsItsLabel)
@@ -106,18 +113,16 @@ TEST(BoxFit, EveryBoxTextOfEveryLanguageFitsItsLabel)
         ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, t).ok())
             << archivo.toStdString();
         for (const Cuerpo &c : kCuerpos) {
-            kv::Modulo m;
-            kv::Caja caja(m, nullptr);
             const QString texto = t[c.clave] + c.detras;
-            const QLabel *label = etiquetaMostrada(caja, c.disposicion, texto, t);
+            const auto caja = cajaCon(c.disposicion, texto, t);
+            const QLabel *label = etiquetaMostrada(*caja);
             EXPECT_TRUE(cabe(label, texto))
                 << archivo.toStdString() << ' ' << kv::nombreClave(c.clave).toStdString() << ": "
                 << texto.toStdString();
         }
-        kv::Modulo m;
-        kv::Caja caja(m, nullptr);
-        (void)etiquetaMostrada(caja, Layout::Pregunta, QString(), t);
-        for (const QLabel *caption : {caja.TXT_Aceptar, caja.TXT_Volver})
+        const auto caja = cajaCon(Layout::Pregunta, QString(), t);
+        for (const QLabel *caption :
+             {hijo<QLabel>(caja.get(), u"TXT_Aceptar"_s), hijo<QLabel>(caja.get(), u"TXT_Volver"_s)})
             EXPECT_TRUE(cabe(caption, caption->text()))
                 << archivo.toStdString() << ": " << caption->text().toStdString();
     }
@@ -133,14 +138,15 @@ TEST(BoxFit, TheConversionReportShowsEveryLineAboveItsButton)
         ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, t).ok())
             << archivo.toStdString();
         for (const kv::ResultadoConversion &r : informes) {
-            kv::Modulo m;
-            kv::Caja caja(m, nullptr);
             const QString texto = kv::informeConversion(t, r);
-            const QLabel *label = etiquetaMostrada(caja, Layout::Informe, texto, t);
+            const auto caja = cajaCon(Layout::Informe, texto, t);
+            const QLabel *label = etiquetaMostrada(*caja);
             EXPECT_TRUE(cabe(label, texto)) << archivo.toStdString() << ": " << texto.toStdString();
             // Nothing of it lies under the accept picture, which stays inside the box.
-            EXPECT_GT(caja.Aceptar2->y(), label->geometry().bottom()) << texto.toStdString();
-            EXPECT_LE(caja.TXT_Aceptar->geometry().bottom(), caja.height()) << texto.toStdString();
+            EXPECT_GT(hijo<kv::BotonImagen>(caja.get(), u"Aceptar2"_s)->y(), label->geometry().bottom())
+                << texto.toStdString();
+            EXPECT_LE(hijo<QLabel>(caja.get(), u"TXT_Aceptar"_s)->geometry().bottom(), caja->height())
+                << texto.toStdString();
         }
     }
 }
@@ -167,7 +173,7 @@ TEST(BoxFit, StepTwosNoticeShowsItsTwoParagraphs)
                      t[Texto::TXT_AvisoHallado], t[Texto::TXT_AvisoPreajuste],
                      t[Texto::TXT_NoInstaladoI] + u' ' + paquete + u' ' + t[Texto::TXT_NoInstaladoD]}) {
                 const QString texto = t[clase] + u"\n\n"_s + segundo;
-                EXPECT_TRUE(cabe(paso2.TXT_Aviso, texto))
+                EXPECT_TRUE(cabe(hijo<QLabel>(&paso2, u"TXT_Aviso"_s), texto))
                     << archivo.toStdString() << ": " << texto.toStdString();
             }
         }

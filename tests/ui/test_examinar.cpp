@@ -29,6 +29,7 @@ protected:
         m.carpetaPrograma = home;
         m.textos.set(kv::Texto::TXT_Examinar, u"Browse..."_s);
         m.textos.set(kv::Texto::TXT_Aceptar, u"OK"_s);
+        m.textos.set(kv::Texto::TXT_Volver, u"Back"_s);
         ASSERT_TRUE(QDir(home).mkpath(u"emus"_s));
         ASSERT_TRUE(QDir(home).mkpath(u"roms"_s));
         for (const QString &name : {u"emus/fceux"_s, u"emus/GAME.EXE"_s, u"emus/readme.txt"_s})
@@ -57,7 +58,7 @@ protected:
                 dialog->reject();
             }
         });
-        return kv::examinar(m, nullptr, modo, inicio, u"Back"_s);
+        return kv::examinar(m, nullptr, modo, inicio);
     }
 };
 
@@ -67,39 +68,37 @@ TEST_F(Browse, FileModeWithTheKeyboardOpensAFolderAndReturnsTheChosenProgram)
 {
     const auto chosen = browse(ModoExaminar::Archivo, home + u"/old-emulator"_s, [&](kv::Examinar &d) {
         EXPECT_EQ(d.windowTitle(), u"Browse..."_s);
-        EXPECT_EQ(d.TXT_Aceptar->text(), u"OK"_s);
-        EXPECT_EQ(d.TXT_Volver->text(), u"Back"_s);
+        EXPECT_EQ(hijo<QLabel>(&d, u"TXT_Aceptar"_s)->text(), u"OK"_s);
+        EXPECT_EQ(hijo<QLabel>(&d, u"TXT_Volver"_s)->text(), u"Back"_s);
         EXPECT_EQ(d.width(), 265);
-        EXPECT_TRUE(d.Archivos->isVisible());
+        EXPECT_TRUE(hijo<QListWidget>(&d, u"Archivos"_s)->isVisible());
         EXPECT_EQ(d.carpeta(), home);
-        EXPECT_EQ(d.Discos->currentText(), u"/"_s);  // the temporary folder lies under the root
-        EXPECT_EQ(d.focusWidget(), d.Directorios);
+        EXPECT_EQ(hijo<QComboBox>(&d, u"Discos"_s)->currentText(),
+                  u"/"_s);  // the temporary folder lies under the root
+        EXPECT_EQ(d.focusWidget(), hijo<QListWidget>(&d, u"Directorios"_s));
 
         // The folder list shows the path down to the open folder, then its sub-folders.
-        const QStringList folders = texts(d.Directorios);
+        const QStringList folders = texts(hijo<QListWidget>(&d, u"Directorios"_s));
         const qsizetype depth = kv::ancestros(home).size();
         EXPECT_EQ(folders.mid(depth), (QStringList{u"emus"_s, u"roms"_s}));
         EXPECT_EQ(folders.first(), u"/"_s);
-        EXPECT_EQ(d.Directorios->currentRow(), depth - 1);
+        EXPECT_EQ(hijo<QListWidget>(&d, u"Directorios"_s)->currentRow(), depth - 1);
 
         // Typing a name finds the folder: the indent is not part of it.
-        QTest::keyClicks(d.Directorios, u"roms"_s);
-        EXPECT_EQ(d.Directorios->currentItem()->text(), u"roms"_s);
-        QTest::keyClick(d.Directorios, Qt::Key_Up);
-        QTest::keyClick(d.Directorios, Qt::Key_Return);
+        QTest::keyClicks(hijo<QListWidget>(&d, u"Directorios"_s), u"roms"_s);
+        EXPECT_EQ(hijo<QListWidget>(&d, u"Directorios"_s)->currentItem()->text(), u"roms"_s);
+        QTest::keyClick(hijo<QListWidget>(&d, u"Directorios"_s), Qt::Key_Up);
+        QTest::keyClick(hijo<QListWidget>(&d, u"Directorios"_s), Qt::Key_Return);
         EXPECT_EQ(d.carpeta(), home + u"/emus"_s);
-        EXPECT_EQ(texts(d.Archivos), (QStringList{u"fceux"_s, u"GAME.EXE"_s}));
+        EXPECT_EQ(texts(hijo<QListWidget>(&d, u"Archivos"_s)), (QStringList{u"fceux"_s, u"GAME.EXE"_s}));
 
-        QTest::keyClick(d.Directorios, Qt::Key_Tab);
-        ASSERT_EQ(d.focusWidget(), d.Archivos);
-        QTest::keyClick(d.Archivos, Qt::Key_Down);
-        QTest::keyClick(d.Archivos, Qt::Key_Down);
-        QTest::keyClick(d.Archivos, Qt::Key_Return);
+        QTest::keyClick(hijo<QListWidget>(&d, u"Directorios"_s), Qt::Key_Tab);
+        ASSERT_EQ(d.focusWidget(), hijo<QListWidget>(&d, u"Archivos"_s));
+        QTest::keyClick(hijo<QListWidget>(&d, u"Archivos"_s), Qt::Key_Down);
+        QTest::keyClick(hijo<QListWidget>(&d, u"Archivos"_s), Qt::Key_Down);
+        QTest::keyClick(hijo<QListWidget>(&d, u"Archivos"_s), Qt::Key_Return);
     });
     EXPECT_EQ(chosen, home + u"/emus/GAME.EXE"_s);
-    EXPECT_EQ(m.RutaElegida, home + u"/emus"_s);
-    EXPECT_EQ(m.ArchivoElegido, u"GAME.EXE"_s);
-    EXPECT_EQ(m.Cancelado, 0);
 }
 
 TEST_F(Browse, AcceptingWithoutAFileGivesTheFolderAndOneSeparator)
@@ -111,10 +110,9 @@ TEST_F(Browse, AcceptingWithoutAFileGivesTheFolderAndOneSeparator)
         {u"/fceux"_s, u"/"_s},
     };
     for (const auto &c : cases) {
-        const auto chosen =
-            browse(ModoExaminar::Archivo, c.inicio, [](kv::Examinar &d) { click(d.Aceptar2); });
+        const auto chosen = browse(ModoExaminar::Archivo, c.inicio,
+                                   [](kv::Examinar &d) { click(hijo<kv::BotonImagen>(&d, u"Aceptar2"_s)); });
         EXPECT_EQ(chosen, c.chosen);
-        EXPECT_EQ(m.ArchivoElegido, QString());
     }
 }
 
@@ -122,11 +120,11 @@ TEST_F(Browse, FolderModeIsNarrowWithoutFilesAndReturnsTheOpenFolder)
 {
     const auto chosen = browse(ModoExaminar::Carpeta, home + u"/roms"_s, [](kv::Examinar &d) {
         EXPECT_EQ(d.width(), 144);
-        EXPECT_FALSE(d.Archivos->isVisible());
+        EXPECT_FALSE(hijo<QListWidget>(&d, u"Archivos"_s)->isVisible());
         // Accepted from the keyboard: Tab reaches the accept picture, Space presses it.
-        QTest::keyClick(d.Directorios, Qt::Key_Tab);
-        ASSERT_EQ(d.focusWidget(), d.Aceptar2);
-        QTest::keyClick(d.Aceptar2, Qt::Key_Space);
+        QTest::keyClick(hijo<QListWidget>(&d, u"Directorios"_s), Qt::Key_Tab);
+        ASSERT_EQ(d.focusWidget(), hijo<kv::BotonImagen>(&d, u"Aceptar2"_s));
+        QTest::keyClick(hijo<kv::BotonImagen>(&d, u"Aceptar2"_s), Qt::Key_Space);
     });
     EXPECT_EQ(chosen, home + u"/roms"_s);
 }
@@ -134,7 +132,8 @@ TEST_F(Browse, FolderModeIsNarrowWithoutFilesAndReturnsTheOpenFolder)
 TEST_F(Browse, AStartingFolderThatDoesNotExistStartsInTheProgramFolder)
 {
     for (const QString &inicio : QStringList{home + u"/gone"_s, u"/no/such/folder"_s, QString()}) {
-        const auto chosen = browse(ModoExaminar::Carpeta, inicio, [](kv::Examinar &d) { click(d.Aceptar2); });
+        const auto chosen = browse(ModoExaminar::Carpeta, inicio,
+                                   [](kv::Examinar &d) { click(hijo<kv::BotonImagen>(&d, u"Aceptar2"_s)); });
         EXPECT_EQ(chosen, home) << inicio.toStdString();
     }
 }
@@ -142,22 +141,17 @@ TEST_F(Browse, AStartingFolderThatDoesNotExistStartsInTheProgramFolder)
 TEST_F(Browse, TheArrowEscapeAndTheCloseButtonAllGoBack)
 {
     const std::function<void(kv::Examinar &)> ways[] = {
-        [](kv::Examinar &d) { click(d.Flecha2); },
-        [](kv::Examinar &d) { QTest::keyClick(d.Directorios, Qt::Key_Escape); },
+        [](kv::Examinar &d) { click(hijo<kv::BotonImagen>(&d, u"Flecha2"_s)); },
+        [](kv::Examinar &d) { QTest::keyClick(hijo<QListWidget>(&d, u"Directorios"_s), Qt::Key_Escape); },
         [](kv::Examinar &d) { d.close(); },
     };
     for (const auto &way : ways) {
-        // Results left by an earlier use must not be taken as chosen.
-        m.RutaElegida = u"/stale"_s;
-        m.Cancelado = 0;
         EXPECT_EQ(browse(ModoExaminar::Archivo, home + u"/emus/fceux"_s,
                          [&](kv::Examinar &d) {
-                             d.Archivos->setCurrentRow(0);
+                             hijo<QListWidget>(&d, u"Archivos"_s)->setCurrentRow(0);
                              way(d);
                          }),
                   std::nullopt);
-        EXPECT_EQ(m.Cancelado, 1);
-        EXPECT_EQ(m.RutaElegida, u"/stale"_s);
     }
 }
 
@@ -168,29 +162,28 @@ TEST_F(Browse, AnUnreadablePlaceShowsTheNoticeAndTheFoldersStay)
     m.textos.set(kv::Texto::Msg_NoDiscoD1, u"is not ready."_s);
     const QString usb = home + u"/usb"_s;
     const auto chosen = browse(ModoExaminar::Archivo, home + u"/emus/"_s, [&](kv::Examinar &d) {
-        d.Discos->addItem(usb);  // a volume taken out after the list was made
+        hijo<QComboBox>(&d, u"Discos"_s)->addItem(usb);  // a volume taken out after the list was made
         QString title, text;
         whenModal([&](QWidget *modal) {
             auto *caja = qobject_cast<kv::Caja *>(modal);
             ASSERT_NE(caja, nullptr);
             title = caja->windowTitle();
-            text = caja->Texto2->text();
-            EXPECT_TRUE(caja->Aceptar2->isVisible());
-            EXPECT_FALSE(caja->Flecha2->isVisible());
-            EXPECT_EQ(caja->TXT_Aceptar->text(), u"OK"_s);
-            click(caja->Aceptar2);
+            text = hijo<QLabel>(caja, u"Texto2"_s)->text();
+            EXPECT_TRUE(hijo<kv::BotonImagen>(caja, u"Aceptar2"_s)->isVisible());
+            EXPECT_FALSE(hijo<kv::BotonImagen>(caja, u"Flecha2"_s)->isVisible());
+            EXPECT_EQ(hijo<QLabel>(caja, u"TXT_Aceptar"_s)->text(), u"OK"_s);
+            click(hijo<kv::BotonImagen>(caja, u"Aceptar2"_s));
         });
-        d.Discos->setFocus();
-        QTest::keyClick(d.Discos, Qt::Key_End);
+        hijo<QComboBox>(&d, u"Discos"_s)->setFocus();
+        QTest::keyClick(hijo<QComboBox>(&d, u"Discos"_s), Qt::Key_End);
         EXPECT_EQ(title, u"Drive error"_s);
         EXPECT_EQ(text, u"The drive "_s + usb.toUpper() + u" is not ready."_s);
         EXPECT_EQ(d.carpeta(), home + u"/emus"_s);
-        EXPECT_EQ(d.Discos->currentText(), usb);
+        EXPECT_EQ(hijo<QComboBox>(&d, u"Discos"_s)->currentText(), usb);
 
-        QTest::keyClick(d.Discos, Qt::Key_Home);  // a place that can be read opens
+        QTest::keyClick(hijo<QComboBox>(&d, u"Discos"_s), Qt::Key_Home);  // a place that can be read opens
         EXPECT_EQ(d.carpeta(), u"/"_s);
-        click(d.Aceptar2);
+        click(hijo<kv::BotonImagen>(&d, u"Aceptar2"_s));
     });
-    EXPECT_EQ(chosen, u"/"_s);
-    EXPECT_EQ(m.Cancelado, 0);  // the notice's own accept does not count as the dialog's answer
+    EXPECT_EQ(chosen, u"/"_s);  // the notice's own accept does not count as the dialog's answer
 }

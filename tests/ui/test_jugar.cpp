@@ -27,11 +27,8 @@ struct EmulatorRun {
     QList<bool> existed;
 };
 
-class Launch : public ::testing::Test {
+class Launch : public PruebaPortada {
 protected:
-    ProgramFolder folder;
-    kv::Modulo modulo;
-    std::unique_ptr<kv::Portada> portada;
     QString emus;
     QString roms;
     QString temp;
@@ -70,7 +67,6 @@ protected:
         writeZip(roms + u"Pacman.zip"_s, {{u"PAC.NES"_s, "p", {}}});
         writeZip(roms + u"Kof98.zip"_s, {{u"KOF.BIN"_s, "k", {}}});
 
-        modulo.carpetaPrograma = folder.path();
         portada = std::make_unique<kv::Portada>(modulo);
         ASSERT_TRUE(portada->arrancar());
     }
@@ -84,18 +80,18 @@ protected:
 
     void choose(const QString &emulator, const QString &entry)
     {
-        portada->Combo2->setCurrentIndex(portada->Combo2->findText(emulator));
-        const auto items = portada->Lista1->findItems(entry, Qt::MatchExactly);
+        w<QComboBox>(u"Combo2"_s)->setCurrentIndex(w<QComboBox>(u"Combo2"_s)->findText(emulator));
+        const auto items = lista()->findItems(entry, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << entry.toStdString();
-        portada->Lista1->setCurrentItem(items.first());
+        lista()->setCurrentItem(items.first());
     }
 
     // Launches the selected game and answers the box it shows: its title, text and details.
     std::tuple<QString, QString, QString> launchSeeingTheBox()
     {
         std::tuple<QString, QString, QString> seen;
-        whenModal([&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
+        whenModal([&](QWidget *ventana) {
+            auto *box = qobject_cast<QMessageBox *>(ventana);
             ASSERT_TRUE(box);
             seen = {box->windowTitle(), box->text(), box->informativeText()};
             box->accept();
@@ -163,9 +159,9 @@ TEST_F(Launch, EveryKindStartsTheEmulatorWithItsArguments)
         EXPECT_FALSE(QFileInfo::exists(ext));
         EXPECT_FALSE(QFileInfo::exists(emus + u"pacman"_s));
         EXPECT_FALSE(QFileInfo::exists(emus + u"kof98"_s));
-        EXPECT_EQ(portada->Lista1->currentItem()->text(), c.entry);
-        EXPECT_TRUE(portada->Lista1->hasFocus());
-        EXPECT_EQ(portada->TXT_Info->palette().color(QPalette::WindowText),
+        EXPECT_EQ(lista()->currentItem()->text(), c.entry);
+        EXPECT_TRUE(lista()->hasFocus());
+        EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->palette().color(QPalette::WindowText),
                   QApplication::palette().color(QPalette::WindowText));
     }
 }
@@ -173,13 +169,13 @@ TEST_F(Launch, EveryKindStartsTheEmulatorWithItsArguments)
 TEST_F(Launch, TwoGamesThatDifferOnlyInCapitalsEachStartTheirOwnFile)
 {
     folder.writeBytes(u"ROMS NES/mario.nes"_s, "other mario");
-    choose(u"Plain"_s, u"Mario.NES"_s);
-    portada->Llena_Lista();
+    // Another emulator's folder, then Plain's again: its list is filled anew.
+    w<QComboBox>(u"Combo2"_s)->setCurrentIndex(w<QComboBox>(u"Combo2"_s)->findText(u"Folders"_s));
     for (const QString &entry : {u"Mario.NES"_s, u"mario.nes"_s}) {
         choose(u"Plain"_s, entry);
         portada->Jugar();
         EXPECT_EQ(runs().last().args.at(1), roms + entry);
-        EXPECT_EQ(portada->Lista1->currentItem()->text(), entry);
+        EXPECT_EQ(lista()->currentItem()->text(), entry);
     }
 }
 
@@ -190,12 +186,12 @@ TEST_F(Launch, AnArchiveWithoutAGameShowsTheMessageAndStartsNothing)
         writeZip(roms + u"Mario.zip"_s, entries);
         choose(u"Plain"_s, u"Mario.zip"_s);
         QString title;
-        whenModal([&](QWidget *w) {
-            auto *caja = qobject_cast<kv::Caja *>(w);
+        whenModal([&](QWidget *ventana) {
+            auto *caja = qobject_cast<kv::Caja *>(ventana);
             ASSERT_TRUE(caja);
             title = caja->windowTitle();
-            EXPECT_EQ(caja->Texto2->text(), u"The archive holds no game."_s);
-            click(caja->Flecha2);
+            EXPECT_EQ(hijo<QLabel>(caja, u"Texto2"_s)->text(), u"The archive holds no game."_s);
+            click(hijo<kv::BotonImagen>(caja, u"Flecha2"_s));
         });
         portada->Jugar();
         EXPECT_EQ(title, u"No game"_s);
@@ -227,8 +223,8 @@ TEST_F(Launch, TheReplaceQuestionAndAFailureNumberAreShown)
     choose(u"Unpack"_s, u"Pac-Man"_s);
     QString title;
     QString text;
-    whenModal([&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
+    whenModal([&](QWidget *ventana) {
+        auto *box = qobject_cast<QMessageBox *>(ventana);
         ASSERT_TRUE(box);
         title = box->windowTitle();
         text = box->text();
@@ -241,15 +237,15 @@ TEST_F(Launch, TheReplaceQuestionAndAFailureNumberAreShown)
     // A folder the launch did not make keeps its files.
     EXPECT_EQ(folder.bytes(u"EMUS/NESEMU/pacman/PAC.NES"_s), QByteArray("old"));
     // Escape there keeps the user's file too.
-    whenModal([&](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    whenModal([&](QWidget *ventana) { QTest::keyClick(ventana, Qt::Key_Escape); });
     portada->Jugar();
     EXPECT_EQ(folder.bytes(u"EMUS/NESEMU/pacman/PAC.NES"_s), QByteArray("old"));
     EXPECT_EQ(runs().size(), 2);
 
     folder.writeBytes(u"ROMS NES/Kof98.zip"_s, "damaged");
     choose(u"Unpack"_s, u"Kof98.zip"_s);
-    whenModal([&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
+    whenModal([&](QWidget *ventana) {
+        auto *box = qobject_cast<QMessageBox *>(ventana);
         ASSERT_TRUE(box);
         title = box->windowTitle();
         text = box->text();
@@ -282,8 +278,8 @@ TEST_F(Launch, AProgramThatCannotStartSaysWhyAndTheWindowComesBack)
         EXPECT_EQ(text, c.why);
         EXPECT_EQ(detail, emus + u"NESEMU"_s);
         EXPECT_TRUE(runs().isEmpty());
-        EXPECT_EQ(portada->Lista1->currentItem()->text(), u"Mario.NES"_s);
-        EXPECT_EQ(portada->TXT_Info->text(), u"Mario.NES Kb  [NOR]"_s);  // not the loading text
+        EXPECT_EQ(lista()->currentItem()->text(), u"Mario.NES"_s);
+        EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"Mario.NES Kb  [NOR]"_s);  // not the loading text
     }
 }
 
@@ -336,23 +332,24 @@ TEST_F(Launch, EnterInTheMainControlsLaunchesAndOtherKeysDoNot)
 {
     choose(u"Alone"_s, u"Mario.NES"_s);
     int expected = 0;
-    for (QWidget *w : {static_cast<QWidget *>(portada.get()), portada->Titulo1, portada->Graf_TV,
-                       static_cast<QWidget *>(portada->Lista1), static_cast<QWidget *>(portada->Combo1),
-                       static_cast<QWidget *>(portada->Combo2)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(portada.get()), w<QWidget>(u"Titulo1"_s), w<QWidget>(u"Graf_TV"_s),
+          static_cast<QWidget *>(lista()), static_cast<QWidget *>(w<QComboBox>(u"Combo1"_s)),
+          static_cast<QWidget *>(w<QComboBox>(u"Combo2"_s))}) {
         QTest::keyClick(w, Qt::Key_A);
         QTest::keyClick(w, Qt::Key_Return);
         EXPECT_EQ(runs().size(), ++expected) << w->objectName().toStdString();
     }
-    click(portada->JugarB1);
+    click(w<kv::BotonImagen>(u"JugarB1"_s));
     EXPECT_EQ(runs().size(), ++expected);
 }
 
 TEST_F(Launch, NothingSelectedDoesNothing)
 {
     choose(u"Plain"_s, u"Mario.NES"_s);
-    portada->Lista1->setCurrentItem(nullptr);
-    const QString before = portada->TXT_Info->text();
+    lista()->setCurrentItem(nullptr);
+    const QString before = w<QLabel>(u"TXT_Info"_s)->text();
     portada->Jugar();
     EXPECT_TRUE(runs().isEmpty());
-    EXPECT_EQ(portada->TXT_Info->text(), before);
+    EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), before);
 }

@@ -22,11 +22,8 @@ const QByteArray
          "\x02\x02\x44\x01\x00;",
          35);
 
-class Browsing : public ::testing::Test {
+class Browsing : public PruebaPortada {
 protected:
-    ProgramFolder folder;
-    kv::Modulo modulo;
-    std::unique_ptr<kv::Portada> portada;
     QString base = folder.path() + u'/';
 
     void SetUp() override
@@ -56,28 +53,27 @@ protected:
         for (const QString &game : {u"alpha.nes"_s, u"beta.nes"_s, u"cohete.nes"_s, u"gamma.nes"_s})
             folder.writeBytes(u"nes/"_s + game, "rom");
         folder.writeBytes(u"zips/torre.zip"_s, "zip");
-        modulo.carpetaPrograma = folder.path();
         portada = std::make_unique<kv::Portada>(modulo);
         ASSERT_TRUE(portada->arrancar());
     }
 
     void select(const QString &entry) const
     {
-        const auto items = portada->Lista1->findItems(entry, Qt::MatchExactly);
+        const auto items = lista()->findItems(entry, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << entry.toStdString();
-        portada->Lista1->setCurrentItem(items.first());
+        lista()->setCurrentItem(items.first());
     }
 
     QStringList listed() const
     {
         QStringList out;
-        for (int i = 0; i < portada->Lista1->count(); ++i)
-            out << portada->Lista1->item(i)->text();
+        for (int i = 0; i < lista()->count(); ++i)
+            out << lista()->item(i)->text();
         return out;
     }
 
-    QSize picture() const { return portada->Graf_Imagen->pixmap().size(); }
-    QSize blank() const { return portada->aumento->negro().size(); }
+    QSize picture() const { return w<QLabel>(u"Graf_Imagen"_s)->pixmap().size(); }
+    QSize blank() const { return w<kv::Aumento>(u"Aumento"_s)->negro().size(); }
 };
 
 }  // namespace
@@ -87,65 +83,67 @@ TEST_F(Browsing, AnEmulatorOfTheSameRomFolderKeepsTheList)
     const QStringList nes{u"alpha.nes"_s, u"beta.nes"_s, u"Cohete"_s, u"gamma.nes"_s};
     ASSERT_EQ(listed(), nes);
     // Nestopia's ROM= line names the same folder in other capitals: the list stays as it is.
-    portada->Combo2->setCurrentIndex(portada->Combo2->findText(u"Nestopia"_s));
+    w<QComboBox>(u"Combo2"_s)->setCurrentIndex(w<QComboBox>(u"Combo2"_s)->findText(u"Nestopia"_s));
     EXPECT_EQ(listed(), nes);
-    portada->Combo2->setCurrentIndex(portada->Combo2->findText(u"Mednafen"_s));
+    w<QComboBox>(u"Combo2"_s)->setCurrentIndex(w<QComboBox>(u"Combo2"_s)->findText(u"Mednafen"_s));
     EXPECT_EQ(listed(), QStringList{u"La torre"_s});
-    EXPECT_EQ(portada->TXT_Boton->text(), u"Play"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Boton"_s)->text(), u"Play"_s);
 }
 
 TEST_F(Browsing, ASystemWithOneTwoOrNoEmulators)
 {
-    portada->Combo1->setCurrentIndex(portada->Combo1->findText(u"Arcade"_s));
-    EXPECT_EQ(portada->Combo2->currentText(), u"MAME"_s);  // its only emulator is chosen at once
+    w<QComboBox>(u"Combo1"_s)->setCurrentIndex(w<QComboBox>(u"Combo1"_s)->findText(u"Arcade"_s));
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"MAME"_s);  // its only emulator is chosen at once
     EXPECT_EQ(listed(), QStringList{u"The maze"_s});
-    portada->Combo1->setCurrentIndex(portada->Combo1->findText(u"NES"_s));
-    EXPECT_EQ(portada->Combo2->currentIndex(), -1);
-    EXPECT_EQ(portada->Combo2->count(), 3);
+    w<QComboBox>(u"Combo1"_s)->setCurrentIndex(w<QComboBox>(u"Combo1"_s)->findText(u"NES"_s));
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentIndex(), -1);
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->count(), 3);
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_EQ(portada->TXT_InfoRoms->text(), u"No emulator"_s);
-    EXPECT_EQ(portada->TXT_Boton->text(), u"-----"_s);
-    portada->Combo1->setCurrentIndex(portada->Combo1->findText(u"Lynx"_s));
-    EXPECT_EQ(portada->Combo2->count(), 0);
+    EXPECT_EQ(w<QLabel>(u"TXT_InfoRoms"_s)->text(), u"No emulator"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Boton"_s)->text(), u"-----"_s);
+    w<QComboBox>(u"Combo1"_s)->setCurrentIndex(w<QComboBox>(u"Combo1"_s)->findText(u"Lynx"_s));
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->count(), 0);
     // Back to the first emulator: its games are listed again.
-    portada->Combo1->setCurrentIndex(portada->Combo1->findText(u"NES"_s));
-    portada->Combo2->setCurrentIndex(portada->Combo2->findText(u"FCEUX"_s));
+    w<QComboBox>(u"Combo1"_s)->setCurrentIndex(w<QComboBox>(u"Combo1"_s)->findText(u"NES"_s));
+    w<QComboBox>(u"Combo2"_s)->setCurrentIndex(w<QComboBox>(u"Combo2"_s)->findText(u"FCEUX"_s));
     EXPECT_EQ(listed().size(), 4);
 }
 
 TEST_F(Browsing, TheDatabaseBoxBrowsesTheMasterDatabaseAndComesBack)
 {
     select(u"beta.nes"_s);
-    click(portada->Check1);
-    ASSERT_TRUE(portada->Check1->isChecked());
+    click(w<QCheckBox>(u"Check1"_s));
+    ASSERT_TRUE(w<QCheckBox>(u"Check1"_s)->isChecked());
     EXPECT_TRUE(modulo.seleccion.modoBaseDatos());
-    EXPECT_EQ(portada->Combo1->count(), 1);  // the master database's one system
-    EXPECT_EQ(portada->Combo2->currentIndex(), -1);
+    EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->count(), 1);  // the master database's one system
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentIndex(), -1);
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_EQ(portada->TXT_Info->text(), u"Database"_s);
-    EXPECT_EQ(portada->TXT_Info->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    for (QWidget *w : {static_cast<QWidget *>(portada->Lista1), static_cast<QWidget *>(portada->JugarB1),
-                       static_cast<QWidget *>(portada->Menos2a), static_cast<QWidget *>(portada->Boton1b)})
+    EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"Database"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    for (QWidget *w :
+         {static_cast<QWidget *>(lista()), static_cast<QWidget *>(w<kv::BotonImagen>(u"JugarB1"_s)),
+          static_cast<QWidget *>(w<kv::BotonImagen>(u"Menos2a"_s)),
+          static_cast<QWidget *>(w<kv::BotonImagen>(u"Boton1b"_s))})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_TRUE(portada->Combo1->isEnabled());
-    portada->Combo2->setCurrentIndex(0);
-    EXPECT_EQ(portada->TXT_InfoRoms->text(), u"..."_s);
+    EXPECT_TRUE(w<QComboBox>(u"Combo1"_s)->isEnabled());
+    w<QComboBox>(u"Combo2"_s)->setCurrentIndex(0);
+    EXPECT_EQ(w<QLabel>(u"TXT_InfoRoms"_s)->text(), u"..."_s);
 
-    click(portada->Check1);
+    click(w<QCheckBox>(u"Check1"_s));
     EXPECT_FALSE(modulo.seleccion.modoBaseDatos());
-    EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);
-    EXPECT_EQ(portada->Combo2->currentText(), u"FCEUX"_s);
-    ASSERT_TRUE(portada->Lista1->currentItem());
-    EXPECT_EQ(portada->Lista1->currentItem()->text(), u"beta.nes"_s);
-    EXPECT_TRUE(portada->JugarB1->isEnabled());
-    EXPECT_EQ(portada->TXT_Boton->text(), u"Play"_s);
+    EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"NES"_s);
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"FCEUX"_s);
+    ASSERT_TRUE(lista()->currentItem());
+    EXPECT_EQ(lista()->currentItem()->text(), u"beta.nes"_s);
+    EXPECT_TRUE(w<kv::BotonImagen>(u"JugarB1"_s)->isEnabled());
+    EXPECT_EQ(w<QLabel>(u"TXT_Boton"_s)->text(), u"Play"_s);
 }
 
 TEST_F(Browsing, LeavingWhileInTheDatabaseModeSavesTheCataloguesSelection)
 {
-    portada->Combo1->setCurrentIndex(portada->Combo1->findText(u"Arcade"_s));
-    click(portada->Check1);
-    click(portada->Flecha2);
+    w<QComboBox>(u"Combo1"_s)->setCurrentIndex(w<QComboBox>(u"Combo1"_s)->findText(u"Arcade"_s));
+    click(w<QCheckBox>(u"Check1"_s));
+    click(w<kv::BotonImagen>(u"Flecha2"_s));
     const QStringList settings = folder.lines(u"Kaveli.cfg"_s);
     EXPECT_EQ(settings.at(10), u"-0"_s);  // Arcade
     EXPECT_EQ(settings.at(11), u"-0"_s);  // MAME
@@ -167,11 +165,12 @@ TEST_F(Browsing, EachGameShowsItsScreenshotOrTheBlankPicture)
         {u"Mednafen"_s, u"La torre"_s, {5, 4}},
     };
     for (const auto &r : rows) {
-        portada->Combo2->setCurrentIndex(portada->Combo2->findText(r.emulator));
-        portada->Lista1->setCurrentRow(-1);
+        w<QComboBox>(u"Combo2"_s)->setCurrentIndex(w<QComboBox>(u"Combo2"_s)->findText(r.emulator));
+        lista()->setCurrentRow(-1);
         select(r.entry);
         EXPECT_EQ(picture(), r.size) << r.entry.toStdString();
-        EXPECT_EQ(portada->aumento->Imagen->pixmap().size(), r.size) << r.entry.toStdString();
+        EXPECT_EQ(hijo<QLabel>(w<kv::Aumento>(u"Aumento"_s), u"Imagen"_s)->pixmap().size(), r.size)
+            << r.entry.toStdString();
     }
 }
 
@@ -179,37 +178,35 @@ TEST_F(Browsing, ZoomSizesOffAndTheBlankViewUntilTheNextSelection)
 {
     QImage(3, 2, QImage::Format_RGB32).save(folder.file(u"shots/beta.png"_s));
     select(u"beta.nes"_s);
-    click(portada->X3);
-    EXPECT_EQ(modulo.FactorZoom, 3);
-    EXPECT_EQ(portada->Boton->pos(), portada->X3->pos());
-    QTest::mousePress(portada->Graf_Imagen, Qt::LeftButton);
-    EXPECT_TRUE(portada->aumento->isVisible());
-    EXPECT_EQ(portada->aumento->size(), QSize(289, 221));
+    click(w<QWidget>(u"X3"_s));
+    EXPECT_EQ(w<QLabel>(u"Boton"_s)->pos(), w<QWidget>(u"X3"_s)->pos());
+    QTest::mousePress(w<QLabel>(u"Graf_Imagen"_s), Qt::LeftButton);
+    EXPECT_TRUE(w<kv::Aumento>(u"Aumento"_s)->isVisible());
+    EXPECT_EQ(w<kv::Aumento>(u"Aumento"_s)->size(), QSize(289, 221));
     // While it is up, the right button opens no menu.
-    QTest::mousePress(portada->Graf_Imagen, Qt::RightButton);
-    EXPECT_FALSE(portada->Menu_Graf_Imagen->isVisible());
-    QTest::mouseRelease(portada->Graf_Imagen, Qt::RightButton);
-    QTest::mouseRelease(portada->Graf_Imagen, Qt::LeftButton);
-    EXPECT_FALSE(portada->aumento->isVisible());
-    QTest::mousePress(portada->Graf_Imagen, Qt::RightButton);
-    EXPECT_TRUE(portada->Menu_Graf_Imagen->isVisible());
+    QTest::mousePress(w<QLabel>(u"Graf_Imagen"_s), Qt::RightButton);
+    EXPECT_FALSE(w<QMenu>(u"Menu_Graf_Imagen"_s)->isVisible());
+    QTest::mouseRelease(w<QLabel>(u"Graf_Imagen"_s), Qt::RightButton);
+    QTest::mouseRelease(w<QLabel>(u"Graf_Imagen"_s), Qt::LeftButton);
+    EXPECT_FALSE(w<kv::Aumento>(u"Aumento"_s)->isVisible());
+    QTest::mousePress(w<QLabel>(u"Graf_Imagen"_s), Qt::RightButton);
+    EXPECT_TRUE(w<QMenu>(u"Menu_Graf_Imagen"_s)->isVisible());
     // Closed as a user does, so that no button is left down for the tests after this one.
-    QTest::mouseRelease(portada->Menu_Graf_Imagen, Qt::RightButton, {}, QPoint(-5, -5));
-    QTest::keyClick(portada->Menu_Graf_Imagen, Qt::Key_Escape);
-    EXPECT_FALSE(portada->Menu_Graf_Imagen->isVisible());
+    QTest::mouseRelease(w<QMenu>(u"Menu_Graf_Imagen"_s), Qt::RightButton, {}, QPoint(-5, -5));
+    QTest::keyClick(w<QMenu>(u"Menu_Graf_Imagen"_s), Qt::Key_Escape);
+    EXPECT_FALSE(w<QMenu>(u"Menu_Graf_Imagen"_s)->isVisible());
 
-    click(portada->OFF);
-    EXPECT_EQ(modulo.FactorZoom, 0);
-    EXPECT_FALSE(portada->Graf_Imagen->isVisible());
-    EXPECT_TRUE(portada->BotonARR->isVisible());
-    EXPECT_TRUE(portada->BotonABJ->isVisible());
+    click(w<QWidget>(u"OFF"_s));
+    EXPECT_FALSE(w<QLabel>(u"Graf_Imagen"_s)->isVisible());
+    EXPECT_TRUE(w<QLabel>(u"BotonARR"_s)->isVisible());
+    EXPECT_TRUE(w<QLabel>(u"BotonABJ"_s)->isVisible());
     select(u"alpha.nes"_s);
     select(u"beta.nes"_s);
     EXPECT_EQ(picture(), blank());
-    EXPECT_TRUE(portada->BotonARR->isVisible());
-    click(portada->X2);
-    EXPECT_TRUE(portada->Graf_Imagen->isVisible());
-    EXPECT_FALSE(portada->BotonABJ->isVisible());
+    EXPECT_TRUE(w<QLabel>(u"BotonARR"_s)->isVisible());
+    click(w<QWidget>(u"X2"_s));
+    EXPECT_TRUE(w<QLabel>(u"Graf_Imagen"_s)->isVisible());
+    EXPECT_FALSE(w<QLabel>(u"BotonABJ"_s)->isVisible());
     EXPECT_EQ(picture(), blank());  // until the next selection
     select(u"alpha.nes"_s);
     select(u"beta.nes"_s);

@@ -28,12 +28,9 @@ QString entry(const QString &key, const QString &text)
 
 // The main window over a program folder of its own, with a second language file and a
 // stand-in xdg-open first on PATH that records each target it is given.
-class SmallWindows : public ::testing::Test {
+class SmallWindows : public PruebaPortada {
 protected:
-    ProgramFolder folder;
     ProgramFolder tools;
-    kv::Modulo modulo;
-    std::unique_ptr<kv::Portada> portada;
     QByteArray oldPath = qgetenv("PATH");
 
     void SetUp() override
@@ -56,9 +53,7 @@ protected:
         QFile::setPermissions(tools.file(u"xdg-open"_s),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", tools.path().toLocal8Bit() + ':' + oldPath);
-        modulo.carpetaPrograma = folder.path();
-        portada = std::make_unique<kv::Portada>(modulo);
-        ASSERT_TRUE(portada->arrancar());
+        ASSERT_TRUE(arrancar());
     }
     void TearDown() override { qputenv("PATH", oldPath); }
 
@@ -66,11 +61,13 @@ protected:
     static QString pressSave(QWidget *disco)
     {
         QString title;
-        whenModal([&](QWidget *w) {
-            auto *caja = qobject_cast<kv::Caja *>(w);
+        whenModal([&](QWidget *ventana) {
+            auto *caja = qobject_cast<kv::Caja *>(ventana);
             ASSERT_TRUE(caja);
             title = caja->windowTitle();
-            click(caja->Aceptar2->isHidden() ? caja->Flecha2 : caja->Aceptar2);
+            click(hijo<kv::BotonImagen>(caja, u"Aceptar2"_s)->isHidden()
+                      ? hijo<kv::BotonImagen>(caja, u"Flecha2"_s)
+                      : hijo<kv::BotonImagen>(caja, u"Aceptar2"_s));
         });
         click(disco);
         return title;
@@ -95,30 +92,31 @@ protected:
 TEST_F(SmallWindows, AboutBoxIsTitledInTheCurrentLanguage)
 {
     ASSERT_TRUE(kv::cargarIdioma(folder.path(), u"kv-otro.lng"_s, modulo.textos).ok());
-    portada->Textos();
     QString title;
-    whenModal([&](QWidget *w) {
-        title = w->windowTitle();
-        click(qobject_cast<kv::AcercaDe *>(w)->Flecha2);
+    whenModal([&](QWidget *ventana) {
+        title = ventana->windowTitle();
+        click(hijo<kv::BotonImagen>(ventana, u"Flecha2"_s));
     });
-    click(portada->Boton4b);
+    click(w<kv::BotonImagen>(u"Boton4b"_s));
     EXPECT_EQ(title, u"About"_s);
 }
 
 TEST_F(SmallWindows, AboutBoxLinksOpenTheirTargetOnEachRelease)
 {
-    whenModal([&](QWidget *w) {
-        auto *acercaDe = qobject_cast<kv::AcercaDe *>(w);
+    whenModal([&](QWidget *ventana) {
+        auto *acercaDe = qobject_cast<kv::AcercaDe *>(ventana);
         ASSERT_TRUE(acercaDe);
-        QTest::mousePress(acercaDe->Link_Guia, Qt::LeftButton);
-        EXPECT_EQ(acercaDe->Link_Guia->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-        QTest::mouseRelease(acercaDe->Link_Guia, Qt::LeftButton);
-        EXPECT_EQ(acercaDe->Link_Guia->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        click(acercaDe->Link_Guia);
-        click(acercaDe->Link_Carpeta);
-        click(acercaDe->Flecha2);
+        QTest::mousePress(hijo<kv::EnlaceTexto>(acercaDe, u"Link_Guia"_s), Qt::LeftButton);
+        EXPECT_EQ(hijo<kv::EnlaceTexto>(acercaDe, u"Link_Guia"_s)->palette().color(QPalette::WindowText),
+                  QColor(255, 255, 0));
+        QTest::mouseRelease(hijo<kv::EnlaceTexto>(acercaDe, u"Link_Guia"_s), Qt::LeftButton);
+        EXPECT_EQ(hijo<kv::EnlaceTexto>(acercaDe, u"Link_Guia"_s)->palette().color(QPalette::WindowText),
+                  QColor(255, 0, 0));
+        click(hijo<kv::EnlaceTexto>(acercaDe, u"Link_Guia"_s));
+        click(hijo<kv::EnlaceTexto>(acercaDe, u"Link_Carpeta"_s));
+        click(hijo<kv::BotonImagen>(acercaDe, u"Flecha2"_s));
     });
-    click(portada->Boton4b);
+    click(w<kv::BotonImagen>(u"Boton4b"_s));
     // The openers run side by side, so their records may arrive in any order.
     QStringList seen = opened(3);
     seen.sort();
@@ -129,32 +127,32 @@ TEST_F(SmallWindows, AboutBoxLinksOpenTheirTargetOnEachRelease)
 
 TEST_F(SmallWindows, LanguageChosenInOptionsAppliesAtOnceAndIsSavedAfterTheEditor)
 {
-    whenModal([&](QWidget *w) {
-        auto *opciones = qobject_cast<kv::Opciones1 *>(w);
+    whenModal([&](QWidget *ventana) {
+        auto *opciones = qobject_cast<kv::Opciones1 *>(ventana);
         ASSERT_TRUE(opciones);
         // The file is "kv-otro.lng" on disk.
-        EXPECT_EQ(opciones->Combo2->count(), 2);
-        EXPECT_EQ(opciones->Combo2->currentText(), u"KV-TST.LNG"_s);
-        EXPECT_EQ(pressSave(opciones->Disco1), u"No changes"_s);
+        EXPECT_EQ(hijo<QComboBox>(opciones, u"Combo2"_s)->count(), 2);
+        EXPECT_EQ(hijo<QComboBox>(opciones, u"Combo2"_s)->currentText(), u"KV-TST.LNG"_s);
+        EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"No changes"_s);
 
-        opciones->Combo1->setCurrentIndex(0);
-        EXPECT_EQ(portada->Editor->palette().color(QPalette::Base), QColor(0, 0, 0xC0));
-        opciones->Combo2->setCurrentText(u"KV-OTRO.LNG"_s);
+        hijo<QComboBox>(opciones, u"Combo1"_s)->setCurrentIndex(0);
+        EXPECT_EQ(w<QPlainTextEdit>(u"Editor"_s)->palette().color(QPalette::Base), QColor(0, 0, 0xC0));
+        hijo<QComboBox>(opciones, u"Combo2"_s)->setCurrentText(u"KV-OTRO.LNG"_s);
         EXPECT_EQ(opciones->windowTitle(), u"Options window"_s);
-        EXPECT_EQ(portada->TXT_AcercaDe->text(), u"About"_s);
-        EXPECT_EQ(portada->TXT_Opciones->text(), u"Options"_s);
-        EXPECT_EQ(portada->TXT_Info->text(), u"Nothing"_s);
+        EXPECT_EQ(w<QLabel>(u"TXT_AcercaDe"_s)->text(), u"About"_s);
+        EXPECT_EQ(w<QLabel>(u"TXT_Opciones"_s)->text(), u"Options"_s);
+        EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"Nothing"_s);
 
         // Both changed: the editor first, the language at the next press, then nothing.
-        EXPECT_EQ(pressSave(opciones->Disco1), u"Written"_s);
+        EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"Written"_s);
         EXPECT_EQ(settingsLine(17), u"-0"_s);
         EXPECT_EQ(settingsLine(23), u"-KV-TST.LNG"_s);
-        EXPECT_EQ(pressSave(opciones->Disco1), u"Written"_s);
+        EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"Written"_s);
         EXPECT_EQ(settingsLine(23), u"-KV-OTRO.LNG"_s);
-        EXPECT_EQ(pressSave(opciones->Disco1), u"Nothing to save"_s);
-        click(opciones->Flecha2);
+        EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"Nothing to save"_s);
+        click(hijo<kv::BotonImagen>(opciones, u"Flecha2"_s));
     });
-    click(portada->Boton2b);
+    click(w<kv::BotonImagen>(u"Boton2b"_s));
     EXPECT_EQ(modulo.configuracion.ArchivoIdioma, u"KV-OTRO.LNG"_s);
     EXPECT_EQ(modulo.numeros.TipoEditor, 0.0);
 }
@@ -165,12 +163,12 @@ TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsThei
                  {u"' broken"_s, entry(u"TXT_Jugar"_s, u"Spiel"_s), u"TXT_Volver........"_s});
     QDir(folder.path()).mkdir(u"DIR.LNG"_s);
     const kv::TextosIdioma &t = modulo.textos;
-    ASSERT_EQ(portada->TXT_Boton->text(), u"Play"_s);
-    whenModal([&](QWidget *w) {
-        auto *opciones = qobject_cast<kv::Opciones1 *>(w);
+    ASSERT_EQ(w<QLabel>(u"TXT_Boton"_s)->text(), u"Play"_s);
+    whenModal([&](QWidget *ventana) {
+        auto *opciones = qobject_cast<kv::Opciones1 *>(ventana);
         ASSERT_TRUE(opciones);
-        EXPECT_EQ(opciones->Combo2->findText(u"DIR.LNG"_s), -1);
-        ASSERT_NE(opciones->Combo2->findText(u"KV-BAD.LNG"_s), -1);
+        EXPECT_EQ(hijo<QComboBox>(opciones, u"Combo2"_s)->findText(u"DIR.LNG"_s), -1);
+        ASSERT_NE(hijo<QComboBox>(opciones, u"Combo2"_s)->findText(u"KV-BAD.LNG"_s), -1);
 
         QString title, detail;
         whenModal([&](QWidget *box) {
@@ -180,21 +178,21 @@ TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsThei
             detail = message->informativeText();
             message->accept();
         });
-        opciones->Combo2->setCurrentText(u"KV-BAD.LNG"_s);
+        hijo<QComboBox>(opciones, u"Combo2"_s)->setCurrentText(u"KV-BAD.LNG"_s);
         EXPECT_EQ(title, t[kv::Texto::Msg_IdiomaMalo0]);
         EXPECT_EQ(detail, u"KV-BAD.LNG, "_s + t[kv::Texto::TXT_Linea] + u" 3:\nTXT_Volver........"_s);
-        EXPECT_EQ(opciones->Combo2->currentText(), u"KV-TST.LNG"_s);
-        EXPECT_EQ(portada->TXT_Boton->text(), u"Play"_s);
-        EXPECT_EQ(pressSave(opciones->Disco1), u"No changes"_s);
+        EXPECT_EQ(hijo<QComboBox>(opciones, u"Combo2"_s)->currentText(), u"KV-TST.LNG"_s);
+        EXPECT_EQ(w<QLabel>(u"TXT_Boton"_s)->text(), u"Play"_s);
+        EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"No changes"_s);
 
         // The other file lacks the play caption and the back label: they keep this file's.
-        opciones->Combo2->setCurrentText(u"KV-OTRO.LNG"_s);
+        hijo<QComboBox>(opciones, u"Combo2"_s)->setCurrentText(u"KV-OTRO.LNG"_s);
         EXPECT_EQ(opciones->windowTitle(), u"Options window"_s);
-        EXPECT_EQ(opciones->TXT_Volver->text(), u"Back"_s);
-        EXPECT_EQ(portada->TXT_Boton->text(), u"Play"_s);
-        click(opciones->Flecha2);
+        EXPECT_EQ(hijo<QLabel>(opciones, u"TXT_Volver"_s)->text(), u"Back"_s);
+        EXPECT_EQ(w<QLabel>(u"TXT_Boton"_s)->text(), u"Play"_s);
+        click(hijo<kv::BotonImagen>(opciones, u"Flecha2"_s));
     });
-    click(portada->Boton2b);
+    click(w<kv::BotonImagen>(u"Boton2b"_s));
     EXPECT_EQ(modulo.configuracion.ArchivoIdioma, u"KV-OTRO.LNG"_s);
     EXPECT_EQ(settingsLine(23), u"-KV-TST.LNG"_s);
 }
@@ -202,19 +200,19 @@ TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsThei
 TEST_F(SmallWindows, AdvancedOptionsTakeEffectAtOnceAndSaveTrimmedFilters)
 {
     kv::Opciones2 opciones(modulo, portada.get());
-    EXPECT_TRUE(opciones.Opcion1->isChecked());
-    click(opciones.Opcion2);
+    EXPECT_TRUE(hijo<QRadioButton>(&opciones, u"Opcion1"_s)->isChecked());
+    click(hijo<QRadioButton>(&opciones, u"Opcion2"_s));
     EXPECT_FALSE(modulo.numeros.grabarUltimo);
-    opciones.CajaTexto1->setText(u"ROMS, cfg"_s);
-    opciones.CajaTexto2->setText(QString());
-    EXPECT_EQ(pressSave(opciones.Disco1), u"Saved"_s);
+    hijo<QLineEdit>(&opciones, u"CajaTexto1"_s)->setText(u"ROMS, cfg"_s);
+    hijo<QLineEdit>(&opciones, u"CajaTexto2"_s)->setText(QString());
+    EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(&opciones, u"Disco1"_s)), u"Saved"_s);
     const kv::Configuracion saved = kv::leerValores(folder.lines(kv::kArchivoConfiguracion));
     EXPECT_EQ(saved.GrabarUltimo, u"0"_s);
     EXPECT_EQ(saved.FiltrosDirectorios.mid(0, 2), (QStringList{u"ROMS"_s, u"CFG"_s}));
     EXPECT_EQ(saved.MensajeFinDOS, QString());
     EXPECT_EQ(modulo.configuracion.MensajeFinDOS, QString());
-    EXPECT_EQ(opciones.CajaTexto1->text(), u"ROMS,CFG"_s);
-    EXPECT_EQ(pressSave(opciones.Disco1), u"No changes"_s);
+    EXPECT_EQ(hijo<QLineEdit>(&opciones, u"CajaTexto1"_s)->text(), u"ROMS,CFG"_s);
+    EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(&opciones, u"Disco1"_s)), u"No changes"_s);
 }
 
 TEST_F(SmallWindows, UtilitiesConvertAndReport)
@@ -228,14 +226,17 @@ TEST_F(SmallWindows, UtilitiesConvertAndReport)
     QObject::connect(&utilidades, &kv::Utilidades::convertidas, [&] { ++refreshed; });
     const auto convert = [&] {
         BoxSeen seen;
-        whenModal([&](QWidget *w) {
-            auto *caja = qobject_cast<kv::Caja *>(w);
+        whenModal([&](QWidget *ventana) {
+            auto *caja = qobject_cast<kv::Caja *>(ventana);
             ASSERT_TRUE(caja);
-            seen = {caja->windowTitle(),
-                    caja->Texto1->isHidden() ? caja->Texto2->text() : caja->Texto1->text()};
-            click(caja->Aceptar2->isHidden() ? caja->Flecha2 : caja->Aceptar2);
+            seen = {caja->windowTitle(), hijo<QLabel>(caja, u"Texto1"_s)->isHidden()
+                                             ? hijo<QLabel>(caja, u"Texto2"_s)->text()
+                                             : hijo<QLabel>(caja, u"Texto1"_s)->text()};
+            click(hijo<kv::BotonImagen>(caja, u"Aceptar2"_s)->isHidden()
+                      ? hijo<kv::BotonImagen>(caja, u"Flecha2"_s)
+                      : hijo<kv::BotonImagen>(caja, u"Aceptar2"_s));
         });
-        utilidades.Boton1->click();
+        hijo<QPushButton>(&utilidades, u"Boton1"_s)->click();
         return seen;
     };
     folder.writeBytes(u"img/shot1.pcx"_s, pcxPicture(8, 8));
@@ -244,7 +245,7 @@ TEST_F(SmallWindows, UtilitiesConvertAndReport)
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(folder.exists(u"img/shot1.gif"_s));
     EXPECT_FALSE(folder.exists(u"img/shot1.pcx"_s));
-    EXPECT_TRUE(utilidades.Boton1->isEnabled());
+    EXPECT_TRUE(hijo<QPushButton>(&utilidades, u"Boton1"_s)->isEnabled());
     // Now only GIFs: the notice, and nothing to refresh.
     convert();
     EXPECT_EQ(refreshed, 1);
@@ -261,12 +262,12 @@ TEST_F(SmallWindows, UtilitiesConvertAndReport)
 
 TEST_F(SmallWindows, OptionsOpenTheLanguageFileWithTheDesktop)
 {
-    whenModal([&](QWidget *w) {
-        auto *opciones = qobject_cast<kv::Opciones1 *>(w);
+    whenModal([&](QWidget *ventana) {
+        auto *opciones = qobject_cast<kv::Opciones1 *>(ventana);
         ASSERT_TRUE(opciones);
-        opciones->Boton2->click();
-        click(opciones->Flecha2);
+        hijo<QPushButton>(opciones, u"Boton2"_s)->click();
+        click(hijo<kv::BotonImagen>(opciones, u"Flecha2"_s));
     });
-    click(portada->Boton2b);
+    click(w<kv::BotonImagen>(u"Boton2b"_s));
     EXPECT_EQ(opened(1), QStringList{folder.file(u"KV-TST.LNG"_s)});
 }

@@ -3,6 +3,7 @@
 #include "support/ventanas.h"
 #include "ui/dialogs/primerainstalacion.h"
 #include "ui/portada/portada.h"
+#include "ui/portada/selectores.h"
 #include "ui/skin/skin.h"
 
 #include <QApplication>
@@ -19,19 +20,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public PruebaPortada {
 protected:
-    ProgramFolder folder;
-    kv::Modulo modulo;
-    std::unique_ptr<kv::Portada> portada;
-
     void SetUp() override
     {
         writeProgramFolder(folder);
         QDir(folder.path()).mkpath(u"nes"_s);
         QDir(folder.path()).mkpath(u"zips"_s);
         QDir(folder.path()).mkpath(u"arcade"_s);
-        modulo.carpetaPrograma = folder.path();
     }
 
     void games(const QString &sub, const QStringList &names, qsizetype bytes = 1024) const
@@ -50,8 +46,8 @@ protected:
     BoxSeen startFailing()
     {
         BoxSeen seen;
-        whenModal([&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
+        whenModal([&](QWidget *ventana) {
+            auto *box = qobject_cast<QMessageBox *>(ventana);
             ASSERT_TRUE(box);
             seen = {box->windowTitle(), box->text()};
             box->accept();
@@ -63,8 +59,8 @@ protected:
     QStringList listed() const
     {
         QStringList out;
-        for (int i = 0; i < portada->Lista1->count(); ++i)
-            out << portada->Lista1->item(i)->text();
+        for (int i = 0; i < lista()->count(); ++i)
+            out << lista()->item(i)->text();
         return out;
     }
 };
@@ -128,8 +124,8 @@ TEST_F(MainWindow, SavedPositionsAreReadByValueAndOnlyWhereTheyAreUsed)
         lines[11] = u'-' + r.emulador;
         folder.write(u"Kaveli.cfg"_s, lines);
         ASSERT_TRUE(start()) << r.sistema.toStdString() << ' ' << r.emulador.toStdString();
-        EXPECT_EQ(portada->Combo1->currentText(), r.combo1);
-        EXPECT_EQ(portada->Combo2->currentText(), r.combo2);
+        EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), r.combo1);
+        EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), r.combo2);
     }
 
     // With an empty catalogue no position is used, so none is an error.
@@ -151,7 +147,7 @@ TEST_F(MainWindow, AFolderWrittenWithoutItsFinalSeparatorGetsIt)
     folder.write(u"Kaveli.cfg"_s, settingsLines(1, 0));
     games(u"nes"_s, {u"alpha.nes"_s});
     ASSERT_TRUE(start());
-    EXPECT_EQ(portada->TXT_Info->text(), u"alpha.nes 1Kb  [NOR]"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"alpha.nes 1Kb  [NOR]"_s);
 }
 
 namespace {
@@ -196,8 +192,8 @@ TEST_F(MainWindow, TheFirstRunChooserOpensOnTheLocaleLanguageAndTheKeysAcceptIt)
         const Locale locale(row.lcAll, row.lang);
         folder.write(u"Kaveli.cfg"_s, {u"VACIO"_s});
         folder.write(row.file, {u"TXT_Configurar....=\"Chosen\""_s});
-        whenModal([&row](QWidget *w) {
-            auto *chooser = qobject_cast<kv::PrimeraInstalacion *>(w);
+        whenModal([&row](QWidget *ventana) {
+            auto *chooser = qobject_cast<kv::PrimeraInstalacion *>(ventana);
             ASSERT_TRUE(chooser);
             QWidget *focused = chooser->focusWidget();
             ASSERT_TRUE(focused);
@@ -206,7 +202,7 @@ TEST_F(MainWindow, TheFirstRunChooserOpensOnTheLocaleLanguageAndTheKeysAcceptIt)
         });
         ASSERT_TRUE(start());
         EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).at(23), u'-' + row.file);
-        EXPECT_EQ(portada->TXT_Configurar->text(), u"Chosen"_s);
+        EXPECT_EQ(w<QLabel>(u"TXT_Configurar"_s)->text(), u"Chosen"_s);
     }
 }
 
@@ -217,30 +213,30 @@ TEST_F(MainWindow, TheFirstRunChooserWritesTheFileForEachLanguage)
     for (int i = 0; i < 3; ++i) {
         folder.write(u"Kaveli.cfg"_s, {u"VACIO"_s});
         folder.write(files[i], {u"TXT_Configurar....=\"Caption "_s + QString::number(i) + u'"'});
-        whenModal([i](QWidget *w) {
-            auto *chooser = qobject_cast<kv::PrimeraInstalacion *>(w);
+        whenModal([i](QWidget *ventana) {
+            auto *chooser = qobject_cast<kv::PrimeraInstalacion *>(ventana);
             ASSERT_TRUE(chooser);
             EXPECT_TRUE(chooser->Opcion[0]->isChecked());
             const QPoint middle = chooser->screen()->availableGeometry().center();
             EXPECT_LE((chooser->geometry().center() - middle).manhattanLength(), 2)
                 << "centred on the screen";
             chooser->Opcion[i]->setChecked(true);
-            click(chooser->Aceptar2);
+            click(hijo<kv::BotonImagen>(chooser, u"Aceptar2"_s));
         });
         ASSERT_TRUE(start());
         EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).at(23), u'-' + files[i]);
         EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).size(), 37);
-        EXPECT_EQ(portada->TXT_Configurar->text(), u"Caption "_s + QString::number(i));
+        EXPECT_EQ(w<QLabel>(u"TXT_Configurar"_s)->text(), u"Caption "_s + QString::number(i));
     }
 }
 
 TEST_F(MainWindow, TheTwelveCaptionsFollowTheLanguageFileOrKeepTheirDesign)
 {
     ASSERT_TRUE(start());
-    EXPECT_EQ(portada->TXT_Configurar->text(), u"Set up"_s);
-    EXPECT_EQ(portada->TXT_Describir->text(), u"Describir"_s);
-    EXPECT_EQ(portada->TXT_AcercaDe->text(), u"Acerca..."_s);
-    EXPECT_EQ(portada->Menu_Parametros->text(), u"&Añadir parámetros específicos"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Configurar"_s)->text(), u"Set up"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Describir"_s)->text(), u"Describir"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_AcercaDe"_s)->text(), u"Acerca..."_s);
+    EXPECT_EQ(w<QAction>(u"Menu_Parametros"_s)->text(), u"&Añadir parámetros específicos"_s);
 
     const QStringList keys{u"TXT_Describir"_s,  u"TXT_Borrar"_s,     u"TXT_VerAyuda"_s,
                            u"TXT_VerConfig"_s,  u"TXT_Configurar"_s, u"TXT_Opciones"_s,
@@ -252,10 +248,12 @@ TEST_F(MainWindow, TheTwelveCaptionsFollowTheLanguageFileOrKeepTheirDesign)
     folder.write(u"KV-TST.LNG"_s, lines);
     ASSERT_TRUE(start());
     const QList<QString> shown{
-        portada->TXT_Describir->text(),  portada->TXT_Borrar->text(),     portada->TXT_VerAyuda->text(),
-        portada->TXT_VerConfig->text(),  portada->TXT_Configurar->text(), portada->TXT_Opciones->text(),
-        portada->TXT_Utilidades->text(), portada->TXT_Ayuda->text(),      portada->TXT_AcercaDe->text(),
-        portada->Menu_Describir->text(), portada->Menu_Borrar->text(),    portada->Menu_Parametros->text()};
+        w<QLabel>(u"TXT_Describir"_s)->text(),  w<QLabel>(u"TXT_Borrar"_s)->text(),
+        w<QLabel>(u"TXT_VerAyuda"_s)->text(),   w<QLabel>(u"TXT_VerConfig"_s)->text(),
+        w<QLabel>(u"TXT_Configurar"_s)->text(), w<QLabel>(u"TXT_Opciones"_s)->text(),
+        w<QLabel>(u"TXT_Utilidades"_s)->text(), w<QLabel>(u"TXT_Ayuda"_s)->text(),
+        w<QLabel>(u"TXT_AcercaDe"_s)->text(),   w<QAction>(u"Menu_Describir"_s)->text(),
+        w<QAction>(u"Menu_Borrar"_s)->text(),   w<QAction>(u"Menu_Parametros"_s)->text()};
     for (int i = 0; i < keys.size(); ++i)
         EXPECT_EQ(shown.at(i), u'<' + keys.at(i) + u'>');
 }
@@ -264,19 +262,20 @@ TEST_F(MainWindow, StartUpListsTheLastSelection)
 {
     games(u"nes"_s, {u"cohete.nes"_s, u"Zelda.NES"_s, u"alpha.nes"_s, u"readme.txt"_s});
     ASSERT_TRUE(start());
-    EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);
-    EXPECT_EQ(portada->Combo2->currentText(), u"FCEUX"_s);
+    EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"NES"_s);
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"FCEUX"_s);
     EXPECT_EQ(listed(), (QStringList{u"alpha.nes"_s, u"Cohete"_s, u"Zelda.NES"_s}));
-    EXPECT_EQ(portada->Lista1->currentRow(), 0);
-    EXPECT_EQ(portada->TXT_Info->text(), u"alpha.nes 1Kb  [NOR]"_s);
-    EXPECT_EQ(portada->TXT_Info->palette().color(QPalette::WindowText), QColor(Qt::black));
-    EXPECT_TRUE(portada->TXT_InfoRoms->text().startsWith(u"3 ROMS - "_s));
-    EXPECT_EQ(portada->TXT_Boton->text(), u"Play"_s);
-    for (QWidget *w : {static_cast<QWidget *>(portada->Lista1), static_cast<QWidget *>(portada->Combo1),
-                       static_cast<QWidget *>(portada->JugarB1), static_cast<QWidget *>(portada->Flecha2)})
+    EXPECT_EQ(lista()->currentRow(), 0);
+    EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"alpha.nes 1Kb  [NOR]"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_TRUE(w<QLabel>(u"TXT_InfoRoms"_s)->text().startsWith(u"3 ROMS - "_s));
+    EXPECT_EQ(w<QLabel>(u"TXT_Boton"_s)->text(), u"Play"_s);
+    for (QWidget *w : {static_cast<QWidget *>(lista()), static_cast<QWidget *>(w<QComboBox>(u"Combo1"_s)),
+                       static_cast<QWidget *>(w<kv::BotonImagen>(u"JugarB1"_s)),
+                       static_cast<QWidget *>(w<kv::BotonImagen>(u"Flecha2"_s))})
         EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(modulo.NumeroRoms, 3);
-    EXPECT_FALSE(portada->Editor->isVisible());
+    EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
 }
 
 TEST_F(MainWindow, TheCountLabelCarriesItsTrailingBlanks)
@@ -293,7 +292,7 @@ TEST_F(MainWindow, TheCountLabelCarriesItsTrailingBlanks)
             names << u"game"_s + QString::number(i) + u".nes"_s;
         games(u"nes"_s, names);
         ASSERT_TRUE(start());
-        const QString label = portada->TXT_InfoRoms->text();
+        const QString label = w<QLabel>(u"TXT_InfoRoms"_s)->text();
         EXPECT_TRUE(label.startsWith(QString::number(c.files) + u" ROMS - "_s)) << label.toStdString();
         EXPECT_TRUE(label.endsWith(QString::fromUtf16(c.suffix))) << label.toStdString();
         EXPECT_FALSE(label.endsWith(QString::fromUtf16(c.suffix) + u' '));
@@ -303,12 +302,12 @@ TEST_F(MainWindow, TheCountLabelCarriesItsTrailingBlanks)
 TEST_F(MainWindow, EmptyAndMissingFoldersShowNoGames)
 {
     ASSERT_TRUE(start());
-    EXPECT_EQ(portada->Lista1->count(), 0);
-    EXPECT_EQ(portada->TXT_InfoRoms->text(), u"0 ROMS - 0,00MB"_s);
-    EXPECT_EQ(portada->TXT_Info->text(), u"No games"_s);
+    EXPECT_EQ(lista()->count(), 0);
+    EXPECT_EQ(w<QLabel>(u"TXT_InfoRoms"_s)->text(), u"0 ROMS - 0,00MB"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"No games"_s);
     QDir(folder.file(u"nes"_s)).removeRecursively();
     ASSERT_TRUE(start());
-    EXPECT_EQ(portada->TXT_InfoRoms->text(), u"0 ROMS - 0,00MB"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_InfoRoms"_s)->text(), u"0 ROMS - 0,00MB"_s);
 }
 
 TEST_F(MainWindow, ZipAndFolderKindsThroughTheDropDowns)
@@ -319,31 +318,31 @@ TEST_F(MainWindow, ZipAndFolderKindsThroughTheDropDowns)
     games(u"arcade"_s, {u"file.zip"_s});
     ASSERT_TRUE(start());
 
-    portada->Combo2->setCurrentIndex(1);  // Mednafen, kind 3
+    w<QComboBox>(u"Combo2"_s)->setCurrentIndex(1);  // Mednafen, kind 3
     EXPECT_EQ(listed(), (QStringList{u"La torre"_s, u"other.zip"_s}));
-    EXPECT_EQ(portada->TXT_Info->text(), u"TORRE.ZIP 2Kb [ZIP]"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"TORRE.ZIP 2Kb [ZIP]"_s);
 
-    portada->Combo1->setCurrentIndex(0);  // Arcade: its only emulator is chosen at once
-    EXPECT_EQ(portada->Combo2->currentText(), u"MAME"_s);
+    w<QComboBox>(u"Combo1"_s)->setCurrentIndex(0);  // Arcade: its only emulator is chosen at once
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"MAME"_s);
     EXPECT_EQ(listed(), (QStringList{u"The maze"_s}));
-    EXPECT_EQ(portada->TXT_InfoRoms->text(), u"1 FOLDERS"_s);
-    EXPECT_EQ(portada->TXT_Info->text(), u"MAZE [DIR]"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_InfoRoms"_s)->text(), u"1 FOLDERS"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"MAZE [DIR]"_s);
 }
 
 TEST_F(MainWindow, ExitSavesTheSelectionAndTheNextStartSelectsIt)
 {
     ASSERT_TRUE(start());
-    portada->Combo2->setCurrentIndex(1);
-    click(portada->Flecha2);
+    w<QComboBox>(u"Combo2"_s)->setCurrentIndex(1);
+    click(w<kv::BotonImagen>(u"Flecha2"_s));
     EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).mid(10, 2), (QStringList{u"-1"_s, u"-1"_s}));
     ASSERT_TRUE(start());
-    EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);
-    EXPECT_EQ(portada->Combo2->currentText(), u"Mednafen"_s);
+    EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"NES"_s);
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"Mednafen"_s);
 
-    portada->Combo1->setCurrentIndex(0);
-    portada->Combo1->setCurrentIndex(1);  // NES again: two emulators, none chosen
-    EXPECT_EQ(portada->TXT_InfoRoms->text(), u"No emulator"_s);
-    click(portada->Flecha2);
+    w<QComboBox>(u"Combo1"_s)->setCurrentIndex(0);
+    w<QComboBox>(u"Combo1"_s)->setCurrentIndex(1);  // NES again: two emulators, none chosen
+    EXPECT_EQ(w<QLabel>(u"TXT_InfoRoms"_s)->text(), u"No emulator"_s);
+    click(w<kv::BotonImagen>(u"Flecha2"_s));
     EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).mid(10, 2), (QStringList{u"-1"_s, u"-696969"_s}));
 }
 
@@ -355,23 +354,23 @@ TEST_F(MainWindow, ReloadingTheTablesOnlyLeavesTheDropDownsAsTheyAre)
     folder.write(u"Kaveli.emu"_s, catalogue);
     modulo.seleccion.soloTablas(true);
     modulo.seleccion.empezarCarga();  // whatever the click flags hold stays
-    ASSERT_TRUE(portada->Llena_Combos().ok());
+    ASSERT_TRUE(w<kv::Selectores>(u"Selectores"_s)->Llena_Combos().ok());
     EXPECT_EQ(modulo.catalogo.NumSistemas, 3);
-    EXPECT_EQ(portada->Combo1->count(), 2);
-    EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);
-    EXPECT_EQ(portada->Combo2->currentText(), u"FCEUX"_s);
+    EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->count(), 2);
+    EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"NES"_s);
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"FCEUX"_s);
     EXPECT_FALSE(modulo.seleccion.actuaClicSistema());
 }
 
 TEST_F(MainWindow, TheWindowManagersCloseRequestLeavesAsTheExitArrowDoes)
 {
     ASSERT_TRUE(start());
-    portada->Combo2->setCurrentIndex(1);
+    w<QComboBox>(u"Combo2"_s)->setCurrentIndex(1);
     // Not while the arrow cannot be pressed (a list filling, a game running).
-    portada->Flecha2->setEnabled(false);
+    w<kv::BotonImagen>(u"Flecha2"_s)->setEnabled(false);
     EXPECT_FALSE(portada->windowHandle()->close());
     EXPECT_TRUE(portada->isVisible());
-    portada->Flecha2->setEnabled(true);
+    w<kv::BotonImagen>(u"Flecha2"_s)->setEnabled(true);
     EXPECT_TRUE(portada->windowHandle()->close());
     EXPECT_FALSE(portada->isVisible());
     EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).mid(10, 2), (QStringList{u"-1"_s, u"-1"_s}));
@@ -382,23 +381,24 @@ TEST_F(MainWindow, ExitWithoutSavingLeavesTheSettingsUntouched)
     folder.write(u"Kaveli.cfg"_s, settingsLines(1, 1, 0));
     const QByteArray before = folder.bytes(u"Kaveli.cfg"_s);
     ASSERT_TRUE(start());
-    EXPECT_EQ(portada->Combo1->currentText(), u"Arcade"_s);  // saving off: first system, no emulator
-    EXPECT_EQ(portada->Combo2->currentIndex(), -1);
-    click(portada->Flecha2);
+    EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(),
+              u"Arcade"_s);  // saving off: first system, no emulator
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentIndex(), -1);
+    click(w<kv::BotonImagen>(u"Flecha2"_s));
     EXPECT_EQ(folder.bytes(u"Kaveli.cfg"_s), before);
 }
 
 TEST_F(MainWindow, PictureButtonsShowTheirPressedImageAndActOnTheRelease)
 {
     ASSERT_TRUE(start());
-    kv::BotonImagen *b = portada->Boton3b;
+    kv::BotonImagen *b = w<kv::BotonImagen>(u"Boton3b"_s);
     int released = 0;
     QObject::connect(b, &kv::BotonImagen::soltado, [&] { ++released; });
     QTest::mousePress(b, Qt::RightButton);
     EXPECT_TRUE(b->estaPulsado());
-    EXPECT_TRUE(portada->Lista1->hasFocus());
+    EXPECT_TRUE(lista()->hasFocus());
     // Released away from the button: it still comes back and acts (it opens the utilities).
-    whenModal([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    whenModal([](QWidget *ventana) { qobject_cast<QDialog *>(ventana)->reject(); });
     QTest::mouseRelease(b, Qt::RightButton, {}, QPoint(-50, -50));
     EXPECT_FALSE(b->estaPulsado());
     EXPECT_EQ(released, 1);
@@ -409,7 +409,7 @@ TEST_F(MainWindow, TheTitlePictureMovesTheWindowButNotWithTheRightButton)
     ASSERT_TRUE(start());
     const auto drag = [&](Qt::MouseButton button) {
         const QPoint start = portada->pos();
-        QWidget *title = portada->Titulo1;
+        QWidget *title = w<QWidget>(u"Titulo1"_s);
         const QPoint from = title->mapToGlobal(QPoint(40, 10));
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(40, 10), QPointF(from), button, button, {});
         QApplication::sendEvent(title, &press);
@@ -431,36 +431,36 @@ TEST_F(MainWindow, TypingInTheListFindsAGameWithoutReorderingIt)
     games(u"nes"_s, {u"Bomberman.nes"_s, u"Contra.nes"_s, u"Mega Man.nes"_s, u"Metroid.nes"_s});
     ASSERT_TRUE(start());
     const QStringList before = listed();
-    QListWidget *list = portada->Lista1;
+    QListWidget *list = lista();
     const auto type = [&](const char *keys) { QTest::keyClicks(list, QString::fromLatin1(keys)); };
     const auto selected = [&] { return list->currentItem()->text(); };
 
     type("m");  // begins with it, though Bomberman contains it higher up
     EXPECT_EQ(selected(), u"Mega Man.nes"_s);
-    EXPECT_EQ(portada->TXT_Info->text(), u"Mega Man.nes 1Kb  [NOR]"_s);  // a selection like any other
-    EXPECT_TRUE(portada->TXT_Buscar->isVisible());
+    EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"Mega Man.nes 1Kb  [NOR]"_s);  // a selection like any other
+    EXPECT_TRUE(w<QLabel>(u"TXT_Buscar"_s)->isVisible());
     QTest::keyClick(list, Qt::Key_Shift);
     type("ET");
     EXPECT_EQ(selected(), u"Metroid.nes"_s);
-    EXPECT_EQ(portada->TXT_Buscar->text(), u"mET"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Buscar"_s)->text(), u"mET"_s);
     type("x");  // nothing has it: the selection stays
     EXPECT_EQ(selected(), u"Metroid.nes"_s);
     QTest::keyClick(list, Qt::Key_Backspace);
     QTest::keyClick(list, Qt::Key_Backspace);
-    EXPECT_EQ(portada->TXT_Buscar->text(), u"mE"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Buscar"_s)->text(), u"mE"_s);
     EXPECT_EQ(selected(), u"Mega Man.nes"_s);
     type(" m");  // a space goes on a name
-    EXPECT_EQ(portada->TXT_Buscar->text(), u"mE m"_s);
+    EXPECT_EQ(w<QLabel>(u"TXT_Buscar"_s)->text(), u"mE m"_s);
     QTest::keyClick(list, Qt::Key_Escape);
-    EXPECT_FALSE(portada->TXT_Buscar->isVisible());
+    EXPECT_FALSE(w<QLabel>(u"TXT_Buscar"_s)->isVisible());
     type(" ");  // begins no name, and moves nothing
-    EXPECT_FALSE(portada->TXT_Buscar->isVisible());
+    EXPECT_FALSE(w<QLabel>(u"TXT_Buscar"_s)->isVisible());
     EXPECT_EQ(selected(), u"Mega Man.nes"_s);
     type("bomber");  // a new text after Escape
     EXPECT_EQ(selected(), u"Bomberman.nes"_s);
     QTest::keyClick(list, Qt::Key_Down);  // the arrows keep their role and end the text
     EXPECT_EQ(selected(), u"Contra.nes"_s);
-    EXPECT_FALSE(portada->TXT_Buscar->isVisible());
+    EXPECT_FALSE(w<QLabel>(u"TXT_Buscar"_s)->isVisible());
     QTest::keyClicks(list, u"ROID"_s, Qt::ShiftModifier);  // inside a name; Shift does not end it
     EXPECT_EQ(selected(), u"Metroid.nes"_s);
     EXPECT_EQ(listed(), before);
@@ -469,18 +469,19 @@ TEST_F(MainWindow, TypingInTheListFindsAGameWithoutReorderingIt)
 TEST_F(MainWindow, TheKeyboardReachesThePictures)
 {
     ASSERT_TRUE(start());
-    QList<QWidget *> pictures{portada->WEB1, portada->WEB2};
-    for (kv::BotonImagen *b : portada->findChildren<kv::BotonImagen *>(Qt::FindDirectChildrenOnly))
+    QList<QWidget *> pictures{w<kv::EnlaceImagen>(u"WEB1"_s), w<kv::EnlaceImagen>(u"WEB2"_s)};
+    for (kv::BotonImagen *b : portada->findChildren<kv::BotonImagen *>())
         pictures.append(b);
-    for (QWidget *w : pictures)
-        EXPECT_EQ(w->focusPolicy(), Qt::TabFocus) << w->objectName().toStdString();
+    for (QWidget *picture : pictures)
+        EXPECT_EQ(picture->focusPolicy(), Qt::TabFocus) << picture->objectName().toStdString();
     // Space presses the focused picture or link; Enter keeps launching instead of pressing it.
     portada->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(portada.get()));
-    portada->Boton4b->setFocus();
-    QTest::keyPress(portada->Boton4b, Qt::Key_Return);
-    EXPECT_FALSE(portada->Boton4b->estaPulsado());
-    for (QWidget *w : {static_cast<QWidget *>(portada->Boton4b), static_cast<QWidget *>(portada->WEB1)}) {
+    w<kv::BotonImagen>(u"Boton4b"_s)->setFocus();
+    QTest::keyPress(w<kv::BotonImagen>(u"Boton4b"_s), Qt::Key_Return);
+    EXPECT_FALSE(w<kv::BotonImagen>(u"Boton4b"_s)->estaPulsado());
+    for (QWidget *picture : {static_cast<QWidget *>(w<kv::BotonImagen>(u"Boton4b"_s)),
+                             static_cast<QWidget *>(w<kv::EnlaceImagen>(u"WEB1"_s))}) {
         bool opened = false;  // the About box; the notice that the system has no web address
         whenModal([&](QWidget *box) {
             opened = true;
@@ -490,10 +491,10 @@ TEST_F(MainWindow, TheKeyboardReachesThePictures)
         });
         // Through the window, as a keyboard does: pressing hands the focus to the game list,
         // and the release must still reach the picture.
-        w->setFocus();
+        picture->setFocus();
         QTest::keyClick(portada->windowHandle(), Qt::Key_Space);
-        EXPECT_TRUE(opened) << w->objectName().toStdString();
-        EXPECT_FALSE(portada->Boton4b->estaPulsado());
+        EXPECT_TRUE(opened) << picture->objectName().toStdString();
+        EXPECT_FALSE(w<kv::BotonImagen>(u"Boton4b"_s)->estaPulsado());
     }
 }
 
@@ -501,11 +502,11 @@ TEST_F(MainWindow, AnEmptyCatalogueShowsTheWayToBegin)
 {
     folder.write(u"Kaveli.emu"_s, {u"[Fin]"_s});
     ASSERT_TRUE(start());
-    EXPECT_TRUE(portada->TXT_SinEmuladores->isVisible());
-    EXPECT_EQ(portada->TXT_SinEmuladores->text(), u"Para empezar, pulsa «Configurar emuladores»."_s);
+    EXPECT_TRUE(w<QLabel>(u"TXT_SinEmuladores"_s)->isVisible());
+    EXPECT_EQ(w<QLabel>(u"TXT_SinEmuladores"_s)->text(), u"Para empezar, pulsa «Configurar emuladores»."_s);
     writeProgramFolder(folder);
     ASSERT_TRUE(start());
-    EXPECT_FALSE(portada->TXT_SinEmuladores->isVisible());
+    EXPECT_FALSE(w<QLabel>(u"TXT_SinEmuladores"_s)->isVisible());
 }
 
 TEST_F(MainWindow, ALongInformationLineKeepsItsEndsInSight)
@@ -514,7 +515,7 @@ TEST_F(MainWindow, ALongInformationLineKeepsItsEndsInSight)
     const QString name = u"The Legend of a Very Long Game Name Indeed, Special Edition.nes"_s;
     games(u"nes"_s, {name});
     ASSERT_TRUE(start());
-    auto *info = qobject_cast<kv::EtiquetaElidida *>(portada->TXT_Info);
+    auto *info = qobject_cast<kv::EtiquetaElidida *>(w<QLabel>(u"TXT_Info"_s));
     ASSERT_TRUE(info);
     EXPECT_EQ(info->text(), name + u" 1Kb  [NOR]"_s);
     const QString shown = info->textoVisible();
@@ -529,7 +530,7 @@ TEST_F(MainWindow, ThePopUpsAreAsWideAsTheirLongestEntry)
     catalogue.replace(catalogue.indexOf(u"-NES"_s), u"-Nintendo Entertainment System"_s);
     folder.write(u"Kaveli.emu"_s, catalogue);
     ASSERT_TRUE(start());
-    QComboBox *combo = portada->Combo1;
+    QComboBox *combo = w<QComboBox>(u"Combo1"_s);
     const int longest = combo->view()->fontMetrics().horizontalAdvance(u"Nintendo Entertainment System"_s);
     EXPECT_GT(longest, combo->width());
     EXPECT_GE(combo->view()->minimumWidth(), longest);

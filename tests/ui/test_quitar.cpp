@@ -21,12 +21,8 @@ const QStringList kFin{u"[Fin]"_s};
 
 // Four systems, in order Arcade, Lynx, NES, SNES. Arcade and Lynx keep their games in one
 // folder, and so do the two emulators of SNES.
-class Removal : public ::testing::Test {
+class Removal : public PruebaPortada {
 protected:
-    ProgramFolder folder;
-    kv::Modulo modulo;
-    std::unique_ptr<kv::Portada> portada;
-
     QStringList block(const QString &system, const QString &extension, const QString &roms,
                       const QStringList &emulators) const
     {
@@ -67,7 +63,6 @@ protected:
             QDir(folder.path()).mkpath(game.section(u'/', 0, 0));
             folder.writeBytes(game, QByteArray(1024, 'x'));
         }
-        modulo.carpetaPrograma = folder.path();
     }
 
     void start(int sistema, int emulador, const QStringList &lines)
@@ -79,19 +74,20 @@ protected:
         // A screenshot on show, which a removal that leaves no game must blank.
         QPixmap shot(8, 8);
         shot.fill(Qt::red);
-        portada->Graf_Imagen->setPixmap(shot);
-        portada->aumento->Imagen->setPixmap(shot);
+        w<QLabel>(u"Graf_Imagen"_s)->setPixmap(shot);
+        hijo<QLabel>(w<kv::Aumento>(u"Aumento"_s), u"Imagen"_s)->setPixmap(shot);
     }
 
     // Releases the button and answers its question; what the question said.
     BoxSeen remove(kv::BotonImagen *button, bool accept = true)
     {
         BoxSeen seen;
-        whenModal([&](QWidget *w) {
-            auto *caja = qobject_cast<kv::Caja *>(w);
+        whenModal([&](QWidget *ventana) {
+            auto *caja = qobject_cast<kv::Caja *>(ventana);
             ASSERT_TRUE(caja);
-            seen = {caja->windowTitle(), caja->Texto1->text()};
-            click(accept ? caja->Aceptar2 : caja->Flecha2);
+            seen = {caja->windowTitle(), hijo<QLabel>(caja, u"Texto1"_s)->text()};
+            click(accept ? hijo<kv::BotonImagen>(caja, u"Aceptar2"_s)
+                         : hijo<kv::BotonImagen>(caja, u"Flecha2"_s));
         });
         click(button);
         return seen;
@@ -100,16 +96,16 @@ protected:
     QStringList listed() const
     {
         QStringList out;
-        for (int i = 0; i < portada->Lista1->count(); ++i)
-            out << portada->Lista1->item(i)->text();
+        for (int i = 0; i < lista()->count(); ++i)
+            out << lista()->item(i)->text();
         return out;
     }
 
     bool blank() const
     {
-        const QImage negro = portada->aumento->negro().toImage();
-        return portada->Graf_Imagen->pixmap().toImage() == negro &&
-               portada->aumento->Imagen->pixmap().toImage() == negro;
+        const QImage negro = w<kv::Aumento>(u"Aumento"_s)->negro().toImage();
+        return w<QLabel>(u"Graf_Imagen"_s)->pixmap().toImage() == negro &&
+               hijo<QLabel>(w<kv::Aumento>(u"Aumento"_s), u"Imagen"_s)->pixmap().toImage() == negro;
     }
 
     struct Shown {
@@ -119,13 +115,13 @@ protected:
     };
     void expectShown(const Shown &shown)
     {
-        EXPECT_EQ(portada->Combo1->currentText(), shown.system);
-        EXPECT_EQ(portada->Combo2->currentText(), shown.emulator);
+        EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), shown.system);
+        EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), shown.emulator);
         EXPECT_EQ(listed(), shown.games);
-        EXPECT_TRUE(portada->TXT_InfoRoms->text().startsWith(shown.count))
-            << portada->TXT_InfoRoms->text().toStdString();
+        EXPECT_TRUE(w<QLabel>(u"TXT_InfoRoms"_s)->text().startsWith(shown.count))
+            << w<QLabel>(u"TXT_InfoRoms"_s)->text().toStdString();
         if (shown.games.isEmpty()) {
-            EXPECT_EQ(portada->TXT_Info->text(), u"No games"_s);
+            EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"No games"_s);
             EXPECT_TRUE(blank());
         }
     }
@@ -159,7 +155,7 @@ TEST_F(Removal, ASystemGoesWithItsBlockAndTheNeighbourIsSelected)
         SCOPED_TRACE(r.name.toStdString());
         start(r.sistema, r.emulador, catalogue());
         ASSERT_FALSE(listed().isEmpty());
-        const BoxSeen asked = remove(portada->Menos2a);
+        const BoxSeen asked = remove(w<kv::BotonImagen>(u"Menos2a"_s));
         EXPECT_EQ(asked.title, u"Delete system"_s);
         EXPECT_EQ(asked.text, u"Delete the system "_s + r.name + u'?');
         EXPECT_EQ(folder.lines(u"Kaveli.emu"_s), r.file);
@@ -172,10 +168,10 @@ TEST_F(Removal, ASystemGoesWithItsBlockAndTheNeighbourIsSelected)
 TEST_F(Removal, TheOnlySystemLeavesNothingSelected)
 {
     start(0, 0, arcade() + kFin);
-    remove(portada->Menos2a);
+    remove(w<kv::BotonImagen>(u"Menos2a"_s));
     EXPECT_EQ(folder.lines(u"Kaveli.emu"_s), kFin);
-    EXPECT_EQ(portada->Combo1->count(), 0);
-    EXPECT_EQ(portada->Combo2->count(), 0);
+    EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->count(), 0);
+    EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->count(), 0);
     expectShown({QString(), QString(), {}, u"0 ROMS - 0,00MB"_s});
 }
 
@@ -221,7 +217,7 @@ TEST_F(Removal, AnEmulatorGoesFromItsSystemOnly)
         SCOPED_TRACE(r.name.toStdString());
         start(r.sistema, r.emulador, catalogue());
         ASSERT_FALSE(listed().isEmpty());
-        const BoxSeen asked = remove(portada->Menos2b);
+        const BoxSeen asked = remove(w<kv::BotonImagen>(u"Menos2b"_s));
         EXPECT_EQ(asked.title, u"Delete emulator"_s);
         EXPECT_EQ(asked.text, u"Delete the emulator "_s + r.name + u'?');
         EXPECT_EQ(folder.lines(u"Kaveli.emu"_s), r.file);
@@ -234,11 +230,11 @@ TEST_F(Removal, BackInTheQuestionChangesNothing)
     for (const bool system : {true, false}) {
         start(2, 0, catalogue());
         const QByteArray before = folder.bytes(u"Kaveli.emu"_s);
-        remove(system ? portada->Menos2a : portada->Menos2b, false);
+        remove(system ? w<kv::BotonImagen>(u"Menos2a"_s) : w<kv::BotonImagen>(u"Menos2b"_s), false);
         EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), before);
-        EXPECT_EQ(portada->Combo1->count(), 4);
-        EXPECT_EQ(portada->Combo2->count(), 3);
-        EXPECT_EQ(portada->Combo2->currentText(), u"FCEUX"_s);
+        EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->count(), 4);
+        EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->count(), 3);
+        EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"FCEUX"_s);
         EXPECT_EQ(listed(), QStringList{u"Cohete"_s});
     }
 }
@@ -250,8 +246,8 @@ TEST_F(Removal, AFailedRewriteShowsItsNumberAndLeavesFileAndWindowAsTheyWere)
         const QByteArray before = folder.bytes(u"Kaveli.emu"_s);
         ASSERT_EQ(::chmod(QFile::encodeName(folder.file(u"Kaveli.emu"_s)).constData(), 0444), 0);
         QString shown;
-        whenModal([&](QWidget *w) {
-            auto *caja = qobject_cast<kv::Caja *>(w);
+        whenModal([&](QWidget *ventana) {
+            auto *caja = qobject_cast<kv::Caja *>(ventana);
             ASSERT_TRUE(caja);
             whenModal([&](QWidget *box) {
                 auto *message = qobject_cast<QMessageBox *>(box);
@@ -259,15 +255,15 @@ TEST_F(Removal, AFailedRewriteShowsItsNumberAndLeavesFileAndWindowAsTheyWere)
                 shown = message->text();
                 message->accept();
             });
-            click(caja->Aceptar2);
+            click(hijo<kv::BotonImagen>(caja, u"Aceptar2"_s));
         });
-        click(system ? portada->Menos2a : portada->Menos2b);
+        click(system ? w<kv::BotonImagen>(u"Menos2a"_s) : w<kv::BotonImagen>(u"Menos2b"_s));
         EXPECT_EQ(shown, u"70"_s);
         EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), before);
         EXPECT_EQ(modulo.catalogo.NumSistemas, 4);
-        EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);
-        EXPECT_EQ(portada->Combo2->count(), 3);
-        EXPECT_EQ(portada->Combo2->currentText(), u"FCEUX"_s);
+        EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"NES"_s);
+        EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->count(), 3);
+        EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"FCEUX"_s);
         EXPECT_EQ(listed(), QStringList{u"Cohete"_s});
         ASSERT_EQ(::chmod(QFile::encodeName(folder.file(u"Kaveli.emu"_s)).constData(), 0644), 0);
     }

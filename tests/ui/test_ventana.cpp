@@ -1,4 +1,3 @@
-#include "core/modulo.h"
 #include "support/programfolder.h"
 #include "support/ventanas.h"
 #include "ui/dialogs/caja.h"
@@ -25,14 +24,12 @@ bool closeFromWindowManager(QWidget *window)
 TEST(DialogoSkin, ProtectedDialogsEndOnlyThroughTheirPictures)
 {
     ProgramFolder folder;
-    kv::Modulo modulo;
-    kv::Caja caja(modulo, nullptr);
-    caja.disponer(kv::Caja::Disposicion::Pregunta, u"Sure?"_s, u"OK"_s, u"Back"_s);
+    kv::Caja caja({kv::Caja::Disposicion::Pregunta, u"Title"_s, u"Sure?"_s, u"OK"_s, u"Back"_s}, nullptr);
     kv::PrimeraInstalacion chooser(folder.path(), 0);
     const struct {
         QDialog *dialog;
         QWidget *ok;
-    } cases[] = {{&caja, caja.Aceptar2}, {&chooser, chooser.Aceptar2}};
+    } cases[] = {{&caja, hijo(&caja, u"Aceptar2"_s)}, {&chooser, hijo(&chooser, u"Aceptar2"_s)}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.dialog->metaObject()->className());
         bool closed = true;

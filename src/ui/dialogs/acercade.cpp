@@ -37,9 +37,7 @@ QLabel *texto(QWidget *parent, const QString &name, const QRect &rect, const QSt
 
 AcercaDe::AcercaDe(const QString &carpetaPrograma, const TextosIdioma &textos, const QString &titulo,
                    QWidget *parent)
-    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      carpetaPrograma_(carpetaPrograma), textos_(textos)
+    : DialogoMosaico(parent), carpetaPrograma_(carpetaPrograma), textos_(textos)
 {
     setWindowTitle(titulo);
     setFixedSize(twips(2610), twips(4845));

@@ -18,11 +18,6 @@ public:
     AcercaDe(const QString &carpetaPrograma, const TextosIdioma &textos, const QString &titulo,
              QWidget *parent);
 
-    EnlaceTexto *Link_Guia = nullptr;
-    EnlaceTexto *Link_FAQ = nullptr;
-    EnlaceTexto *Link_Carpeta = nullptr;
-    BotonImagen *Flecha2 = nullptr;
-
 private:
     void crearTextos();
     void crearEnlaces();
@@ -31,6 +26,11 @@ private:
 
     QString carpetaPrograma_;
     const TextosIdioma &textos_;
+
+    EnlaceTexto *Link_Guia = nullptr;
+    EnlaceTexto *Link_FAQ = nullptr;
+    EnlaceTexto *Link_Carpeta = nullptr;
+    BotonImagen *Flecha2 = nullptr;
 };
 
 }  // namespace kv

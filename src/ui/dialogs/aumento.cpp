@@ -19,4 +19,14 @@ Aumento::Aumento(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
     Imagen->setPixmap(Negro_);
 }
 
+void Aumento::ponerImagen(const QPixmap &imagen)
+{
+    Imagen->setPixmap(imagen);
+}
+
+void Aumento::resizeEvent(QResizeEvent *)
+{
+    Imagen->resize(size());
+}
+
 }  // namespace kv

@@ -1,6 +1,6 @@
 #include "ui/dialogs/caja.h"
 
-#include "core/modulo.h"
+#include "core/settings/textos.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -40,17 +40,18 @@ int alturaTexto(const QLabel *label, const QString &texto)
 
 }  // namespace
 
-Caja::Caja(Modulo &modulo, QWidget *parent)
-    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::MSWindowsFixedSizeDialogHint),
-      modulo_(modulo)
+Caja::Caja(const Pregunta &pregunta, QWidget *parent) : DialogoMosaico(parent, Cierre::SinBoton)
 {
-    modulo_.Cancelado = 0;
     // The box is left only through its pictures or Enter in the entry box.
     protegerCierre();
-    setWindowTitle(u"-= Titulo =-"_s);
+    setWindowTitle(pregunta.titulo);
     setFixedSize(twips(2505), twips(1650));
+    crearControles();
+    disponer(pregunta);
+}
 
+void Caja::crearControles()
+{
     QFont courier(u"Courier"_s);
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSizeF(9.75);
@@ -77,17 +78,20 @@ Caja::Caja(Modulo &modulo, QWidget *parent)
     connect(Casilla, &QLineEdit::returnPressed, this, &Caja::aceptar);
 }
 
-void Caja::disponer(Disposicion disposicion, const QString &texto, const QString &aceptar,
-                    const QString &volver, const QString &valor, int alturaPregunta)
+void Caja::disponer(const Pregunta &pregunta)
 {
+    const Disposicion disposicion = pregunta.disposicion;
+    const QString &texto = pregunta.texto;
     const bool aviso = disposicion == Disposicion::AvisoVolver || disposicion == Disposicion::AvisoAceptar;
     (aviso ? Texto2 : Texto1)->setText(texto);
     Texto1->setVisible(!aviso);
     Texto2->setVisible(aviso);
-    TXT_Aceptar->setText(aceptar);
-    TXT_Volver->setText(volver);
+    if (pregunta.textoBlanco)
+        colorearTexto(Texto2, Qt::white);
+    TXT_Aceptar->setText(pregunta.aceptar);
+    TXT_Volver->setText(pregunta.volver);
     Casilla->setVisible(disposicion == Disposicion::Entrada);
-    Casilla->setText(valor);
+    Casilla->setText(pregunta.valor);
 
     int altura = 1650;
     int crece = 0;  // pixels a report needs beyond the designed body
@@ -96,7 +100,7 @@ void Caja::disponer(Disposicion disposicion, const QString &texto, const QString
         break;
     case Disposicion::Pregunta:
     case Disposicion::Informe:
-        altura = disposicion == Disposicion::Pregunta ? alturaPregunta : 1700;
+        altura = disposicion == Disposicion::Pregunta ? pregunta.alturaPregunta : 1700;
         // A report of several lines (what was converted, what failed and why) pushes its
         // button down, so that every line can be read.
         if (disposicion == Disposicion::Informe)
@@ -113,8 +117,9 @@ void Caja::disponer(Disposicion disposicion, const QString &texto, const QString
         altura = 1900;
         Aceptar2->hide();
         TXT_Aceptar->hide();
-        Flecha2->setGeometry(twips(120, 800, 795, 480));
-        TXT_Volver->setGeometry(twips(220, 1270, 585, 210));
+        Flecha2->setGeometry(twips(120, pregunta.volverMasAbajo ? 830 : 800, 795, 480));
+        TXT_Volver->setGeometry(pregunta.volverMasAbajo ? twips(220, 1300, 585, 150)
+                                                        : twips(220, 1270, 585, 210));
         break;
     case Disposicion::AvisoAceptar:
         altura = 1900;
@@ -136,13 +141,13 @@ void Caja::disponer(Disposicion disposicion, const QString &texto, const QString
 
 void Caja::aceptar()
 {
-    modulo_.RespuestaCaja = Casilla->text();
+    respuesta_ = Casilla->text();
     terminar(Accepted);
 }
 
 void Caja::volver()
 {
-    modulo_.Cancelado = 1;
+    respuesta_.reset();
     terminar(Rejected);
 }
 
@@ -156,13 +161,18 @@ bool Caja::eventFilter(QObject *watched, QEvent *event)
     return DialogoMosaico::eventFilter(watched, event);
 }
 
-void avisoOpciones(Modulo &modulo, QWidget *parent, Caja::Disposicion disposicion, Texto titulo, Texto cuerpo,
-                   const QString &volver)
+std::optional<QString> preguntar(QWidget *parent, const Caja::Pregunta &pregunta)
 {
-    Caja caja(modulo, parent);
-    caja.setWindowTitle(modulo.textos[titulo]);
-    caja.disponer(disposicion, modulo.textos[cuerpo], modulo.textos[Texto::TXT_Aceptar], volver);
+    Caja caja(pregunta, parent);
     caja.exec();
+    return caja.respuesta();
+}
+
+std::optional<QString> preguntar(QWidget *parent, const TextosIdioma &textos, Caja::Disposicion disposicion,
+                                 Texto titulo, const QString &texto, const QString &valor)
+{
+    return preguntar(parent, {disposicion, textos[titulo], texto, textos[Texto::TXT_Aceptar],
+                              textos[Texto::TXT_Volver], valor});
 }
 
 void mostrarMensaje(const TextosIdioma &textos, QWidget *parent, const QString &titulo, const QString &texto,
@@ -195,14 +205,10 @@ void noArranca(const TextosIdioma &textos, QWidget *parent, const Failure &fallo
     mostrarMensaje(textos, parent, textos[titulo], textos[texto], fallo.detail);
 }
 
-void avisoNoGrabado(Modulo &modulo, QWidget *parent, const Failure &fallo, const QString &volver)
+void avisoNoGrabado(const TextosIdioma &textos, QWidget *parent, const Failure &fallo)
 {
-    Caja caja(modulo, parent);
-    caja.setWindowTitle(modulo.textos[Texto::Msg_NoGrabadoBD0]);
-    caja.disponer(Caja::Disposicion::AvisoVolver,
-                  modulo.textos[Texto::Msg_NoGrabadoBD1] + u" (ERR "_s + QString::number(fallo.number) + u')',
-                  modulo.textos[Texto::TXT_Aceptar], volver);
-    caja.exec();
+    (void)preguntar(parent, textos, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabadoBD0,
+                    textos[Texto::Msg_NoGrabadoBD1] + u" (ERR "_s + QString::number(fallo.number) + u')');
 }
 
 }  // namespace kv

@@ -7,27 +7,45 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace kv {
 
-struct Modulo;
 class TextosIdioma;
 enum class Texto;
 
-// The program's message and input box. The caller sets the title, the body text and the
-// button captions, arranges one of the five layouts and shows the box modally; the results
-// land in Modulo::RespuestaCaja and Modulo::Cancelado. A box is used once.
+// The program's message and input box, in five layouts. The caller says what the box asks
+// (a Pregunta) and reads the answer after exec(); preguntar() does both. Escape and the window's
+// close request do nothing: the box is answered through its pictures or Enter in its entry.
 class Caja final : public DialogoMosaico {
     Q_OBJECT
 public:
     enum class Disposicion { Entrada, Pregunta, AvisoVolver, AvisoAceptar, Informe };
 
-    Caja(Modulo &modulo, QWidget *parent);
+    // What one box asks: its layout, title, body, captions and the text its entry starts with.
+    struct Pregunta {
+        Disposicion disposicion = Disposicion::AvisoVolver;
+        QString titulo{}, texto{}, aceptar{}, volver{}, valor{};
+        // The wizard's questions are a little taller (1730 twips) than the main window's.
+        int alturaPregunta = 1700;
+        bool textoBlanco = false;     // a notice in white rather than the notices' pink
+        bool volverMasAbajo = false;  // the no-PCX notice's arrow sits a little lower
+    };
 
-    // Arranges the box: the body goes into Texto1 or Texto2 as the layout says, `valor`
-    // pre-fills the entry box of Entrada, and the button captions are set. Pregunta is
-    // taller for the wizard's questions (alturaPregunta 1730 twips) than for the main window's (1700).
-    void disponer(Disposicion disposicion, const QString &texto, const QString &aceptar,
-                  const QString &volver, const QString &valor = QString(), int alturaPregunta = 1700);
+    Caja(const Pregunta &pregunta, QWidget *parent);
+
+    // After exec(): the entry's text when the box was accepted (empty in the layouts without an
+    // entry), nothing when the user went back.
+    [[nodiscard]] const std::optional<QString> &respuesta() const { return respuesta_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void crearControles();
+    void disponer(const Pregunta &pregunta);
+    void aceptar();
+    void volver();
 
     QLabel *Texto1 = nullptr;
     QLabel *Texto2 = nullptr;
@@ -36,21 +54,14 @@ public:
     BotonImagen *Flecha2 = nullptr;
     QLabel *TXT_Aceptar = nullptr;
     QLabel *TXT_Volver = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void aceptar();
-    void volver();
-
-    Modulo &modulo_;
+    std::optional<QString> respuesta_;
 };
 
-// Shows a notice of the options windows: the language pair `titulo`/`cuerpo` in the layout
-// given, with the accept caption and the calling window's back caption.
-void avisoOpciones(Modulo &modulo, QWidget *parent, Caja::Disposicion disposicion, Texto titulo, Texto cuerpo,
-                   const QString &volver);
+// Shows the box modally and gives its answer.
+std::optional<QString> preguntar(QWidget *parent, const Caja::Pregunta &pregunta);
+// The common box: its title and the program's accept and back captions from `textos`.
+std::optional<QString> preguntar(QWidget *parent, const TextosIdioma &textos, Caja::Disposicion disposicion,
+                                 Texto titulo, const QString &texto, const QString &valor = {});
 
 // A message of this program's own in the system's message box: its text and, below it, what
 // came from outside (a path, a program's words), with the accept caption.
@@ -64,6 +75,6 @@ void noArranca(const TextosIdioma &textos, QWidget *parent, const Failure &fallo
 
 // Shows that the wizard could not write the system and emulator files, with the failure's
 // number, which a user can report.
-void avisoNoGrabado(Modulo &modulo, QWidget *parent, const Failure &fallo, const QString &volver);
+void avisoNoGrabado(const TextosIdioma &textos, QWidget *parent, const Failure &fallo);
 
 }  // namespace kv

@@ -48,13 +48,9 @@ QListWidget *lista(QWidget *parent, const QString &name, const QRect &rect)
 
 }  // namespace
 
-Examinar::Examinar(Modulo &modulo, QWidget *parent)
-    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      modulo_(modulo)
+Examinar::Examinar(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), modulo_(modulo)
 {
-    modulo_.Cancelado = 0;
-    setWindowTitle(u"Examinar..."_s);
+    setWindowTitle(modulo_.textos[Texto::TXT_Examinar]);
     setFixedSize(twips(3975), twips(3330));
     setStyleSheet(estiloListas());
     crearControles();
@@ -79,8 +75,10 @@ void Examinar::crearControles()
     // The pictures take the focus too, so that the dialog can be used without a mouse.
     Aceptar2->setFocusPolicy(Qt::TabFocus);
     Flecha2->setFocusPolicy(Qt::TabFocus);
-    TXT_Aceptar = etiquetaBoton(this, u"TXT_Aceptar"_s, twips(90, 3080, 615, 210), u"Aceptar"_s);
-    TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(720, 3075, 720, 210), u"Volver"_s);
+    TXT_Aceptar =
+        etiquetaBoton(this, u"TXT_Aceptar"_s, twips(90, 3080, 615, 210), modulo_.textos[Texto::TXT_Aceptar]);
+    TXT_Volver =
+        etiquetaBoton(this, u"TXT_Volver"_s, twips(720, 3075, 720, 210), modulo_.textos[Texto::TXT_Volver]);
     setTabOrder(Discos, Directorios);
     setTabOrder(Directorios, Archivos);
     setTabOrder(Archivos, Aceptar2);
@@ -152,44 +150,27 @@ void Examinar::elegirLugar(int indice)
 void Examinar::avisarLugarIlegible(const QString &lugar)
 {
     const TextosIdioma &t = modulo_.textos;
-    Caja caja(modulo_, this);
-    caja.setWindowTitle(t[Texto::Msg_NoDiscoX0]);
-    caja.disponer(Caja::Disposicion::AvisoAceptar,
-                  t[Texto::Msg_NoDiscoI1] + u' ' + lugar.toUpper() + u' ' + t[Texto::Msg_NoDiscoD1],
-                  TXT_Aceptar->text(), TXT_Volver->text());
-    caja.exec();
+    (void)preguntar(this, t, Caja::Disposicion::AvisoAceptar, Texto::Msg_NoDiscoX0,
+                    t[Texto::Msg_NoDiscoI1] + u' ' + lugar.toUpper() + u' ' + t[Texto::Msg_NoDiscoD1]);
 }
 
 void Examinar::aceptar()
 {
     const QList<QListWidgetItem *> elegidos = Archivos->selectedItems();
-    modulo_.RutaElegida = carpeta_;
-    modulo_.ArchivoElegido = elegidos.isEmpty() ? QString() : elegidos.first()->text();
+    eleccion_ = Eleccion{carpeta_, elegidos.isEmpty() ? QString() : elegidos.first()->text()};
     accept();
 }
 
-// The back arrow, Escape and the window's close button all end here: none of them chooses.
-void Examinar::reject()
-{
-    modulo_.Cancelado = 1;
-    DialogoMosaico::reject();
-}
-
-std::optional<QString> examinar(Modulo &modulo, QWidget *parent, ModoExaminar modo, const QString &inicio,
-                                const QString &volver)
+std::optional<QString> examinar(Modulo &modulo, QWidget *parent, ModoExaminar modo, const QString &inicio)
 {
     Examinar dialogo(modulo, parent);
     dialogo.empezarEn(modo == ModoExaminar::Archivo ? carpetaDeRuta(inicio) : inicio);
     if (modo == ModoExaminar::Carpeta)
         dialogo.soloCarpetas();
-    const TextosIdioma &t = modulo.textos;
-    dialogo.setWindowTitle(t[Texto::TXT_Examinar]);
-    dialogo.TXT_Aceptar->setText(t[Texto::TXT_Aceptar]);
-    dialogo.TXT_Volver->setText(volver);
-    if (dialogo.exec() != QDialog::Accepted || modulo.Cancelado == 1)
+    if (dialogo.exec() != QDialog::Accepted || !dialogo.eleccion())
         return std::nullopt;
-    return modo == ModoExaminar::Archivo ? unirRuta(modulo.RutaElegida, modulo.ArchivoElegido)
-                                         : modulo.RutaElegida;
+    const Examinar::Eleccion &e = *dialogo.eleccion();
+    return modo == ModoExaminar::Archivo ? unirRuta(e.carpeta, e.archivo) : e.carpeta;
 }
 
 }  // namespace kv

@@ -14,13 +14,18 @@ namespace kv {
 struct Modulo;
 
 // The browse dialog: a places list, a folder list (the open folder's ancestors, then its
-// sub-folders) and a list of the programs in the open folder. Accepting sets
-// Modulo::RutaElegida and Modulo::ArchivoElegido; leaving it any other way (the back arrow,
-// Escape or the window's close button) sets Modulo::Cancelado. A dialog is used once.
+// sub-folders) and a list of the programs in the open folder. After exec(), eleccion() gives
+// the folder and the program chosen when the user accepted; leaving it any other way (the back
+// arrow, Escape or the window's close button) chooses nothing. A dialog is used once.
 class Examinar final : public DialogoMosaico {
     Q_OBJECT
 public:
-    // Loads the dialog in the program folder, with Cancelado at 0.
+    struct Eleccion {
+        QString carpeta;  // the folder shown
+        QString archivo;  // the program chosen in it, or empty
+    };
+
+    // Loads the dialog in the program folder, titled and captioned in the user's language.
     Examinar(Modulo &modulo, QWidget *parent);
 
     // Opens `carpeta` when it is an existing folder (a relative one is taken from the program
@@ -29,16 +34,7 @@ public:
     // The folder layout: narrow, without the file list.
     void soloCarpetas();
     [[nodiscard]] const QString &carpeta() const { return carpeta_; }
-
-    void reject() override;
-
-    QComboBox *Discos = nullptr;
-    QListWidget *Directorios = nullptr;
-    QListWidget *Archivos = nullptr;
-    BotonImagen *Aceptar2 = nullptr;
-    BotonImagen *Flecha2 = nullptr;
-    QLabel *TXT_Aceptar = nullptr;
-    QLabel *TXT_Volver = nullptr;
+    [[nodiscard]] const std::optional<Eleccion> &eleccion() const { return eleccion_; }
 
 private:
     void crearControles();
@@ -48,20 +44,28 @@ private:
     void avisarLugarIlegible(const QString &lugar);
     void aceptar();
 
+    QComboBox *Discos = nullptr;
+    QListWidget *Directorios = nullptr;
+    QListWidget *Archivos = nullptr;
+    BotonImagen *Aceptar2 = nullptr;
+    BotonImagen *Flecha2 = nullptr;
+    QLabel *TXT_Aceptar = nullptr;
+    QLabel *TXT_Volver = nullptr;
+
     Modulo &modulo_;
     QStringList lugares_;
     QString carpeta_;
+    std::optional<Eleccion> eleccion_;
 };
 
 enum class ModoExaminar { Archivo, Carpeta };
 
-// Shows the dialog modally, titled TXT_Examinar, with the accept caption TXT_Aceptar and the
-// caller's back caption `volver`. Returns the chosen path, or nothing when the user went back.
+// Shows the dialog modally. Returns the chosen path, or nothing when the user went back.
 // Archivo starts in the folder part of `inicio` and returns the folder and the chosen file
 // joined by one separator (the folder followed by the separator when no file was chosen);
 // Carpeta starts in `inicio`, without the file list, and returns the folder. A starting
 // folder that does not exist starts in the program folder.
 [[nodiscard]] std::optional<QString> examinar(Modulo &modulo, QWidget *parent, ModoExaminar modo,
-                                              const QString &inicio, const QString &volver);
+                                              const QString &inicio);
 
 }  // namespace kv

@@ -21,7 +21,6 @@ public:
     [[nodiscard]] const Status &resultado() const { return resultado_; }
 
     QRadioButton *Opcion[3] = {};
-    BotonImagen *Aceptar2 = nullptr;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,6 +31,8 @@ private:
 
     QString programFolder_;
     Status resultado_;
+
+    BotonImagen *Aceptar2 = nullptr;
 };
 
 }  // namespace kv

@@ -14,16 +14,14 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-Opciones1::Opciones1(Modulo &modulo, LlamadasOpciones llamadas, QWidget *parent)
-    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      modulo_(modulo), llamadas_(std::move(llamadas))
+Opciones1::Opciones1(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), modulo_(modulo)
 {
     setFixedSize(twips(2655), twips(4455));
     crearControles();
     crearBotones();
     cargar();
     conectar();
+    Textos();
 }
 
 void Opciones1::crearControles()
@@ -109,8 +107,7 @@ void Opciones1::elegirEditor()
     const int tipo = editorElegido();
     modulo_.numeros.TipoEditor = tipo;
     modulo_.configuracion.TipoEditor = QString::number(tipo);
-    if (llamadas_.editorCambiado)
-        llamadas_.editorCambiado();
+    Q_EMIT editorCambiado();
 }
 
 void Opciones1::elegirIdioma()
@@ -133,8 +130,7 @@ void Opciones1::elegirIdioma()
     }
     modulo_.configuracion.ArchivoIdioma = archivo;
     Textos();
-    if (llamadas_.idiomaCambiado)
-        llamadas_.idiomaCambiado();
+    Q_EMIT idiomaCambiado();
     llenarEditores();
 }
 
@@ -149,7 +145,6 @@ void Opciones1::editarIdioma()
 void Opciones1::opcionesAvanzadas()
 {
     Opciones2 opciones2(modulo_, this);
-    opciones2.Textos(TXT_Volver->text(), TXT_Grabar->text());
     opciones2.exec();
 }
 
@@ -159,17 +154,17 @@ void Opciones1::grabar()
     const QString idioma = Combo2->currentText();
     const GrabacionOpciones que = queGrabar(editorInicial_, editor, idiomaInicial_, idioma);
     if (que == GrabacionOpciones::SinCambios) {
-        avisoOpciones(modulo_, this, Caja::Disposicion::AvisoVolver, Texto::Msg_SinCambios0,
-                      Texto::Msg_SinCambios1, TXT_Volver->text());
+        (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoVolver, Texto::Msg_SinCambios0,
+                        modulo_.textos[Texto::Msg_SinCambios1]);
         return;
     }
     if (!grabarOpciones(modulo_.carpetaPrograma, que, editor, idioma).ok()) {
-        avisoOpciones(modulo_, this, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabado0,
-                      Texto::Msg_NoGrabado1, TXT_Volver->text());
+        (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabado0,
+                        modulo_.textos[Texto::Msg_NoGrabado1]);
         return;
     }
-    avisoOpciones(modulo_, this, Caja::Disposicion::AvisoAceptar, Texto::Msg_GrabacionOK0,
-                  Texto::Msg_GrabacionOK1, TXT_Volver->text());
+    (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoAceptar, Texto::Msg_GrabacionOK0,
+                    modulo_.textos[Texto::Msg_GrabacionOK1]);
     if (que == GrabacionOpciones::Editor)
         editorInicial_ = editor;
     else

@@ -6,29 +6,36 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include <functional>
-
 namespace kv {
 
 struct Modulo;
 
-// What the options change in the main window at once: the viewer's colours after an editor
-// choice, and every text after a language choice.
-struct LlamadasOpciones {
-    std::function<void()> editorCambiado;
-    std::function<void()> idiomaCambiado;
-};
-
 // The options window: the editor kind and the language file, effective in memory as soon as
-// they are chosen and saved one section per press. The caller builds it, calls Textos() and
-// shows it modally.
+// they are chosen (the main window follows through the two signals) and saved one section per
+// press. The caller builds it and shows it modally.
 class Opciones1 final : public DialogoMosaico {
     Q_OBJECT
 public:
-    Opciones1(Modulo &modulo, LlamadasOpciones llamadas, QWidget *parent);
+    Opciones1(Modulo &modulo, QWidget *parent);
 
+Q_SIGNALS:
+    void editorCambiado();
+    void idiomaCambiado();
+
+private:
     // The title and captions from the language texts.
     void Textos();
+    void crearControles();
+    void crearBotones();
+    void cargar();
+    void conectar();
+    void llenarEditores();
+    [[nodiscard]] int editorElegido() const;
+    void elegirEditor();
+    void elegirIdioma();
+    void editarIdioma();
+    void opcionesAvanzadas();
+    void grabar();
 
     QLabel *TXT_Editor = nullptr;
     QComboBox *Combo1 = nullptr;
@@ -43,21 +50,7 @@ public:
     BotonImagen *Flecha2 = nullptr;
     QLabel *TXT_Volver = nullptr;
 
-private:
-    void crearControles();
-    void crearBotones();
-    void cargar();
-    void conectar();
-    void llenarEditores();
-    [[nodiscard]] int editorElegido() const;
-    void elegirEditor();
-    void elegirIdioma();
-    void editarIdioma();
-    void opcionesAvanzadas();
-    void grabar();
-
     Modulo &modulo_;
-    LlamadasOpciones llamadas_;
     int editorInicial_ = -1;
     QString idiomaInicial_;
 };

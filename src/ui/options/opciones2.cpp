@@ -22,10 +22,7 @@ QRadioButton *opcion(QWidget *parent, const QString &name, const QRect &rect, co
 
 }  // namespace
 
-Opciones2::Opciones2(Modulo &modulo, QWidget *parent)
-    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      modulo_(modulo)
+Opciones2::Opciones2(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), modulo_(modulo)
 {
     setFixedSize(twips(2655), twips(5640));
     crearOpciones();
@@ -33,6 +30,7 @@ Opciones2::Opciones2(Modulo &modulo, QWidget *parent)
     crearBotones();
     cargar();
     conectar();
+    Textos();
 }
 
 void Opciones2::crearOpciones()
@@ -82,11 +80,11 @@ void Opciones2::conectar()
     connect(Flecha2, &BotonImagen::soltado, this, &Opciones2::accept);
 }
 
-void Opciones2::Textos(const QString &volver, const QString &grabar)
+void Opciones2::Textos()
 {
     const TextosIdioma &t = modulo_.textos;
-    TXT_Volver->setText(volver);
-    TXT_Grabar->setText(grabar);
+    TXT_Volver->setText(t[Texto::TXT_Volver]);
+    TXT_Grabar->setText(t[Texto::TXT_Grabar]);
     setWindowTitle(t[Texto::TXT_TituloOp2]);
     TXT_Guardar->setText(t[Texto::TXT_Guardar]);
     TXT_GuardarAviso->setText(t[Texto::TXT_GuardarAviso]);
@@ -112,19 +110,19 @@ void Opciones2::grabar()
 {
     const ValoresOpciones2 actual = valores();
     if (actual == inicial_) {
-        avisoOpciones(modulo_, this, Caja::Disposicion::AvisoVolver, Texto::Msg_SinCambios0,
-                      Texto::Msg_SinCambios1, TXT_Volver->text());
+        (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoVolver, Texto::Msg_SinCambios0,
+                        modulo_.textos[Texto::Msg_SinCambios1]);
         return;
     }
     const Status grabado = grabarOpciones2(modulo_.carpetaPrograma, inicial_, actual);
     modulo_.configuracion.MensajeFinDOS = actual.finDOS;
     if (!grabado.ok()) {
-        avisoOpciones(modulo_, this, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabado0,
-                      Texto::Msg_NoGrabado1, TXT_Volver->text());
+        (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabado0,
+                        modulo_.textos[Texto::Msg_NoGrabado1]);
         return;
     }
-    avisoOpciones(modulo_, this, Caja::Disposicion::AvisoAceptar, Texto::Msg_GrabacionOK0,
-                  Texto::Msg_GrabacionOK1, TXT_Volver->text());
+    (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoAceptar, Texto::Msg_GrabacionOK0,
+                    modulo_.textos[Texto::Msg_GrabacionOK1]);
     // The filters show as they were saved; the game list takes them at the next start.
     modulo_.configuracion.TextoFiltros = filtrosNormalizados(actual.filtros);
     CajaTexto1->setText(modulo_.configuracion.TextoFiltros);

@@ -13,13 +13,25 @@ struct Modulo;
 
 // The advanced options window: remembering the last selection (in effect at once), the
 // folder filters and the end-of-session word, saved together by one press. Opened from the
-// options window, which hands it its own back and save captions through Textos().
+// options window.
 class Opciones2 final : public DialogoMosaico {
     Q_OBJECT
 public:
     Opciones2(Modulo &modulo, QWidget *parent);
 
-    void Textos(const QString &volver, const QString &grabar);
+private:
+    void Textos();
+    void crearOpciones();
+    void crearCajas();
+    void crearBotones();
+    void cargar();
+    void conectar();
+    [[nodiscard]] ValoresOpciones2 valores() const;
+    void elegirOpcion();
+    void grabar();
+
+    Modulo &modulo_;
+    ValoresOpciones2 inicial_;
 
     QLabel *TXT_Guardar = nullptr;
     QRadioButton *Opcion1 = nullptr;
@@ -34,19 +46,6 @@ public:
     QLabel *TXT_Grabar = nullptr;
     BotonImagen *Flecha2 = nullptr;
     QLabel *TXT_Volver = nullptr;
-
-private:
-    void crearOpciones();
-    void crearCajas();
-    void crearBotones();
-    void cargar();
-    void conectar();
-    [[nodiscard]] ValoresOpciones2 valores() const;
-    void elegirOpcion();
-    void grabar();
-
-    Modulo &modulo_;
-    ValoresOpciones2 inicial_;
 };
 
 }  // namespace kv

@@ -10,9 +10,7 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 Utilidades::Utilidades(Modulo &modulo, std::optional<QString> carpetaCapturas, QWidget *parent)
-    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      modulo_(modulo), carpeta_(std::move(carpetaCapturas))
+    : DialogoMosaico(parent), modulo_(modulo), carpeta_(std::move(carpetaCapturas))
 {
     setFixedSize(twips(2130), twips(2040));
     crearControles();
@@ -82,23 +80,17 @@ void Utilidades::bloquear(bool convirtiendo)
 
 void Utilidades::avisarNingunPCX()
 {
-    Caja caja(modulo_, this);
-    caja.setWindowTitle(modulo_.textos[Texto::Msg_NingunPCX0]);
-    caja.disponer(Caja::Disposicion::AvisoVolver, modulo_.textos[Texto::Msg_NingunPCX1],
-                  modulo_.textos[Texto::TXT_Aceptar], TXT_Volver->text());
-    // This notice sets its arrow and caption a little lower than the others.
-    caja.Flecha2->move(caja.Flecha2->x(), twips(830));
-    caja.TXT_Volver->setGeometry(twips(220, 1300, 585, 150));
-    caja.exec();
+    const TextosIdioma &t = modulo_.textos;
+    Caja::Pregunta aviso{Caja::Disposicion::AvisoVolver, t[Texto::Msg_NingunPCX0], t[Texto::Msg_NingunPCX1],
+                         t[Texto::TXT_Aceptar], t[Texto::TXT_Volver]};
+    aviso.volverMasAbajo = true;
+    (void)preguntar(this, aviso);
 }
 
 void Utilidades::informar(const ResultadoConversion &resultado)
 {
-    Caja caja(modulo_, this);
-    caja.setWindowTitle(modulo_.textos[Texto::Msg_IMGTransXX]);
-    caja.disponer(Caja::Disposicion::Informe, informeConversion(modulo_.textos, resultado),
-                  modulo_.textos[Texto::TXT_Aceptar], TXT_Volver->text());
-    caja.exec();
+    (void)preguntar(this, modulo_.textos, Caja::Disposicion::Informe, Texto::Msg_IMGTransXX,
+                    informeConversion(modulo_.textos, resultado));
 }
 
 }  // namespace kv

@@ -23,12 +23,6 @@ public:
 
     void done(int resultado) override;
 
-    QLabel *TXT_Convertir = nullptr;
-    QPushButton *Boton1 = nullptr;
-    QLabel *TXT_Progreso = nullptr;
-    BotonImagen *Flecha2 = nullptr;
-    QLabel *TXT_Volver = nullptr;
-
 Q_SIGNALS:
     void convertidas();
 
@@ -43,6 +37,12 @@ private:
     Modulo &modulo_;
     std::optional<QString> carpeta_;
     bool convirtiendo_ = false;
+
+    QLabel *TXT_Convertir = nullptr;
+    QPushButton *Boton1 = nullptr;
+    QLabel *TXT_Progreso = nullptr;
+    BotonImagen *Flecha2 = nullptr;
+    QLabel *TXT_Volver = nullptr;
 };
 
 }  // namespace kv

@@ -1,18 +1,18 @@
-// Acting on the selected game: its description, its deletion, its own parameters, the list's
-// pop-up menu and the box that shows an entry too wide for the list.
+// Acting on the selected game (its description, its deletion, its own parameters) and on the
+// catalogue (the "-" buttons), each after the question it asks first.
 #include "ui/portada/portada.h"
 
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
-#include "core/launch/visores.h"
+#include "core/catalogue/quitar.h"
 #include "core/modulo.h"
 #include "core/platform/desktop.h"
 #include "core/roms/acciones.h"
 #include "ui/dialogs/caja.h"
-#include "ui/skin/skin.h"
+#include "ui/portada/paneljuegos.h"
+#include "ui/portada/selectores.h"
 
-#include <QApplication>
-#include <QFileInfo>
+#include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -20,233 +20,185 @@ namespace kv {
 
 namespace {
 
-// The light yellow of the long-description box (colour value &H00C0FFFF).
-constexpr QRgb kAmarilloClaro = qRgb(255, 255, 192);
-
-}  // namespace
-
-std::optional<QString> Portada::pedirTexto(Texto titulo, Texto texto, const QString &valor)
+// A question in the Pregunta layout, its text followed by the name; true when accepted.
+bool confirmar(QWidget *parent, const TextosIdioma &t, Texto titulo, Texto texto, const QString &nombre)
 {
-    Modulo &m = modulo_;
-    Caja caja(m, this);
-    caja.setWindowTitle(m.textos[titulo]);
-    caja.disponer(Caja::Disposicion::Entrada, m.textos[texto], m.textos[Texto::TXT_Aceptar],
-                  m.textos[Texto::TXT_Volver], valor);
-    caja.exec();
-    QCoreApplication::processEvents();
-    if (m.Cancelado == 1 || m.RespuestaCaja == valor)
-        return std::nullopt;
-    return m.RespuestaCaja;
+    return preguntar(parent, t, Caja::Disposicion::Pregunta, titulo, t[texto] + nombre + u'?').has_value();
 }
 
-bool Portada::puedeGuardarse(const QString &clave, const QString &texto)
+// A line of text asked in the Entrada layout; nothing when the user went back or left it as it was.
+std::optional<QString> pedirTexto(QWidget *parent, const TextosIdioma &t, Texto titulo, Texto texto,
+                                  const QString &valor)
+{
+    const std::optional<QString> respuesta =
+        preguntar(parent, t, Caja::Disposicion::Entrada, titulo, t[texto], valor);
+    QCoreApplication::processEvents();
+    if (!respuesta || *respuesta == valor)
+        return std::nullopt;
+    return respuesta;
+}
+
+// Whether Kaveli.rom can hold the game's record with that text; a box says why not.
+bool puedeGuardarse(QWidget *parent, const TextosIdioma &t, const QString &clave, const QString &texto)
 {
     const std::optional<Texto> motivo = motivoNoGuardable(clave, texto);
     if (motivo)
-        avisar(Texto::Msg_NoGuardable0, *motivo);
+        (void)preguntar(parent, t, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGuardable0, t[*motivo]);
     return !motivo;
 }
+
+// A file of the program folder that could not be rewritten: its failure number and its path.
+void noGrabado(QWidget *parent, const Modulo &m, const Failure &fallo, const QString &archivo)
+{
+    mostrarMensaje(m.textos, parent, tituloPrograma(), QString::number(fallo.number),
+                   m.carpetaPrograma + kSep + archivo);
+}
+
+void fijarPosiciones(NumerosConfiguracion &numeros, const PosicionesSeleccion &p)
+{
+    numeros.UltimoSistema = double(p.sistema);
+    numeros.UltimoEmulador = double(p.emulador);
+}
+
+}  // namespace
 
 void Portada::Describir()
 {
     Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = juegoSeleccionado();
-    const std::optional<Emulador> emulador = emuladorMostrado();
+    const std::optional<EntradaJuego> juego = panel_->seleccionado();
+    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
     if (m.catalogo.NumSistemas == 0 || m.NumeroRoms == 0 || !juego || !emulador)
         return;
     const QChar tipo = emulador->tipo.digito();
     const QString clave = juego->descrita() ? juego->nombre : claveRegistro(juego->archivo, tipo);
-    if (!puedeGuardarse(clave, {}))
+    if (!puedeGuardarse(this, m.textos, clave, {}))
         return;
     const std::optional<QString> nueva =
-        pedirTexto(Texto::Msg_Descripcion0, Texto::Msg_Descripcion1, juego->texto);
-    if (!nueva || !puedeGuardarse(clave, *nueva))
+        pedirTexto(this, m.textos, Texto::Msg_Descripcion0, Texto::Msg_Descripcion1, juego->texto);
+    if (!nueva || !puedeGuardarse(this, m.textos, clave, *nueva))
         return;
-    const Status hecho = GrabarDescripcion(m.carpetaPrograma, Combo1->currentText(), juego->texto,
+    const Status hecho = GrabarDescripcion(m.carpetaPrograma, selectores_->nombreSistema(), juego->texto,
                                            juego->nombre, *nueva, tipo);
     if (!hecho.ok()) {
-        informar(tituloPrograma(), QString::number(hecho.failure().number),
-                 m.carpetaPrograma + kSep + kArchivoRoms);
+        noGrabado(this, m, hecho.failure(), kArchivoRoms);
         return;
     }
-    IMGDescripcionLarga->hide();
     Llena_Lista();
-    Lista1->setFocus();
+    panel_->enfocar();
 }
 
 void Portada::Borrar()
 {
     Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = juegoSeleccionado();
-    const std::optional<Emulador> emulador = emuladorMostrado();
+    const std::optional<EntradaJuego> juego = panel_->seleccionado();
+    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
     if (m.catalogo.NumSistemas == 0 || !juego || juego->texto.isEmpty() || !emulador)
         return;
     const std::optional<QByteArray> ruta = rutaJuego(*juego, emulador->ROM);
     if (!ruta) {
-        informar(m.textos[Texto::Msg_NoPapelera0], m.textos[Texto::Msg_NoPapelera1],
-                 emulador->ROM + juego->archivo);
+        mostrarMensaje(m.textos, this, m.textos[Texto::Msg_NoPapelera0], m.textos[Texto::Msg_NoPapelera1],
+                       emulador->ROM + juego->archivo);
         return;
     }
     // A game already gone from the disk needs no question: the list just catches up.
     if (existsNoFollow(*ruta)) {
-        if (!confirmar(Texto::Msg_BorrarROM0, Texto::Msg_BorrarROM1, juego->archivo))
+        if (!confirmar(this, m.textos, Texto::Msg_BorrarROM0, Texto::Msg_BorrarROM1, juego->archivo))
             return;
         if (const Status movido = moveToTrash(*ruta); !movido.ok()) {
-            informar(m.textos[Texto::Msg_NoPapelera0], m.textos[Texto::Msg_NoPapelera1],
-                     movido.failure().detail);
+            mostrarMensaje(m.textos, this, m.textos[Texto::Msg_NoPapelera0], m.textos[Texto::Msg_NoPapelera1],
+                           movido.failure().detail);
             return;
         }
     }
-    IMGDescripcionLarga->hide();
     Llena_Lista();
-    Lista1->setFocus();
+    panel_->enfocar();
 }
 
 void Portada::Parametros()
 {
     Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = juegoSeleccionado();
-    if (!juego || juego->texto.isEmpty() || !emuladorMostrado())
+    const std::optional<EntradaJuego> juego = panel_->seleccionado();
+    if (!juego || juego->texto.isEmpty() || !selectores_->emuladorMostrado())
         return;
     const QString clave = claveParametros(*juego);
-    if (!puedeGuardarse(clave, {}))
+    if (!puedeGuardarse(this, m.textos, clave, {}))
         return;
-    const QString sistema = Combo1->currentText();
-    const QString emulador = Combo2->currentText();
+    const QString sistema = selectores_->nombreSistema();
+    const QString emulador = selectores_->nombreEmulador();
     const Result<QStringList> lineas = leerArchivoRoms(m.carpetaPrograma);
     if (!lineas.ok()) {
-        informar(tituloPrograma(), QString::number(lineas.failure().number),
-                 m.carpetaPrograma + kSep + kArchivoRoms);
+        noGrabado(this, m, lineas.failure(), kArchivoRoms);
         return;
     }
     const QString anteriores = LeerParametrosEmulador(lineas.value(), clave, sistema, emulador);
     const std::optional<QString> nuevos =
-        pedirTexto(Texto::Msg_Parametros0, Texto::Msg_Parametros1, anteriores);
-    if (!nuevos || !puedeGuardarse(clave, *nuevos))
+        pedirTexto(this, m.textos, Texto::Msg_Parametros0, Texto::Msg_Parametros1, anteriores);
+    if (!nuevos || !puedeGuardarse(this, m.textos, clave, *nuevos))
         return;
     if (const Status hecho =
             GrabarParametros(m.carpetaPrograma, clave, sistema, emulador, anteriores, *nuevos);
         !hecho.ok())
-        informar(tituloPrograma(), QString::number(hecho.failure().number),
-                 m.carpetaPrograma + kSep + kArchivoRoms);
+        noGrabado(this, m, hecho.failure(), kArchivoRoms);
 }
 
-void Portada::abrirMenuLista(const QPoint &global)
+void Portada::quitarSistema()
 {
-    // The menu acts on the selected game, so without one there is nothing to offer.
-    if (Lista1->currentItem() && !Lista1->currentItem()->text().isEmpty())
-        MenuLista->popup(global);
-}
-
-void Portada::mostrarDescripcionLarga(const QPoint &enLista)
-{
-    const QModelIndex indice = Lista1->indexAt(enLista);
-    ElementoBajoCursor = indice.isValid() ? indice.row() : -1;
-    if (!indice.isValid()) {
-        IMGDescripcionLarga->hide();
+    Modulo &m = modulo_;
+    const int s = selectores_->sistema();
+    if (s < 0)
+        panel_->ponerCuenta(kInfoRomsVacio);
+    const QString nombre = selectores_->nombreSistema();
+    if (s < 0 || !confirmar(this, m.textos, Texto::Msg_BorrarSis0, Texto::Msg_BorrarSis1, nombre)) {
+        selectores_->enfocarSistema();
         return;
     }
-    const QListWidgetItem *item = Lista1->item(ElementoBajoCursor);
-    const QFontMetrics medida(Lista1->font());
-    const int ancho = medida.horizontalAdvance(item->text());
-    if (ancho <= Lista1->width()) {
-        IMGDescripcionLarga->hide();
+    // Computed from the tables as they are before the reload.
+    const PosicionesSeleccion posiciones = posicionesSinSistema(m.catalogo, s);
+    if (const Status hecho = QuitaSistema(m.carpetaPrograma, nombre); !hecho.ok()) {
+        noGrabado(this, m, hecho.failure(), kArchivoCatalogo);
+        selectores_->enfocarSistema();
         return;
     }
-    // Over the entry itself, running past the list's right edge.
-    const int arriba = Lista1->viewport()->mapTo(this, Lista1->visualItemRect(item).topLeft()).y();
-    IMGDescripcionLarga->setGeometry(Lista1->x() + twips(50), arriba + twips(20), ancho + twips(50),
-                                     medida.height() + twips(50));
-    IMGDescripcionLarga->setText(item->text());
-    IMGDescripcionLarga->raise();
-    IMGDescripcionLarga->show();
+    fijarPosiciones(m.numeros, posiciones);
+    // It fails only on a position that is no number, and these are numbers.
+    (void)selectores_->Llena_Combos();
+    // Clearing the list also forgets the removed emulator's folder, so that the one chosen
+    // next lists its games even when it shares that folder.
+    mostrarSinEmulador();
+    if (selectores_->sistema() < 0)
+        panel_->ponerCuenta(kInfoRomsVacio);
+    else if (selectores_->numEmuladores() == 1)
+        selectores_->elegirEmulador(0);
+    selectores_->enfocarSistema();
 }
 
-bool Portada::ratonLista(QObject *objeto, QEvent *event)
+void Portada::quitarEmulador()
 {
-    const bool enLista = objeto == Lista1->viewport();
-    if (!enLista && objeto != IMGDescripcionLarga)
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        const auto *raton = static_cast<QMouseEvent *>(event);
-        if (enLista && raton->buttons() == Qt::NoButton)
-            mostrarDescripcionLarga(raton->position().toPoint());
-        return false;
+    Modulo &m = modulo_;
+    const int s = selectores_->sistema();
+    const QString nombre = selectores_->nombreEmulador();
+    if (selectores_->emulador() < 0 ||
+        !confirmar(this, m.textos, Texto::Msg_BorrarEmu0, Texto::Msg_BorrarEmu1, nombre)) {
+        selectores_->enfocarEmulador();
+        return;
     }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto *raton = static_cast<QMouseEvent *>(event);
-        if (raton->button() != Qt::RightButton)
-            return false;
-        // The right button leaves the selection alone: the menu acts on the selected game.
-        if (event->type() == QEvent::MouseButtonPress)
-            abrirMenuLista(raton->globalPosition().toPoint());
-        return true;
+    const PosicionesSeleccion posiciones = posicionesSinEmulador(m.catalogo, s);
+    if (const Status hecho = QuitaEmulador(m.carpetaPrograma, selectores_->nombreSistema(), nombre);
+        !hecho.ok()) {
+        noGrabado(this, m, hecho.failure(), kArchivoCatalogo);
+        selectores_->enfocarEmulador();
+        return;
     }
-    case QEvent::MouseButtonRelease:
-        if (!enLista && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
-            ElementoBajoCursor >= 0 && ElementoBajoCursor < Lista1->count())
-            Lista1->setCurrentRow(ElementoBajoCursor);
-        return false;
-    default:
-        return false;
-    }
-}
-
-void Portada::mouseMoveEvent(QMouseEvent *event)
-{
-    IMGDescripcionLarga->hide();
-    QWidget::mouseMoveEvent(event);
-}
-
-void Portada::prepararAcciones()
-{
-    auto *caja = new QLabel(this);
-    caja->setObjectName(u"IMGDescripcionLarga"_s);
-    caja->setTextFormat(Qt::PlainText);
-    caja->setFont(Lista1->font());
-    caja->setFrameShape(QFrame::Box);
-    caja->setLineWidth(1);
-    caja->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    caja->setAutoFillBackground(true);
-    QPalette colores = caja->palette();
-    colores.setColor(QPalette::Window, QColor(kAmarilloClaro));
-    colores.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
-    caja->setPalette(colores);
-    // Clicked, it takes the keyboard, so that Enter on it starts the game.
-    caja->setFocusPolicy(Qt::ClickFocus);
-    caja->hide();
-    caja->installEventFilter(this);
-    IMGDescripcionLarga = caja;
-    setMouseTracking(true);
-    Lista1->viewport()->setMouseTracking(true);
-    Lista1->viewport()->installEventFilter(this);
-
-    connect(BotonA2, &BotonImagen::soltado, this, &Portada::Describir);
-    connect(BotonB2, &BotonImagen::soltado, this, &Portada::Borrar);
-    connect(Menu_Describir, &QAction::triggered, this, &Portada::Describir);
-    connect(Menu_Borrar, &QAction::triggered, this, &Portada::Borrar);
-    connect(Menu_Parametros, &QAction::triggered, this, &Portada::Parametros);
-
-    connect(BotonC2, &BotonImagen::soltado, this, [this] { buscarVisor(TipoVisor::Ayuda); });
-    connect(BotonD2, &BotonImagen::soltado, this, [this] { buscarVisor(TipoVisor::Configuracion); });
-    connect(FlechaE2, &BotonImagen::presionado, Lista1, [this] { Lista1->setFocus(); });
-    connect(FlechaE2, &BotonImagen::soltado, this, &Portada::cerrarVisor);
-    connect(Edit2, &BotonImagen::soltado, this, [this] {
-        if (const Status s = editInTerminal(archivoVisor_); !s.ok())
-            noArranca(s.failure());
-    });
-    connect(BlocDeNotas2, &BotonImagen::soltado, this, [this] {
-        if (const Status s = openWithDesktop(archivoVisor_); !s.ok())
-            noArranca(s.failure());
-    });
-    connect(E1, &BotonImagen::soltado, this, &Portada::abrirCarpetaEmulador);
-    connect(D1, &BotonImagen::soltado, this, &Portada::abrirTerminal);
-    connect(Boton5b, &BotonImagen::soltado, this, [this] { abrirTextoPrograma(u"Kaveli.txt"_s); });
-    connect(Boton6b, &BotonImagen::soltado, this, [this] { abrirTextoPrograma(u"Kaveli.faq"_s); });
-    connect(WEB1, &EnlaceImagen::soltado, this, [this] { abrirWeb(true); });
-    connect(WEB2, &EnlaceImagen::soltado, this, [this] { abrirWeb(false); });
+    fijarPosiciones(m.numeros, posiciones);
+    (void)selectores_->Llena_Combos();
+    // The removed emulator's games must not stay listed; the one left lists its own even when
+    // it shares the removed one's folder.
+    mostrarSinEmulador();
+    if (selectores_->emulador() < 0)
+        panel_->ponerCuenta(kInfoRomsVacio);
+    else
+        clicEmulador();
+    selectores_->enfocarEmulador();
 }
 
 }  // namespace kv

@@ -3,11 +3,12 @@
 
 #include "core/catalogue/catalogo.h"
 #include "core/modulo.h"
-#include "core/roms/listaroms.h"
 #include "core/settings/arranque.h"
 #include "core/settings/idiomalocal.h"
-#include "ui/dialogs/aumento.h"
 #include "ui/dialogs/primerainstalacion.h"
+#include "ui/portada/paneljuegos.h"
+#include "ui/portada/selectores.h"
+#include "ui/portada/television.h"
 #include "ui/portada/visor.h"
 #include "ui/skin/ventana.h"
 
@@ -22,8 +23,12 @@ bool Portada::arrancar()
 {
     Status leidos = leerArchivos();
     if (leidos.ok()) {
-        mostrarAlArrancar();
-        leidos = Llena_Combos();
+        tv_->mostrarInfo(false);
+        centrarEnPantalla(this);
+        show();
+        QCoreApplication::processEvents();
+        tv_->mostrarInfo(true);
+        leidos = selectores_->Llena_Combos();
     }
     if (!leidos.ok()) {
         QMessageBox box(QMessageBox::Critical, u"ERROR"_s, textoErrorArranque(leidos.failure()),
@@ -35,16 +40,15 @@ bool Portada::arrancar()
     LLena_INFO();
 
     Modulo &m = modulo_;
-    const std::optional<Emulador> emulador = emuladorMostrado();
+    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
     m.seleccion.iniciar(emulador ? std::optional(emulador->lineaROM) : std::nullopt);
     if (m.numeros.TipoEditor == 1)
-        colorearVisor(Editor, true);
-    m.FactorZoom = 2;
-    if (Lista1->count() == 0) {
-        TXT_Info->setText(m.textos[Texto::TXT_NingunaROM]);
-        TXT_InfoRoms->setText(kInfoRomsVacio);
+        visor_->colorear(true);
+    if (panel_->cuenta() == 0) {
+        tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
+        panel_->ponerCuenta(kInfoRomsVacio);
     }
-    Lista1->setFocus();
+    panel_->enfocar();
     return true;
 }
 
@@ -64,7 +68,6 @@ Status Portada::leerArchivos()
     if (const Status s = cargarIdioma(m.carpetaPrograma, m.configuracion.ArchivoIdioma, m.textos); !s.ok())
         return s;
     Textos();
-    TXT_Boton->setText(u"-----"_s);
     const Result<NumerosConfiguracion> numeros = leerNumeros(m.configuracion);
     if (!numeros.ok())
         return numeros.failure();
@@ -72,44 +75,12 @@ Status Portada::leerArchivos()
     return Status::success();
 }
 
-void Portada::mostrarAlArrancar()
-{
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{BotonARR, BotonABJ, FlechaE2, Edit2, BlocDeNotas2, Editor})
-        w->hide();
-    mostrarNegro();
-    modulo_.PrimeraSeleccion = 1;
-    TXT_Info->hide();
-    centrarEnPantalla(this);
-    show();
-    QCoreApplication::processEvents();
-    TXT_Info->show();
-}
-
 void Portada::Textos()
 {
     const TextosIdioma &t = modulo_.textos;
-    TXT_Describir->setText(t[Texto::TXT_Describir]);
-    TXT_Borrar->setText(t[Texto::TXT_Borrar]);
-    TXT_VerAyuda->setText(t[Texto::TXT_VerAyuda]);
-    TXT_VerConfig->setText(t[Texto::TXT_VerConfig]);
-    TXT_Configurar->setText(t[Texto::TXT_Configurar]);
-    TXT_Opciones->setText(t[Texto::TXT_Opciones]);
-    TXT_Utilidades->setText(t[Texto::TXT_Utilidades]);
-    TXT_Ayuda->setText(t[Texto::TXT_Ayuda]);
-    TXT_AcercaDe->setText(t[Texto::TXT_AcercaDe]);
-    Menu_Describir->setText(t[Texto::Menu_Describir]);
-    Menu_Borrar->setText(t[Texto::Menu_Borrar]);
-    Menu_Parametros->setText(t[Texto::Menu_Parametros]);
-    TXT_SinEmuladores->setText(t[Texto::TXT_SinEmuladores]);
-}
-
-void Portada::mostrarNegro()
-{
-    Graf_Imagen->setPixmap(aumento->negro());
-    aumento->Imagen->setPixmap(aumento->negro());
-    if (!BotonABJ->isHidden())
-        BotonARR->show();
+    for (const auto &[rotulo, texto] : std::as_const(rotulos_))
+        rotulo->setText(t[texto]);
+    panel_->Textos(t);
 }
 
 void Portada::GrabaUltimaSeleccion()
@@ -117,12 +88,12 @@ void Portada::GrabaUltimaSeleccion()
     // The selection saved is the catalogue's, never the master database's.
     if (modulo_.seleccion.modoBaseDatos()) {
         const Seleccion::Guardada guardada = volverAlCatalogo();
-        TXT_InfoRoms->setText(kInfoRomsVacio);
-        seleccionarEntrada(guardada.archivo);
+        panel_->ponerCuenta(kInfoRomsVacio);
+        panel_->seleccionar(guardada.archivo);
     }
     if (modulo_.numeros.grabarUltimo) {
-        const PosicionesSeleccion p =
-            posicionesSeleccion(modulo_.catalogo, Combo1->currentText(), Combo2->currentText());
+        const PosicionesSeleccion p = posicionesSeleccion(modulo_.catalogo, selectores_->nombreSistema(),
+                                                          selectores_->nombreEmulador());
         // A failed write leaves the old settings file as it was; the program ends all the same.
         (void)ReescribeSeccion(modulo_.carpetaPrograma, u"'U"_s,
                                {u'-' + QString::number(p.sistema), u'-' + QString::number(p.emulador)});

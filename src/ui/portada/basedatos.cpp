@@ -3,6 +3,9 @@
 #include "ui/portada/portada.h"
 
 #include "core/modulo.h"
+#include "ui/portada/paneljuegos.h"
+#include "ui/portada/selectores.h"
+#include "ui/portada/television.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,76 +18,58 @@ constexpr QRgb kAzulOscuro = qRgb(0, 0, 128);
 
 }  // namespace
 
-QList<QWidget *> Portada::controlesSinBaseDatos() const
-{
-    return {Boton1b, Boton2b, Boton3b, Boton4b, Boton5b, Boton6b, BotonC2, BotonD2,
-            Menos2a, Menos2b, E1,      D1,      BotonA2, BotonB2, JugarB1, Lista1};
-}
-
 void Portada::clicBaseDatos()
 {
-    if (Check1->isChecked())
-        entrarBaseDatos();
-    else
-        dejarBaseDatos();
-}
-
-void Portada::entrarBaseDatos()
-{
     Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = juegoSeleccionado();
-    m.seleccion.entrarBaseDatos(
-        {Combo1->currentText(), Combo2->currentText(), juego ? juego->archivo : QString()});
-    Lista1->clear();
-    mostrarNegro();
-    for (QWidget *w : controlesSinBaseDatos())
-        w->setEnabled(false);
-    TXT_Boton->setText(u"-----"_s);
-    m.numeros.UltimoSistema = 0.0;
-    m.numeros.UltimoEmulador = double(kSinEmuladorSeleccionado);
-    (void)Llena_Combos();  // positions that are numbers cannot fail
-    TXT_InfoRoms->setText(Combo2->currentIndex() >= 0 ? u"..."_s : m.textos[Texto::TXT_EmuNoSelec]);
-    TXT_Info->setText(m.textos[Texto::TXT_BaseDeDatos]);
-    colorearTexto(TXT_Info, QColor(kAzulOscuro));
-}
-
-void Portada::dejarBaseDatos()
-{
-    Modulo &m = modulo_;
-    TXT_InfoRoms->clear();
+    if (Check1->isChecked()) {
+        const std::optional<EntradaJuego> juego = panel_->seleccionado();
+        m.seleccion.entrarBaseDatos({selectores_->nombreSistema(), selectores_->nombreEmulador(),
+                                     juego ? juego->archivo : QString()});
+        panel_->vaciar();
+        tv_->mostrarNegro();
+        roles_.habilitar(RolesControles::ParaEnBaseDatos, false);
+        TXT_Boton->setText(u"-----"_s);
+        m.numeros.UltimoSistema = 0.0;
+        m.numeros.UltimoEmulador = double(kSinEmuladorSeleccionado);
+        (void)selectores_->Llena_Combos();  // positions that are numbers cannot fail
+        panel_->ponerCuenta(selectores_->emulador() >= 0 ? u"..."_s : m.textos[Texto::TXT_EmuNoSelec]);
+        tv_->ponerInfo(m.textos[Texto::TXT_BaseDeDatos]);
+        tv_->colorearInfo(QColor(kAzulOscuro));
+        return;
+    }
+    panel_->ponerCuenta(QString());
     const Seleccion::Guardada guardada = volverAlCatalogo();
-    if (!Lista1->currentItem() && Combo2->currentIndex() >= 0)
+    if (!panel_->seleccionado() && selectores_->emulador() >= 0)
         Llena_Lista();
-    seleccionarEntrada(guardada.archivo);
-    if (const std::optional<Emulador> emulador = emuladorMostrado()) {
+    panel_->seleccionar(guardada.archivo);
+    if (const std::optional<Emulador> emulador = selectores_->emuladorMostrado()) {
         ponerRotuloBoton(emulador->tipo);
         if (emulador->tipo.carpeta())
-            TXT_InfoRoms->setText(QString::number(m.NumeroDirectorios) + u' ' +
-                                  m.textos[Texto::TXT_Directorios]);
+            panel_->ponerCuenta(QString::number(m.NumeroDirectorios) + u' ' +
+                                m.textos[Texto::TXT_Directorios]);
     } else {
-        TXT_InfoRoms->setText(m.textos[Texto::TXT_EmuNoSelec]);
+        panel_->ponerCuenta(m.textos[Texto::TXT_EmuNoSelec]);
     }
-    if (Combo1->currentIndex() < 0 && Combo2->currentIndex() < 0)
-        TXT_InfoRoms->setText(kInfoRomsVacio);
-    if (!Lista1->currentItem())
-        TXT_Info->setText(m.textos[Texto::TXT_NingunaROM]);
-    Lista1->setFocus();
+    if (selectores_->sistema() < 0 && selectores_->emulador() < 0)
+        panel_->ponerCuenta(kInfoRomsVacio);
+    if (!panel_->seleccionado())
+        tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
+    panel_->enfocar();
     m.seleccion.terminarSalida();
 }
 
 Seleccion::Guardada Portada::volverAlCatalogo()
 {
     Modulo &m = modulo_;
-    for (QWidget *w : controlesSinBaseDatos())
-        w->setEnabled(true);
+    roles_.habilitar(RolesControles::ParaEnBaseDatos, true);
     const Seleccion::Guardada guardada = m.seleccion.salirBaseDatos();
-    colorearTexto(TXT_Info, Qt::black);
-    (void)Llena_Combos();
+    tv_->colorearInfo(Qt::black);
+    (void)selectores_->Llena_Combos();
     if (!guardada.sistema.isEmpty())
-        Combo1->setCurrentIndex(Combo1->findText(guardada.sistema, Qt::MatchExactly));
+        selectores_->elegirSistemaPorNombre(guardada.sistema);
     m.seleccion.reponerEmulador();
     if (!guardada.emulador.isEmpty())
-        Combo2->setCurrentIndex(Combo2->findText(guardada.emulador, Qt::MatchExactly));
+        selectores_->elegirEmuladorPorNombre(guardada.emulador);
     return guardada;
 }
 

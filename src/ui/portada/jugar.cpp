@@ -4,6 +4,10 @@
 #include "core/launch/lanzamiento.h"
 #include "core/modulo.h"
 #include "ui/dialogs/caja.h"
+#include "ui/portada/paneljuegos.h"
+#include "ui/portada/selectores.h"
+#include "ui/portada/television.h"
+#include "ui/skin/skin.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -40,85 +44,69 @@ Espera Portada::esperaEmulador()
     espera.mensajeFinDOS = modulo_.configuracion.MensajeFinDOS;
     espera.nombrePrograma = modulo_.NombrePrograma;
     espera.pasada = [this] {
-        colorearTexto(TXT_Info, Qt::black);
+        tv_->colorearInfo(Qt::black);
         LLena_INFO();
     };
     return espera;
 }
 
-void Portada::avisar(Texto titulo, Texto texto)
-{
-    Caja caja(modulo_, this);
-    caja.setWindowTitle(modulo_.textos[titulo]);
-    caja.disponer(Caja::Disposicion::AvisoVolver, modulo_.textos[texto], modulo_.textos[Texto::TXT_Aceptar],
-                  modulo_.textos[Texto::TXT_Volver]);
-    caja.exec();
-    QCoreApplication::processEvents();
-}
-
-PeticionLanzamiento Portada::peticionLanzamiento(const EntradaJuego &juego) const
-{
-    const Modulo &m = modulo_;
-    PeticionLanzamiento p{
-        *emuladorMostrado(), juego, m.catalogo.patrones(sistemaSeleccionado()), {}, carpetaExtraccion()};
-    if (const Result<QStringList> roms = leerArchivoRoms(m.carpetaPrograma); roms.ok())
-        p.lineasRoms = roms.value();
-    return p;
-}
-
 void Portada::Jugar()
 {
     Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = juegoSeleccionado();
-    if (!juego || juego->texto.isEmpty() || !emuladorMostrado())
+    const std::optional<EntradaJuego> juego = panel_->seleccionado();
+    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
+    if (!juego || juego->texto.isEmpty() || !emulador)
         return;
-    const PeticionLanzamiento peticion = peticionLanzamiento(*juego);
-    m.TipoEmulador = peticion.emulador.tipo;
-    colorearTexto(TXT_Info, QColor(kRojoOscuro));
-    TXT_Info->setText(m.textos[Texto::TXT_Cargando].toUpper());
+    PeticionLanzamiento peticion{
+        *emulador, *juego, m.catalogo.patrones(selectores_->sistema()), {}, carpetaExtraccion()};
+    if (const Result<QStringList> roms = leerArchivoRoms(m.carpetaPrograma); roms.ok())
+        peticion.lineasRoms = roms.value();
+    tv_->colorearInfo(QColor(kRojoOscuro));
+    tv_->ponerInfo(m.textos[Texto::TXT_Cargando].toUpper());
 
     const PlanLanzamiento plan = planificarLanzamiento(peticion);
     m.NombrePrograma = plan.nombrePrograma;
     ejecutarLanzamiento(plan, llamadasLanzamiento());
 
-    colorearTexto(TXT_Info, QApplication::palette().color(QPalette::WindowText));
-    seleccionarEntrada(juego->archivo);
-    Lista1->setFocus();
+    tv_->colorearInfo(QApplication::palette().color(QPalette::WindowText));
+    panel_->seleccionar(juego->archivo);
+    panel_->enfocar();
     // A program that never ran left the loading text: the line is the game's again.
     LLena_INFO();
-    if (!Lista1->currentItem())
-        TXT_Info->setText(m.textos[Texto::TXT_NingunaROM]);
+    if (!panel_->seleccionado())
+        tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
 }
 
 LlamadasLanzamiento Portada::llamadasLanzamiento()
 {
     const TextosIdioma &t = modulo_.textos;
+    const auto avisar = [this, &t](Texto titulo, Texto texto) {
+        (void)preguntar(this, t, Caja::Disposicion::AvisoVolver, titulo, t[texto]);
+        QCoreApplication::processEvents();
+    };
     LlamadasLanzamiento llamadas;
     llamadas.preguntarReemplazo = [this](const QString &archivo, Reemplazo alCerrar) {
         return preguntarReemplazo(this, archivo, alCerrar);
     };
-    llamadas.mostrarFalloZip = [this](int numero) {
-        informar(tituloPrograma(), QString::number(numero), {});
+    llamadas.mostrarFalloZip = [this, &t](int numero) {
+        mostrarMensaje(t, this, tituloPrograma(), QString::number(numero), {});
     };
     llamadas.mostrarProgreso = [this, &t](int porcentaje) {
-        TXT_Info->setText(t[Texto::TXT_Extrayendo] + u' ' + QString::number(porcentaje) + u'%');
+        tv_->ponerInfo(t[Texto::TXT_Extrayendo] + u' ' + QString::number(porcentaje) + u'%');
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    llamadas.avisarSinRom = [this] { avisar(Texto::Msg_ZipSinRoms0, Texto::Msg_ZipSinRoms1); };
-    llamadas.avisarJuegoComoOpcion = [this] { avisar(Texto::Msg_JuegoOpcion0, Texto::Msg_JuegoOpcion1); };
-    llamadas.avisarNombreIlegible = [this] { avisar(Texto::Msg_NoArranca0, Texto::Msg_NomIlegible1); };
-    llamadas.avisarNoArranca = [this](const QString &programa, int numero) { noArranca({numero, programa}); };
+    llamadas.avisarSinRom = [avisar] { avisar(Texto::Msg_ZipSinRoms0, Texto::Msg_ZipSinRoms1); };
+    llamadas.avisarJuegoComoOpcion = [avisar] { avisar(Texto::Msg_JuegoOpcion0, Texto::Msg_JuegoOpcion1); };
+    llamadas.avisarNombreIlegible = [avisar] { avisar(Texto::Msg_NoArranca0, Texto::Msg_NomIlegible1); };
+    llamadas.avisarNoArranca = [this, &t](const QString &programa, int numero) {
+        noArranca(t, this, {numero, programa});
+    };
     llamadas.avisarFalloEmulador = [this, &t](int estado, const QByteArray &errores) {
-        informar(t[Texto::Msg_FalloEmu0], t[Texto::Msg_FalloEmu1] + u' ' + QString::number(estado) + u'.',
-                 lastLines(errores));
+        mostrarMensaje(t, this, t[Texto::Msg_FalloEmu0],
+                       t[Texto::Msg_FalloEmu1] + u' ' + QString::number(estado) + u'.', lastLines(errores));
     };
     llamadas.espera = esperaEmulador();
     return llamadas;
-}
-
-void Portada::informar(const QString &titulo, const QString &texto, const QString &detalle)
-{
-    mostrarMensaje(modulo_.textos, this, titulo, texto, detalle);
 }
 
 }  // namespace kv

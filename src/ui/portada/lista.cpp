@@ -1,14 +1,15 @@
-// The game list and the information line.
+// The game list, the information line and the choices made in the drop-downs above them.
 #include "ui/portada/portada.h"
 
 #include "core/modulo.h"
 #include "core/roms/infolinea.h"
-#include "ui/dialogs/aumento.h"
+#include "ui/portada/paneljuegos.h"
+#include "ui/portada/selectores.h"
+#include "ui/portada/television.h"
+#include "ui/skin/skin.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -19,10 +20,7 @@ namespace {
 // The progress labels need not repaint more often than a screen refreshes.
 constexpr qint64 kIntervaloProgresoMs = 16;
 
-// What each list entry keeps beside its text.
-constexpr int kRolArchivo = Qt::UserRole;
-constexpr int kRolNombre = Qt::UserRole + 1;
-constexpr int kRolNativo = Qt::UserRole + 2;
+const QString kSinRotulo = u"-----"_s;
 
 }  // namespace
 
@@ -30,129 +28,173 @@ void Portada::Llena_Lista()
 {
     Modulo &m = modulo_;
     m.baseRoms.vaciar();
-    if (Combo2->currentText().isEmpty())
+    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
+    if (!emulador)
         return;
 
     bloquearAcciones(true);
-    Lista1->clear();
-
+    panel_->vaciar();
     ResultadoLista resultado;
     if (const Result<QStringList> roms = leerArchivoRoms(m.carpetaPrograma); roms.ok()) {
-        m.baseRoms.CargarSeccion(roms.value(), Combo1->currentText());
+        m.baseRoms.CargarSeccion(roms.value(), selectores_->nombreSistema());
         m.NumeroDirectorios = 0;
-        mostrarNegro();
-        resultado = escanearJuegos();
-        mostrarJuegos(resultado);
+        tv_->mostrarNegro();
+        PeticionLista peticion{
+            emulador->tipo, emulador->ROM, m.catalogo.patrones(selectores_->sistema()), {}};
+        for (const QString &filtro : m.configuracion.FiltrosDirectorios.mid(0, 11))
+            peticion.filtros.append(filtro.toUpper());
+        const QString palabra = m.textos[Texto::TXT_Directorios];
+        const QLocale locale = QLocale::system();
+        const auto mostrar = [&](const ProgresoLista &p) {
+            tv_->ponerInfo(p.entrada);
+            panel_->ponerCuenta(emulador->tipo.carpeta() ? textoInfoDirectorios(p, palabra)
+                                                         : textoInfoRoms(p, locale));
+        };
+        tv_->colorearInfo(QColor(kRojoOscuro));
+        QElapsedTimer reloj;
+        reloj.start();
+        resultado = escanearRoms(peticion, m.baseRoms, [&](const ProgresoLista &p) {
+            if (reloj.elapsed() < kIntervaloProgresoMs)
+                return;
+            reloj.restart();
+            mostrar(p);
+            QCoreApplication::processEvents();
+        });
+        if (!resultado.entradas.isEmpty())
+            mostrar(resultado.ultimo);
+        else if (emulador->tipo.carpeta())
+            panel_->ponerCuenta(textoInfoDirectorios(resultado.ultimo, palabra));
+        panel_->llenar(resultado.entradas);
+        m.NumeroDirectorios = resultado.NumeroDirectorios;
+        if (panel_->cuenta() > 0)
+            panel_->seleccionar(m.seleccion.entradaTrasRecarga());
     }
-
-    colorearTexto(TXT_Info, Qt::black);
+    tv_->colorearInfo(Qt::black);
     bloquearAcciones(false);
     m.NumeroRoms = resultado.NumeroRoms;
     if (m.NumeroRoms == 0)
-        TXT_InfoRoms->setText(kInfoRomsVacio);
+        panel_->ponerCuenta(kInfoRomsVacio);
+}
+
+void Portada::refrescarLista()
+{
+    // Not in the database mode, nor while a list fills (its keys come through between names).
+    if (modulo_.seleccion.modoBaseDatos() || !Flecha2->isEnabled())
+        return;
+    const std::optional<EntradaJuego> antes = panel_->seleccionado();
+    Llena_Lista();
+    if (antes && panel_->cuenta() > 0) {
+        panel_->seleccionar(antes->archivo);
+        if (!panel_->seleccionado())
+            panel_->seleccionar(std::nullopt);
+    }
 }
 
 void Portada::bloquearAcciones(bool bloquear)
 {
-    for (QWidget *w : controlesDeAccion())
-        w->setEnabled(!bloquear);
-    // The screenshot takes no click meanwhile but keeps its colours, which a disabled picture
-    // loses: the television does not turn grey while a long list fills.
-    Graf_Imagen->setAttribute(Qt::WA_TransparentForMouseEvents, bloquear);
+    roles_.habilitar(RolesControles::ParaEnEscaneo, !bloquear);
+    tv_->bloquear(bloquear);
     if (bloquear)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
 }
 
-ResultadoLista Portada::escanearJuegos()
-{
-    Modulo &m = modulo_;
-    const int s = sistemaSeleccionado();
-    const Emulador emulador = m.catalogo.emulador(s, emuladorSeleccionado());
-    m.TipoEmulador = emulador.tipo;
-    PeticionLista peticion{emulador.tipo, emulador.ROM, m.catalogo.patrones(s), {}};
-    for (const QString &filtro : m.configuracion.FiltrosDirectorios.mid(0, 11))
-        peticion.filtros.append(filtro.toUpper());
-
-    const QString palabra = m.textos[Texto::TXT_Directorios];
-    const QLocale locale = QLocale::system();
-    const auto mostrar = [&](const ProgresoLista &p) {
-        TXT_Info->setText(p.entrada);
-        TXT_InfoRoms->setText(emulador.tipo.carpeta() ? textoInfoDirectorios(p, palabra)
-                                                      : textoInfoRoms(p, locale));
-    };
-    colorearTexto(TXT_Info, QColor(kRojoOscuro));
-    QElapsedTimer reloj;
-    reloj.start();
-    const ResultadoLista resultado = escanearRoms(peticion, m.baseRoms, [&](const ProgresoLista &p) {
-        if (reloj.elapsed() < kIntervaloProgresoMs)
-            return;
-        reloj.restart();
-        mostrar(p);
-        QCoreApplication::processEvents();
-    });
-    if (!resultado.entradas.isEmpty())
-        mostrar(resultado.ultimo);
-    else if (emulador.tipo.carpeta())
-        TXT_InfoRoms->setText(textoInfoDirectorios(resultado.ultimo, palabra));
-    return resultado;
-}
-
-void Portada::mostrarJuegos(const ResultadoLista &resultado)
-{
-    // The list keeps its entries in alphabetical order ignoring case.
-    QList<EntradaJuego> entradas = resultado.entradas;
-    std::stable_sort(entradas.begin(), entradas.end(), [](const EntradaJuego &a, const EntradaJuego &b) {
-        return a.texto.compare(b.texto, Qt::CaseInsensitive) < 0;
-    });
-    for (const EntradaJuego &e : entradas) {
-        auto *item = new QListWidgetItem(e.texto);
-        item->setData(kRolArchivo, e.archivo);
-        item->setData(kRolNombre, e.nombre);
-        if (!e.nativo.isEmpty())
-            item->setData(kRolNativo, e.nativo);
-        Lista1->addItem(item);
-    }
-    modulo_.NumeroDirectorios = resultado.NumeroDirectorios;
-    if (Lista1->count() > 0)
-        seleccionarEntrada(modulo_.seleccion.entradaTrasRecarga());
-}
-
-std::optional<EntradaJuego> Portada::juegoSeleccionado() const
-{
-    const QListWidgetItem *item = Lista1->currentItem();
-    if (!item)
-        return std::nullopt;
-    return EntradaJuego{item->text(), item->data(kRolArchivo).toString(), item->data(kRolNombre).toString(),
-                        item->data(kRolNativo).toByteArray()};
-}
-
-void Portada::seleccionarEntrada(const std::optional<QString> &archivo)
-{
-    int fila = 0;
-    if (archivo) {
-        // By the file, not the text: two games may show the same description.
-        fila = -1;
-        for (int i = 0; i < Lista1->count() && fila < 0; ++i) {
-            if (Lista1->item(i)->data(kRolArchivo).toString() == *archivo)
-                fila = i;
-        }
-    }
-    Lista1->setCurrentRow(fila);
-}
-
 void Portada::LLena_INFO()
 {
-    Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = juegoSeleccionado();
-    const std::optional<Emulador> emulador = emuladorMostrado();
+    const std::optional<EntradaJuego> juego = panel_->seleccionado();
+    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
     if (!juego || !emulador)
         return;
-    m.TipoEmulador = emulador->tipo;
     if (const std::optional<QString> linea =
             LineaInfo(*juego, emulador->tipo, emulador->ROM, QLocale::system()))
-        TXT_Info->setText(*linea);
+        tv_->ponerInfo(*linea);
+}
+
+void Portada::clicLista()
+{
+    LLena_INFO();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<EntradaJuego> juego = panel_->seleccionado();
+    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
+    if (juego && emulador)
+        tv_->mostrarCaptura(tv_->quiereCaptura()
+                                ? capturas_.buscar(emulador->IMG, nombreCaptura(*juego, emulador->tipo))
+                                : QString());
+    else
+        tv_->mostrarNegro();
+    QApplication::restoreOverrideCursor();
+}
+
+void Portada::clicSistema()
+{
+    Modulo &m = modulo_;
+    if (!m.seleccion.actuaClicSistema() || selectores_->sistema() < 0)
+        return;
+    if (!m.seleccion.modoBaseDatos() && !panel_->seleccionado())
+        tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
+    selectores_->vaciarEmuladores();
+    QCoreApplication::processEvents();
+    selectores_->LlenaEmuladores();
+    if (selectores_->numEmuladores() == Catalogo::kSlots - 1)
+        return;
+    if (selectores_->numEmuladores() == 1)
+        selectores_->elegirEmulador(0);
+    if (selectores_->emulador() < 0)
+        mostrarSinEmulador();
+    selectores_->enfocarSistema();
+}
+
+void Portada::mostrarSinEmulador()
+{
+    Modulo &m = modulo_;
+    panel_->vaciar();
+    if (!m.seleccion.saliendoDeBaseDatos())
+        panel_->ponerCuenta(m.textos[Texto::TXT_EmuNoSelec]);
+    TXT_Boton->setText(kSinRotulo);
+    if (!m.seleccion.modoBaseDatos())
+        tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
+    tv_->mostrarNegro();
+    m.seleccion.sistemaSinEmulador();
+}
+
+void Portada::clicEmulador()
+{
+    Modulo &m = modulo_;
+    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
+    if (!emulador)
+        TXT_Boton->setText(kSinRotulo);
+    else if (!Check1->isChecked())
+        ponerRotuloBoton(emulador->tipo);
+    if (m.seleccion.modoBaseDatos()) {
+        panel_->ponerCuenta(!emulador && panel_->seleccionado() ? m.textos[Texto::TXT_EmuNoSelec] : u"..."_s);
+        return;
+    }
+    switch (emulador ? m.seleccion.emuladorElegido(emulador->lineaROM) : Seleccion::Relleno::Ninguno) {
+    case Seleccion::Relleno::Ninguno:
+        return;
+    case Seleccion::Relleno::Mismo:
+        if (!panel_->seleccionado())
+            panel_->ponerCuenta(kInfoRomsVacio);
+        return;
+    case Seleccion::Relleno::Forzado:
+        QCoreApplication::processEvents();
+        Llena_Lista();
+        return;
+    case Seleccion::Relleno::Nuevo:
+        QCoreApplication::processEvents();
+        Llena_Lista();
+        selectores_->enfocarEmulador();
+        if (m.NumeroRoms == 0)
+            tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
+        return;
+    }
+}
+
+void Portada::ponerRotuloBoton(TipoEmulador tipo)
+{
+    if (const std::optional<Texto> rotulo = Seleccion::rotuloBoton(tipo))
+        TXT_Boton->setText(modulo_.textos[*rotulo]);
 }
 
 }  // namespace kv

@@ -1,7 +1,13 @@
-// Building the main window and wiring its controls.
+// Building the main window and wiring its parts.
 #include "ui/portada/portada.h"
 
-#include "ui/dialogs/aumento.h"
+#include "core/launch/lineacomando.h"
+#include "core/modulo.h"
+#include "core/platform/desktop.h"
+#include "ui/dialogs/acercade.h"
+#include "ui/dialogs/caja.h"
+#include "ui/portada/paneljuegos.h"
+#include "ui/portada/selectores.h"
 #include "ui/portada/television.h"
 #include "ui/portada/visor.h"
 #include "ui/skin/ventana.h"
@@ -10,6 +16,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
@@ -33,175 +40,170 @@ Portada::Portada(Modulo &modulo) : QWidget(nullptr, Qt::Window | Qt::FramelessWi
     setWindowTitle(tituloPrograma());
     setFixedSize(tamanoSkin(u"portada"_s));
     setStyleSheet(estiloListas());
-
-    // Built in this order, so that each control stands above those built before it.
-    crearTitulo();
-    crearListas();
-    crearTelevision();
-    crearBotonesJuego();
-    crearBotonesPrograma();
-    crearVisor();
-    aumento = new Aumento(this);
-    crearMenuZoom();
+    crearControles();
     conectar();
-    prepararAcciones();
-    prepararTeclado();
 }
 
 Portada::~Portada() = default;
 
-void Portada::crearTitulo()
+// Built in this order, so that each part stands above those built before it: the viewer last.
+void Portada::crearControles()
 {
+    using R = RolesControles;
     auto *titulo = new QLabel(this);
     titulo->setObjectName(u"Titulo1"_s);
     titulo->setGeometry(0, 0, 371, 36);
     titulo->setPixmap(pixmapSkin(u"titulo"_s, titulo->size(), devicePixelRatioF()));
     Titulo1 = titulo;
-    Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, 375, 2);
-}
+    Flecha2 = roles_.anotar(botonImagen(this, u"Flecha2"_s, u"flecha"_s, 375, 2),
+                            R::ParaEnEscaneo | R::OcultoPorVisor);
 
-void Portada::crearListas()
-{
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(u"Combo1"_s);
-    Combo1->setGeometry(8, 42, 90, 20);
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(u"Combo2"_s);
-    Combo2->setGeometry(8, 66, 90, 20);
-    Menos2a = botonImagen(this, u"Menos2a"_s, u"menos"_s, 100, 42);
-    Menos2b = botonImagen(this, u"Menos2b"_s, u"menos"_s, 100, 66);
-    WEB1 = enlaceImagen(this, u"WEB1"_s, u"web1"_s, u"ROMS"_s, 122, 42);
-    WEB2 = enlaceImagen(this, u"WEB2"_s, u"web2"_s, u"WEB"_s, 122, 66);
+    selectores_ = new Selectores(modulo_, roles_, this);
+    panel_ = new PanelJuegos(roles_, this);
+    tv_ = new Television(this);
 
-    TXT_InfoRoms = etiquetaBoton(this, u"TXT_InfoRoms"_s, {8, 90, 168, 14}, QString());
-    TXT_InfoRoms->setWordWrap(false);
-    TXT_InfoRoms->setAlignment(Qt::AlignCenter);
-
-    Lista1 = new QListWidget(this);
-    Lista1->setObjectName(u"Lista1"_s);
-    Lista1->setGeometry(8, 108, 168, 136);
-    Lista1->setUniformItemSizes(true);
-    Lista1->setFont(fuenteEtiqueta());
-    Lista1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Lista1->setContextMenuPolicy(Qt::PreventContextMenu);
-
-    MenuLista = new QMenu(this);
-    Menu_Describir = MenuLista->addAction(QString());
-    Menu_Borrar = MenuLista->addAction(QString());
-    Menu_Parametros = MenuLista->addAction(QString());
-}
-
-void Portada::crearTelevision()
-{
-    auto *tv = new Television(this);
-    Graf_TV = tv;
-    TXT_Info = tv->TXT_Info;
-    Graf_Imagen = tv->Graf_Imagen;
-    X2 = tv->X2;
-    X3 = tv->X3;
-    X4 = tv->X4;
-    X5 = tv->X5;
-    OFF = tv->OFF;
-    Boton = tv->Boton;
-    BotonARR = tv->BotonARR;
-    BotonABJ = tv->BotonABJ;
-}
-
-// The panel under the list and the television: what is done with the selected game.
-void Portada::crearBotonesJuego()
-{
-    BotonA2 = botonImagen(this, u"BotonA2"_s, u"describir"_s, 22, 251);
-    TXT_Describir = etiquetaBoton(this, u"TXT_Describir"_s, {6, 284, 64, 26}, QString());
-    BotonB2 = botonImagen(this, u"BotonB2"_s, u"borrar"_s, 86, 251);
-    TXT_Borrar = etiquetaBoton(this, u"TXT_Borrar"_s, {70, 284, 64, 26}, QString());
-    Check1 = new QCheckBox(this);
+    // The buttons' rows: what is done with the selected game, then the program's own windows.
+    const auto boton = [this](const QString &nombre, const QString &imagen, int x, int y, int roles) {
+        return roles_.anotar(botonImagen(this, nombre, imagen, x, y), roles);
+    };
+    const auto rotulo = [this](Texto texto, const QString &nombre, const QRect &donde, int roles) {
+        QLabel *label = roles_.anotar(etiquetaBoton(this, nombre, donde, QString()), roles);
+        rotulos_.append({label, texto});
+        return label;
+    };
+    const int juego = R::ParaEnEscaneo | R::ParaEnBaseDatos;
+    const int tapado = juego | R::OcultoPorVisor;
+    const BotonImagen *describir = boton(u"BotonA2"_s, u"describir"_s, 22, 251, juego);
+    rotulo(Texto::TXT_Describir, u"TXT_Describir"_s, {6, 284, 64, 26}, 0);
+    const BotonImagen *borrar = boton(u"BotonB2"_s, u"borrar"_s, 86, 251, juego);
+    rotulo(Texto::TXT_Borrar, u"TXT_Borrar"_s, {70, 284, 64, 26}, 0);
+    Check1 = roles_.anotar(new QCheckBox(this), R::ParaEnEscaneo | R::OcultoPorVisor);
     Check1->setObjectName(u"Check1"_s);
     // One pixel around the 14 x 14 box for the amber ring of the focus.
     Check1->setGeometry(150, 257, 16, 16);
-    etiquetaBoton(this, u"TXT_dB"_s, {138, 284, 40, 14}, u"DB"_s);
-
-    BotonC2 = botonImagen(this, u"BotonC2"_s, u"verayuda"_s, 198, 251);
-    TXT_VerAyuda = etiquetaBoton(this, u"TXT_VerAyuda"_s, {182, 284, 64, 26}, QString());
-    BotonD2 = botonImagen(this, u"BotonD2"_s, u"verconfig"_s, 262, 251);
-    TXT_VerConfig = etiquetaBoton(this, u"TXT_VerConfig"_s, {246, 284, 64, 26}, QString());
-    E1 = botonImagen(this, u"E1"_s, u"carpeta"_s, 316, 254);
-    D1 = botonImagen(this, u"D1"_s, u"terminal"_s, 316, 280);
-    JugarB1 = botonImagen(this, u"JugarB1"_s, u"jugar"_s, 350, 250);
-    TXT_Boton = etiquetaBoton(this, u"TXT_Boton"_s, {338, 292, 68, 16}, QString());
+    roles_.anotar(etiquetaBoton(this, u"TXT_dB"_s, {138, 284, 40, 14}, u"DB"_s), R::OcultoPorVisor);
+    const BotonImagen *ayuda = boton(u"BotonC2"_s, u"verayuda"_s, 198, 251, tapado);
+    rotulo(Texto::TXT_VerAyuda, u"TXT_VerAyuda"_s, {182, 284, 64, 26}, R::OcultoPorVisor);
+    const BotonImagen *config = boton(u"BotonD2"_s, u"verconfig"_s, 262, 251, tapado);
+    rotulo(Texto::TXT_VerConfig, u"TXT_VerConfig"_s, {246, 284, 64, 26}, R::OcultoPorVisor);
+    const BotonImagen *carpeta = boton(u"E1"_s, u"carpeta"_s, 316, 254, tapado);
+    const BotonImagen *terminal = boton(u"D1"_s, u"terminal"_s, 316, 280, tapado);
+    const BotonImagen *jugar = boton(u"JugarB1"_s, u"jugar"_s, 350, 250, tapado);
+    TXT_Boton =
+        roles_.anotar(etiquetaBoton(this, u"TXT_Boton"_s, {338, 292, 68, 16}, u"-----"_s), R::OcultoPorVisor);
     QFont bold = fuenteEtiqueta();
     bold.setBold(true);
     TXT_Boton->setFont(bold);
-}
 
-// The bottom panel: the program's own windows and help.
-void Portada::crearBotonesPrograma()
-{
-    Boton1b = botonImagen(this, u"Boton1b"_s, u"boton1"_s, 28, 318);
-    TXT_Configurar = etiquetaBoton(this, u"TXT_Configurar"_s, {6, 351, 76, 26}, QString());
-    Boton2b = botonImagen(this, u"Boton2b"_s, u"boton2"_s, 104, 318);
-    TXT_Opciones = etiquetaBoton(this, u"TXT_Opciones"_s, {82, 351, 76, 26}, QString());
-    Boton3b = botonImagen(this, u"Boton3b"_s, u"boton3"_s, 176, 318);
-    TXT_Utilidades = etiquetaBoton(this, u"TXT_Utilidades"_s, {162, 351, 61, 26}, QString());
-    Boton4b = botonImagen(this, u"Boton4b"_s, u"boton4"_s, 237, 318);
-    TXT_AcercaDe = etiquetaBoton(this, u"TXT_AcercaDe"_s, {223, 351, 61, 26}, QString());
-    Boton5b = botonImagen(this, u"Boton5b"_s, u"boton5"_s, 301, 318);
-    TXT_Ayuda = etiquetaBoton(this, u"TXT_Ayuda"_s, {288, 351, 58, 26}, QString());
-    Boton6b = botonImagen(this, u"Boton6b"_s, u"boton6"_s, 359, 318);
-    etiquetaBoton(this, u"TXT_FAQ"_s, {346, 351, 59, 26}, u"FAQ"_s);
-}
+    const int programa = R::ParaEnEscaneo | R::ParaEnBaseDatos;
+    const BotonImagen *configurar = boton(u"Boton1b"_s, u"boton1"_s, 28, 318, programa);
+    rotulo(Texto::TXT_Configurar, u"TXT_Configurar"_s, {6, 351, 76, 26}, 0);
+    const BotonImagen *opciones = boton(u"Boton2b"_s, u"boton2"_s, 104, 318, programa);
+    rotulo(Texto::TXT_Opciones, u"TXT_Opciones"_s, {82, 351, 76, 26}, 0);
+    const BotonImagen *utilidades = boton(u"Boton3b"_s, u"boton3"_s, 176, 318, programa | R::OcultoPorVisor);
+    rotulo(Texto::TXT_Utilidades, u"TXT_Utilidades"_s, {162, 351, 61, 26}, R::OcultoPorVisor);
+    const BotonImagen *acercaDe = boton(u"Boton4b"_s, u"boton4"_s, 237, 318, programa | R::OcultoPorVisor);
+    rotulo(Texto::TXT_AcercaDe, u"TXT_AcercaDe"_s, {223, 351, 61, 26}, R::OcultoPorVisor);
+    const BotonImagen *guia = boton(u"Boton5b"_s, u"boton5"_s, 301, 318, programa | R::OcultoPorVisor);
+    rotulo(Texto::TXT_Ayuda, u"TXT_Ayuda"_s, {288, 351, 58, 26}, R::OcultoPorVisor);
+    const BotonImagen *faq = boton(u"Boton6b"_s, u"boton6"_s, 359, 318, programa | R::OcultoPorVisor);
+    roles_.anotar(etiquetaBoton(this, u"TXT_FAQ"_s, {346, 351, 59, 26}, u"FAQ"_s), R::OcultoPorVisor);
 
-void Portada::crearVisor()
-{
-    auto *visor = new Visor(this);
-    Editor = visor;
-    Edit2 = visor->Edit2;
-    BlocDeNotas2 = visor->BlocDeNotas2;
-    FlechaE2 = visor->FlechaE2;
+    visor_ = new Visor(modulo_.textos, this);
+
+    // Pressing a button hands the keyboard to the game list, so that Enter still launches.
+    for (const BotonImagen *b :
+         {describir, borrar, ayuda, config, jugar, configurar, opciones, utilidades, acercaDe, guia, faq})
+        connect(b, &BotonImagen::presionado, panel_, &PanelJuegos::enfocar);
+    connect(describir, &BotonImagen::soltado, this, &Portada::Describir);
+    connect(borrar, &BotonImagen::soltado, this, &Portada::Borrar);
+    connect(ayuda, &BotonImagen::soltado, this, [this] {
+        if (const std::optional<Emulador> e = selectores_->emuladorMostrado())
+            visor_->buscar(TipoVisor::Ayuda, e->EXE);
+    });
+    connect(config, &BotonImagen::soltado, this, [this] {
+        if (const std::optional<Emulador> e = selectores_->emuladorMostrado())
+            visor_->buscar(TipoVisor::Configuracion, e->EXE);
+    });
+    connect(carpeta, &BotonImagen::soltado, this, &Portada::abrirCarpetaEmulador);
+    connect(terminal, &BotonImagen::soltado, this, [this] {
+        if (const std::optional<Emulador> e = selectores_->emuladorMostrado()) {
+            if (const Status abierto = openTerminal(carpetaEmulador(e->EXE)); !abierto.ok())
+                noArranca(modulo_.textos, this, abierto.failure());
+        }
+    });
+    connect(jugar, &BotonImagen::soltado, this, [this] {
+        QCoreApplication::processEvents();
+        Jugar();
+    });
+    connect(configurar, &BotonImagen::soltado, this, &Portada::abrirConfiguracion);
+    connect(opciones, &BotonImagen::soltado, this, &Portada::abrirOpciones);
+    connect(utilidades, &BotonImagen::soltado, this, &Portada::abrirUtilidades);
+    connect(acercaDe, &BotonImagen::soltado, this, [this] {
+        AcercaDe acercaDe(modulo_.carpetaPrograma, modulo_.textos, modulo_.textos[Texto::TXT_AcercaDe], this);
+        acercaDe.exec();
+    });
+    connect(guia, &BotonImagen::soltado, this, [this] { abrirTextoPrograma(u"Kaveli.txt"_s); });
+    connect(faq, &BotonImagen::soltado, this, [this] { abrirTextoPrograma(u"Kaveli.faq"_s); });
 }
 
 void Portada::conectar()
 {
-    connect(Combo1, &QComboBox::currentIndexChanged, this, &Portada::clicSistema);
-    connect(Combo2, &QComboBox::currentIndexChanged, this, &Portada::clicEmulador);
-    connect(Lista1, &QListWidget::currentRowChanged, this, &Portada::clicLista);
+    connect(selectores_, &Selectores::sistemaElegido, this, &Portada::clicSistema);
+    connect(selectores_, &Selectores::emuladorElegido, this, &Portada::clicEmulador);
+    connect(selectores_, &Selectores::quitarSistema, this, &Portada::quitarSistema);
+    connect(selectores_, &Selectores::quitarEmulador, this, &Portada::quitarEmulador);
+    connect(selectores_, &Selectores::intro, this, &Portada::Jugar);
+    // The way to begin shows over the list while there is no system to choose.
+    connect(selectores_, &Selectores::cargados, this, [this] {
+        panel_->mostrarAvisoCatalogo(selectores_->numSistemas() == 0 && !modulo_.seleccion.modoBaseDatos());
+    });
+    connect(panel_, &PanelJuegos::seleccionCambiada, this, &Portada::clicLista);
+    connect(panel_, &PanelJuegos::intro, this, &Portada::Jugar);
+    connect(panel_, &PanelJuegos::describir, this, &Portada::Describir);
+    connect(panel_, &PanelJuegos::borrar, this, &Portada::Borrar);
+    connect(panel_, &PanelJuegos::parametros, this, &Portada::Parametros);
     connect(Check1, &QCheckBox::clicked, this, &Portada::clicBaseDatos);
-
-    // Pressing these buttons hands the keyboard to the game list, so Enter still launches.
-    for (BotonImagen *b :
-         {Boton1b, Boton2b, Boton3b, Boton4b, Boton5b, Boton6b, BotonA2, BotonB2, BotonC2, BotonD2, JugarB1})
-        connect(b, &BotonImagen::presionado, Lista1, [this] { Lista1->setFocus(); });
-    connect(Menos2b, &BotonImagen::presionado, Combo2, [this] { Combo2->setFocus(); });
-    connect(Flecha2, &BotonImagen::presionado, Lista1, [this] {
-        Lista1->setEnabled(true);
-        Lista1->setFocus();
+    connect(Flecha2, &BotonImagen::presionado, panel_, [this] {
+        panel_->desbloquear();
+        panel_->enfocar();
     });
     connect(Flecha2, &BotonImagen::soltado, this, &Portada::GrabaUltimaSeleccion);
-    connect(Menos2a, &BotonImagen::soltado, this, &Portada::quitarSistema);
-    connect(Boton1b, &BotonImagen::soltado, this, &Portada::abrirConfiguracion);
-    connect(Boton2b, &BotonImagen::soltado, this, &Portada::abrirOpciones);
-    connect(Boton3b, &BotonImagen::soltado, this, &Portada::abrirUtilidades);
-    connect(Boton4b, &BotonImagen::soltado, this, &Portada::abrirAcercaDe);
-    connect(Menos2b, &BotonImagen::soltado, this, &Portada::quitarEmulador);
-    connect(JugarB1, &BotonImagen::soltado, this, [this] {
-        QCoreApplication::processEvents();
-        Jugar();
+    connect(visor_, &Visor::abierto, this, [this] {
+        ocultosPorVisor_.clear();
+        for (QWidget *w : roles_.con(RolesControles::OcultoPorVisor)) {
+            if (!w->isHidden()) {
+                ocultosPorVisor_.append(w);
+                w->hide();
+            }
+        }
+        panel_->ocultarDescripcionLarga();
+    });
+    connect(visor_, &Visor::cerrado, this, [this] {
+        for (QWidget *w : std::as_const(ocultosPorVisor_))
+            w->show();
+        ocultosPorVisor_.clear();
+        panel_->enfocar();
     });
 
-    // Enter in these controls starts the selected game.
-    for (QWidget *w : {Titulo1, Graf_TV, static_cast<QWidget *>(Lista1), static_cast<QWidget *>(Combo1),
-                       static_cast<QWidget *>(Combo2)})
-        w->installEventFilter(this);
-    // The mouse on the screenshot and on the television's keys.
-    for (QWidget *w : {static_cast<QWidget *>(Graf_Imagen), X2, X3, X4, X5, OFF})
-        w->installEventFilter(this);
+    // Tab reaches the pictures and the web links, and Space presses them; Enter on them
+    // launches the selected game instead, as it does from the list.
+    QList<QWidget *> imagenes;
+    for (BotonImagen *b : findChildren<BotonImagen *>())
+        imagenes.append(b);
+    for (EnlaceImagen *e : findChildren<EnlaceImagen *>())
+        imagenes.append(e);
+    for (QWidget *imagen : std::as_const(imagenes)) {
+        imagen->setFocusPolicy(Qt::TabFocus);
+        imagen->installEventFilter(this);
+    }
+    auto *ayuda = new QShortcut(Qt::Key_F1, this);
+    connect(ayuda, &QShortcut::activated, this, [this] {
+        if (findChild<BotonImagen *>(u"Boton5b"_s)->isEnabled())
+            abrirTextoPrograma(u"Kaveli.txt"_s);
+    });
+    setMouseTracking(true);
     moverVentanaConTitulo(Titulo1);
-}
-
-QList<QWidget *> Portada::controlesDeAccion() const
-{
-    return {Lista1,  BotonA2, BotonB2, Combo1,  Combo2,  WEB1,    WEB2,    BotonC2, BotonD2,
-            JugarB1, X2,      X3,      X4,      X5,      OFF,     Boton1b, Boton2b, Boton3b,
-            Boton4b, Boton5b, Boton6b, Flecha2, Menos2a, Menos2b, Check1,  E1,      D1};
 }
 
 void Portada::paintEvent(QPaintEvent *)
@@ -223,6 +225,8 @@ void Portada::keyPressEvent(QKeyEvent *event)
 {
     if (esIntro(event))
         Jugar();
+    else if (event->key() == Qt::Key_F5)
+        refrescarLista();
     else
         QWidget::keyPressEvent(event);
 }
@@ -233,8 +237,13 @@ bool Portada::eventFilter(QObject *watched, QEvent *event)
         Jugar();
         return true;
     }
-    return teclaLista(watched, event) || ratonLista(watched, event) || ratonTelevision(watched, event) ||
-           QWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+void Portada::mouseMoveEvent(QMouseEvent *event)
+{
+    panel_->ocultarDescripcionLarga();
+    QWidget::mouseMoveEvent(event);
 }
 
 }  // namespace kv

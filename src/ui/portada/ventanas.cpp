@@ -1,11 +1,23 @@
-// The program's own windows opened from the bottom panel: options, utilities, about.
+// The program's other windows opened from the main window (options, utilities, the
+// configuration wizard) and the desktop's tools it starts.
 #include "ui/portada/portada.h"
 
+#include "core/base/folders.h"
+#include "core/base/textfile.h"
+#include "core/catalogue/configurar.h"
+#include "core/launch/lineacomando.h"
 #include "core/modulo.h"
-#include "ui/dialogs/acercade.h"
+#include "ui/dialogs/caja.h"
 #include "ui/options/opciones1.h"
 #include "ui/options/utilidades.h"
+#include "ui/portada/paneljuegos.h"
+#include "ui/portada/selectores.h"
+#include "ui/portada/television.h"
 #include "ui/portada/visor.h"
+#include "ui/wizard/configuracion1.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -13,45 +25,138 @@ namespace kv {
 
 void Portada::abrirOpciones()
 {
-    Opciones1 opciones(
-        modulo_,
-        {.editorCambiado = [this] { colorearVisor(Editor, modulo_.numeros.TipoEditor == 1.0); },
-         .idiomaCambiado = [this] { refrescarIdioma(); }},
-        this);
-    opciones.Textos();
+    Opciones1 opciones(modulo_, this);
+    connect(&opciones, &Opciones1::editorCambiado, this,
+            [this] { visor_->colorear(modulo_.numeros.TipoEditor == 1.0); });
+    // A language chosen in the options: every text of this window again.
+    connect(&opciones, &Opciones1::idiomaCambiado, this, [this] {
+        const Modulo &m = modulo_;
+        Textos();
+        if (panel_->cuenta() == 0)
+            tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
+        const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
+        if (!emulador)
+            panel_->ponerCuenta(m.textos[Texto::TXT_EmuNoSelec]);
+        else
+            ponerRotuloBoton(emulador->tipo);
+        if (emulador && emulador->tipo.carpeta())
+            panel_->ponerCuenta(QString::number(m.NumeroDirectorios) + u' ' +
+                                m.textos[Texto::TXT_Directorios]);
+    });
     opciones.exec();
-}
-
-void Portada::refrescarIdioma()
-{
-    const Modulo &m = modulo_;
-    Textos();
-    if (Lista1->count() == 0)
-        TXT_Info->setText(m.textos[Texto::TXT_NingunaROM]);
-    if (Combo2->currentIndex() < 0)
-        TXT_InfoRoms->setText(m.textos[Texto::TXT_EmuNoSelec]);
-    else
-        ponerRotuloBoton(m.TipoEmulador);
-    if (m.TipoEmulador.carpeta())
-        TXT_InfoRoms->setText(QString::number(m.NumeroDirectorios) + u' ' + m.textos[Texto::TXT_Directorios]);
 }
 
 void Portada::abrirUtilidades()
 {
-    const std::optional<Emulador> emulador = emuladorMostrado();
+    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
     Utilidades utilidades(modulo_, emulador ? std::optional(emulador->IMG) : std::nullopt, this);
+    // Selecting the entry again shows its new picture.
     connect(&utilidades, &Utilidades::convertidas, this, [this] {
-        // Selecting the entry again shows its new picture.
-        if (Lista1->currentItem())
+        if (panel_->seleccionado())
             clicLista();
     });
     utilidades.exec();
 }
 
-void Portada::abrirAcercaDe()
+void Portada::abrirConfiguracion()
 {
-    AcercaDe acercaDe(modulo_.carpetaPrograma, modulo_.textos, TXT_AcercaDe->text(), this);
-    acercaDe.exec();
+    Configuracion1 paso1(modulo_, this);
+    if (const std::optional<ResultadoPaso2> grabado = paso1.ejecutar())
+        mostrarGrabado(*grabado);
+    panel_->enfocar();
+}
+
+// The main window catching up with what the wizard saved.
+void Portada::mostrarGrabado(const ResultadoPaso2 &r)
+{
+    Modulo &m = modulo_;
+    Seleccion &sel = m.seleccion;
+    const Grabacion &g = r.grabacion;
+    const bool mostrado =
+        selectores_->nombreSistema() == g.sistema && selectores_->nombreEmulador() == g.emulador;
+
+    if (g.modo == ModoPaso2::Reescribir && mostrado) {
+        sel.soloTablas(true);
+        (void)selectores_->Llena_Combos();
+        sel.soloTablas(false);
+    } else {
+        (void)selectores_->Llena_Combos();
+        sel.activarClicSistema(false);
+        selectores_->elegirSistemaPorNombre(g.sistema);
+        sel.activarClicSistema(true);
+        selectores_->LlenaEmuladores();
+        // An emulator added to a configured system is chosen as a user would choose it.
+        sel.activarClicEmulador(g.modo == ModoPaso2::EmuladorNuevo);
+        selectores_->elegirEmuladorPorNombre(g.emulador);
+        sel.activarClicEmulador(true);
+    }
+    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
+    if (g.modo == ModoPaso2::SistemaNuevo) {
+        Llena_Lista();
+        sel.recordarRuta(emulador ? emulador->lineaROM : QString());
+    } else if (g.modo == ModoPaso2::Reescribir && emulador) {
+        ponerRotuloBoton(emulador->tipo);
+        sel.recordarRuta(emulador->lineaROM);
+        const TrasGrabar tras = trasGrabar(r.apertura, g.valores, g.digito, sel.rutasDistintas(), !mostrado);
+        if (tras == TrasGrabar::Reseleccionar || tras == TrasGrabar::ReseleccionarYListar)
+            clicLista();
+        if (tras == TrasGrabar::Listar || tras == TrasGrabar::ReseleccionarYListar)
+            Llena_Lista();
+    }
+    if (claseSistema(g.sistema) == 1)
+        sel.forzarLista();
+
+    const TextosIdioma &t = m.textos;
+    const std::optional<EntradaJuego> juego = panel_->seleccionado();
+    if (juego && !juego->texto.isEmpty()) {
+        if (g.modo == ModoPaso2::Reescribir && g.valores.IMG.isEmpty())
+            tv_->mostrarNegro();
+        Caja::Pregunta grabada{Caja::Disposicion::AvisoAceptar, t[Texto::Msg_CFGGrabada0],
+                               t[Texto::Msg_CFGGrabada1], t[Texto::TXT_Aceptar], t[Texto::TXT_Volver]};
+        grabada.textoBlanco = true;
+        (void)preguntar(this, grabada);
+    } else {
+        tv_->ponerInfo(t[Texto::TXT_NingunaROM]);
+        (void)preguntar(this, t, Caja::Disposicion::AvisoVolver, Texto::Msg_NingunaROM0,
+                        t[Texto::Msg_NingunaROM1]);
+    }
+    QCoreApplication::processEvents();
+}
+
+void Portada::abrirCarpetaEmulador()
+{
+    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
+    if (!emulador)
+        return;
+    const QString carpeta = carpetaEmulador(emulador->EXE);
+    if (!QFileInfo(carpeta).isDir()) {
+        noArranca(modulo_.textos, this, {err::PathAccess, carpeta});
+        return;
+    }
+    // The window waits for the opener, as it waits for every program it starts on the desktop.
+    const Result<ProcessEnd> fin = EjecutaYEspera({u"xdg-open"_s, {carpeta}, {}}, esperaEmulador());
+    if (!fin.ok())
+        noArranca(modulo_.textos, this, {fin.failure().number, u"xdg-open"_s});
+    else if (fin.value().failed())
+        noArranca(modulo_.textos, this,
+                  {err::ProgramFailed, carpeta + u"\n\n"_s + lastLines(fin.value().errorTail)});
+}
+
+void Portada::abrirTextoPrograma(const QString &archivo)
+{
+    const QString ruta = resolvePath(modulo_.carpetaPrograma + kSep + archivo);
+    const Result<ProcessEnd> fin = EjecutaYEspera({u"xdg-open"_s, {ruta}, {}}, esperaEmulador());
+    if (fin.ok() && !fin.value().failed())
+        return;
+    // The program's own texts need no other program: what the desktop could not open, the
+    // viewer shows, whole.
+    const Result<TextoVisor> leido = leerTextoVisor(ruta, kLimiteTextoPrograma);
+    if (leido.ok()) {
+        visor_->mostrar(ruta, leido.value());
+        return;
+    }
+    noArranca(modulo_.textos, this,
+              {err::ProgramFailed, fin.ok() ? ruta + u"\n\n"_s + lastLines(fin.value().errorTail) : ruta});
 }
 
 }  // namespace kv

@@ -1,34 +1,107 @@
 #include "ui/portada/visor.h"
 
+#include "core/platform/desktop.h"
+#include "core/settings/textos.h"
+#include "ui/dialogs/caja.h"
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontDatabase>
 
 using namespace Qt::StringLiterals;
 
 namespace kv {
 
-Visor::Visor(QWidget *portada) : QPlainTextEdit(portada)
+Visor::Visor(const TextosIdioma &textos, QWidget *portada) : QWidget(portada), textos_(textos)
 {
-    setObjectName(u"Editor"_s);
-    setGeometry(4, 38, 403, 341);
-    setReadOnly(true);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    colorearVisor(this, false);
-
-    Edit2 = botonImagen(portada, u"Edit2"_s, u"edit"_s, 303, 2);
-    BlocDeNotas2 = botonImagen(portada, u"BlocDeNotas2"_s, u"bloc"_s, 339, 2);
-    FlechaE2 = botonImagen(portada, u"FlechaE2"_s, u"flechae"_s, 375, 2);
+    setObjectName(u"Visor"_s);
+    // Over the whole window, but for what is not its own the clicks pass through.
+    setGeometry(portada->rect());
+    crearControles();
+    conectar();
+    setMask(QRegion(Editor->geometry()) + QRegion(Edit2->geometry()) + QRegion(BlocDeNotas2->geometry()) +
+            QRegion(FlechaE2->geometry()));
+    hide();
 }
 
-void colorearVisor(QPlainTextEdit *editor, bool editorEscritorio)
+void Visor::crearControles()
 {
-    QPalette palette = editor->palette();
+    Editor = new QPlainTextEdit(this);
+    Editor->setObjectName(u"Editor"_s);
+    Editor->setGeometry(4, 38, 403, 341);
+    Editor->setReadOnly(true);
+    Editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    colorear(false);
+    Edit2 = botonImagen(this, u"Edit2"_s, u"edit"_s, 303, 2);
+    BlocDeNotas2 = botonImagen(this, u"BlocDeNotas2"_s, u"bloc"_s, 339, 2);
+    FlechaE2 = botonImagen(this, u"FlechaE2"_s, u"flechae"_s, 375, 2);
+}
+
+void Visor::conectar()
+{
+    connect(FlechaE2, &BotonImagen::soltado, this, &Visor::cerrar);
+    connect(Edit2, &BotonImagen::soltado, this, [this] {
+        if (const Status s = editInTerminal(archivo_); !s.ok())
+            noArranca(textos_, this, s.failure());
+    });
+    connect(BlocDeNotas2, &BotonImagen::soltado, this, [this] {
+        if (const Status s = openWithDesktop(archivo_); !s.ok())
+            noArranca(textos_, this, s.failure());
+    });
+}
+
+void Visor::buscar(TipoVisor tipo, const QString &exe)
+{
+    const bool ayuda = tipo == TipoVisor::Ayuda;
+    const std::optional<QString> archivo = buscarArchivoVisor(tipo, exe, lugaresDelVisor());
+    if (!archivo) {
+        (void)preguntar(this, textos_, Caja::Disposicion::AvisoVolver,
+                        ayuda ? Texto::Msg_AyudaNoEnc0 : Texto::Msg_CFGNoEnc0,
+                        textos_[ayuda ? Texto::Msg_AyudaNoEnc1 : Texto::Msg_CFGNoEnc1]);
+        return;
+    }
+    // Read before the viewer opens: a file that cannot be read leaves the main panel as it was.
+    const Result<TextoVisor> leido = leerTextoVisor(*archivo);
+    if (!leido.ok()) {
+        mostrarMensaje(textos_, this, textos_[Texto::Msg_NoLegible0], textos_[Texto::Msg_NoLegible1],
+                       *archivo);
+        return;
+    }
+    mostrar(*archivo, leido.value());
+}
+
+void Visor::mostrar(const QString &archivo, const TextoVisor &texto)
+{
+    if (isHidden()) {
+        show();
+        raise();
+        Q_EMIT abierto();
+    }
+    archivo_ = archivo;
+    Editor->clear();
+    if (texto.recortado) {
+        (void)preguntar(this, textos_, Caja::Disposicion::AvisoAceptar, Texto::Msg_ArchGrande0,
+                        textos_[Texto::Msg_ArchGrande1]);
+        QCoreApplication::processEvents();
+    }
+    Editor->setPlainText(texto.texto);
+}
+
+void Visor::cerrar()
+{
+    hide();
+    Q_EMIT cerrado();
+}
+
+void Visor::colorear(bool editorEscritorio)
+{
+    QPalette palette = Editor->palette();
     palette.setColor(QPalette::Base,
                      editorEscritorio ? QApplication::palette().color(QPalette::Base) : QColor(0, 0, 0xC0));
     palette.setColor(QPalette::Text, editorEscritorio ? QColor(Qt::black) : QColor(0xC0, 0xC0, 0xC0));
-    editor->setPalette(palette);
+    Editor->setPalette(palette);
     // The text is painted on the viewport, which keeps the colours it first took from the box.
-    editor->viewport()->setPalette(palette);
+    Editor->viewport()->setPalette(palette);
 }
 
 }  // namespace kv

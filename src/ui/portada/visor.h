@@ -1,28 +1,52 @@
 #pragma once
 
+#include "core/launch/visores.h"
 #include "ui/skin/controles.h"
 
 #include <QPlainTextEdit>
+#include <QWidget>
 
 namespace kv {
 
-// The text viewer of the main window, Editor: a read-only box over the lists and the
-// television, light grey on dark blue, with its three picture buttons on the title strip
-// (Edit2, BlocDeNotas2 and FlechaE2, over the exit arrow). The buttons lie outside the box,
-// so they are the main window's children; the viewer builds them right after itself, to
-// stand above everything built before it.
-class Visor final : public QPlainTextEdit {
+class TextosIdioma;
+
+// The text viewer of the main window: the read-only box Editor over the lists and the
+// television, light grey on dark blue (or the desktop's colours), with its three picture buttons
+// on the title strip: Edit2 opens the file in the user's editor in a terminal, BlocDeNotas2 with
+// the desktop's handler, FlechaE2 closes the viewer. It finds the emulator's help or
+// configuration and shows it, or shows a text it is given. While it is open the main window
+// hides what it covers.
+class Visor final : public QWidget {
     Q_OBJECT
 public:
-    explicit Visor(QWidget *portada);
+    Visor(const TextosIdioma &textos, QWidget *portada);
+    Visor(const Visor &) = delete;
+    Visor &operator=(const Visor &) = delete;
 
+    // The emulator's help or configuration beside its program `exe`; a box says when there is
+    // none or it cannot be read, and the viewer stays as it was.
+    void buscar(TipoVisor tipo, const QString &exe);
+    // Shows a text read from `archivo`, after the notice when it was cut.
+    void mostrar(const QString &archivo, const TextoVisor &texto);
+    void cerrar();
+    // Light grey on dark blue for the DOS editor, the system's window colours with black text
+    // for the desktop editor.
+    void colorear(bool editorEscritorio);
+
+Q_SIGNALS:
+    void abierto();
+    void cerrado();
+
+private:
+    void crearControles();
+    void conectar();
+
+    const TextosIdioma &textos_;
+    QPlainTextEdit *Editor = nullptr;
     BotonImagen *Edit2 = nullptr;
     BotonImagen *BlocDeNotas2 = nullptr;
     BotonImagen *FlechaE2 = nullptr;
+    QString archivo_;  // the file shown, for the two editor buttons
 };
-
-// The viewer's colours for the editor kind: light grey on dark blue for the DOS editor, the
-// system's window colours with black text for the desktop editor.
-void colorearVisor(QPlainTextEdit *editor, bool editorEscritorio);
 
 }  // namespace kv

@@ -42,7 +42,10 @@ void DialogoSkin::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
 }
 
-DialogoMosaico::DialogoMosaico(QWidget *parent, Qt::WindowFlags flags) : DialogoSkin(parent, flags)
+DialogoMosaico::DialogoMosaico(QWidget *parent, Cierre cierre)
+    : DialogoSkin(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::MSWindowsFixedSizeDialogHint |
+                              (cierre == Cierre::ConBoton ? Qt::WindowCloseButtonHint : Qt::WindowFlags()))
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);

@@ -28,11 +28,13 @@ private:
 };
 
 // A dialog painted with the 197 x 197 tile repeated from its top left corner, as every
-// skinned dialog but the first-run chooser is.
+// skinned dialog but the first-run chooser is: a fixed-size window with a title bar and, unless
+// it is the message box, a close button.
 class DialogoMosaico : public DialogoSkin {
     Q_OBJECT
 public:
-    explicit DialogoMosaico(QWidget *parent, Qt::WindowFlags flags = {});
+    enum class Cierre { ConBoton, SinBoton };
+    explicit DialogoMosaico(QWidget *parent, Cierre cierre = Cierre::ConBoton);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -39,15 +39,13 @@ void llenarLista(QListWidget *list, QList<EntradaCombo> entradas)
 
 }  // namespace
 
-Configuracion1::Configuracion1(Modulo &modulo, QWidget *parent)
-    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      modulo_(modulo)
+Configuracion1::Configuracion1(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), modulo_(modulo)
 {
     setFixedSize(twips(6000), twips(5760));
     setStyleSheet(estiloListas());
     crearControles();
     conectar();
+    Textos();
     Llena_Configuracion1(false);
 }
 
@@ -109,7 +107,7 @@ void Configuracion1::conectar()
     connect(Flecha2, &BotonImagen::soltado, this, &QDialog::reject);
 }
 
-void Configuracion1::Textos(const QString &borrar)
+void Configuracion1::Textos()
 {
     const TextosIdioma &t = modulo_.textos;
     setWindowTitle(t[Texto::TXT_TituloCFG1]);
@@ -122,7 +120,7 @@ void Configuracion1::Textos(const QString &borrar)
     TXT_Leyenda->setText(t[Texto::TXT_Leyenda]);
     TXT_Aceptar->setText(t[Texto::TXT_Aceptar]);
     TXT_Volver->setText(t[Texto::TXT_Volver]);
-    TXT_Borrar->setText(borrar);
+    TXT_Borrar->setText(t[Texto::TXT_Borrar]);
 }
 
 void Configuracion1::Llena_Configuracion1(bool soloTablas)
@@ -189,33 +187,25 @@ void Configuracion1::seleccionar(QListWidget *list, const QString &texto)
 
 std::optional<QString> Configuracion1::preguntarTexto(Texto titulo, Texto texto, const QString &valor)
 {
-    Caja caja(modulo_, this);
-    caja.setWindowTitle(modulo_.textos[titulo]);
-    caja.disponer(Caja::Disposicion::Entrada, modulo_.textos[texto], TXT_Aceptar->text(), TXT_Volver->text(),
-                  valor);
-    caja.exec();
-    if (modulo_.Cancelado == 1)
-        return std::nullopt;
-    return modulo_.RespuestaCaja;
+    return preguntar(this, modulo_.textos, Caja::Disposicion::Entrada, titulo, modulo_.textos[texto], valor);
 }
 
 bool Configuracion1::confirmar(Texto titulo, const QString &texto)
 {
-    Caja caja(modulo_, this);
-    caja.setWindowTitle(modulo_.textos[titulo]);
-    caja.disponer(Caja::Disposicion::Pregunta, texto, TXT_Aceptar->text(), TXT_Volver->text(), QString(),
-                  1730);
-    caja.exec();
-    return modulo_.Cancelado != 1;
+    const TextosIdioma &t = modulo_.textos;
+    return preguntar(this, {Caja::Disposicion::Pregunta,
+                            t[titulo],
+                            texto,
+                            t[Texto::TXT_Aceptar],
+                            t[Texto::TXT_Volver],
+                            {},
+                            1730})
+        .has_value();
 }
 
 void Configuracion1::aviso(Texto titulo, Texto texto)
 {
-    Caja caja(modulo_, this);
-    caja.setWindowTitle(modulo_.textos[titulo]);
-    caja.disponer(Caja::Disposicion::AvisoVolver, modulo_.textos[texto], TXT_Aceptar->text(),
-                  TXT_Volver->text());
-    caja.exec();
+    (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoVolver, titulo, modulo_.textos[texto]);
 }
 
 bool Configuracion1::trasOperacion(const Result<ResultadoBase> &resultado,
@@ -223,7 +213,7 @@ bool Configuracion1::trasOperacion(const Result<ResultadoBase> &resultado,
                                    std::optional<Texto> nombreNoValido)
 {
     if (!resultado.ok()) {
-        avisoNoGrabado(modulo_, this, resultado.failure(), TXT_Volver->text());
+        avisoNoGrabado(modulo_.textos, this, resultado.failure());
         return false;
     }
     switch (resultado.value().operacion) {

@@ -28,34 +28,11 @@ public:
     [[nodiscard]] std::optional<ResultadoPaso2> ejecutar();
 
     // The captions; the delete legend is the main window's own caption of that name.
-    void Textos(const QString &borrar);
+    void Textos();
 
     // Loads the master database; unless only the tables are wanted, fills the lists anew with
     // the first system selected.
     void Llena_Configuracion1(bool soloTablas);
-
-    QLabel *TXT_Escoge = nullptr;
-    QLabel *TXT_Sistemas = nullptr;
-    QLabel *TXT_Emuladores = nullptr;
-    QListWidget *Lista1 = nullptr;
-    QListWidget *Lista2 = nullptr;
-    QPushButton *Mas1 = nullptr;
-    QPushButton *Menos1 = nullptr;
-    QPushButton *Boton_E = nullptr;
-    QPushButton *Boton_W1 = nullptr;
-    QPushButton *Boton_Mas2 = nullptr;
-    QPushButton *Boton_Menos2 = nullptr;
-    QPushButton *Boton_W2 = nullptr;
-    QLabel *TXT_Sevaaañadir = nullptr;
-    QLabel *Texto5 = nullptr;
-    QLabel *TXT_Leyenda = nullptr;
-    QLabel *TXT_Añadir = nullptr;
-    QLabel *TXT_Borrar = nullptr;
-    QLabel *TXT_Extensiones = nullptr;
-    BotonImagen *Aceptar2 = nullptr;
-    QLabel *TXT_Aceptar = nullptr;
-    BotonImagen *Flecha2 = nullptr;
-    QLabel *TXT_Volver = nullptr;
 
 private:
     void crearControles();
@@ -89,6 +66,29 @@ private:
     Modulo &modulo_;
     Catalogo base_;  // BaseSistemas: the master database as last loaded
     int Lista1Activa = 0;
+
+    QLabel *TXT_Escoge = nullptr;
+    QLabel *TXT_Sistemas = nullptr;
+    QLabel *TXT_Emuladores = nullptr;
+    QListWidget *Lista1 = nullptr;
+    QListWidget *Lista2 = nullptr;
+    QPushButton *Mas1 = nullptr;
+    QPushButton *Menos1 = nullptr;
+    QPushButton *Boton_E = nullptr;
+    QPushButton *Boton_W1 = nullptr;
+    QPushButton *Boton_Mas2 = nullptr;
+    QPushButton *Boton_Menos2 = nullptr;
+    QPushButton *Boton_W2 = nullptr;
+    QLabel *TXT_Sevaaañadir = nullptr;
+    QLabel *Texto5 = nullptr;
+    QLabel *TXT_Leyenda = nullptr;
+    QLabel *TXT_Añadir = nullptr;
+    QLabel *TXT_Borrar = nullptr;
+    QLabel *TXT_Extensiones = nullptr;
+    BotonImagen *Aceptar2 = nullptr;
+    QLabel *TXT_Aceptar = nullptr;
+    BotonImagen *Flecha2 = nullptr;
+    QLabel *TXT_Volver = nullptr;
 };
 
 }  // namespace kv

@@ -45,10 +45,8 @@ QString carpetaDe(const QString &ruta)
 
 Configuracion2::Configuracion2(Modulo &modulo, const QString &sistema, const QString &emulador,
                                QStringList extensiones, int clase, const QString &volver, QWidget *parent)
-    : DialogoMosaico(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      modulo_(modulo), sistema_(sistema), emulador_(emulador), extensiones_(std::move(extensiones)),
-      clase_(clase)
+    : DialogoMosaico(parent), modulo_(modulo), sistema_(sistema), emulador_(emulador),
+      extensiones_(std::move(extensiones)), clase_(clase)
 {
     setFixedSize(twips(kAncho), twips(kAlto));
     setStyleSheet(estiloListas());
@@ -264,21 +262,20 @@ ValoresEmulador Configuracion2::valores() const
 void Configuracion2::examinarPrograma()
 {
     if (const std::optional<QString> ruta =
-            examinar(modulo_, this, ModoExaminar::Archivo, carpetaDe(Casilla1->text()), TXT_Volver->text()))
+            examinar(modulo_, this, ModoExaminar::Archivo, carpetaDe(Casilla1->text())))
         Casilla1->setText(*ruta);
 }
 
 void Configuracion2::examinarCarpeta(QLineEdit *casilla)
 {
-    if (const std::optional<QString> ruta =
-            examinar(modulo_, this, ModoExaminar::Carpeta, casilla->text(), TXT_Volver->text()))
+    if (const std::optional<QString> ruta = examinar(modulo_, this, ModoExaminar::Carpeta, casilla->text()))
         casilla->setText(*ruta);
     casilla->setFocus();
 }
 
 void Configuracion2::aviso(Texto titulo, Texto texto)
 {
-    avisoOpciones(modulo_, this, Caja::Disposicion::AvisoVolver, titulo, texto, TXT_Volver->text());
+    (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoVolver, titulo, modulo_.textos[texto]);
 }
 
 void Configuracion2::grabar()
@@ -301,7 +298,7 @@ void Configuracion2::grabar()
     if (const Status escrito = GrabarEmulador(modulo_.carpetaPrograma, grabacion); !escrito.ok()) {
         // Nothing was written: the form comes back with everything typed.
         show();
-        avisoNoGrabado(modulo_, this, escrito.failure(), TXT_Volver->text());
+        avisoNoGrabado(modulo_.textos, this, escrito.failure());
         return;
     }
     resultado_ = ResultadoPaso2{grabacion, apertura_};

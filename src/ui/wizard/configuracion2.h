@@ -32,6 +32,34 @@ public:
 
     [[nodiscard]] const std::optional<ResultadoPaso2> &resultado() const { return resultado_; }
 
+private:
+    void crearControles();
+    void crearCasillas();
+    void abrir();
+    void Textos(const QString &volver);
+    void disponer();
+    void aplicarReglas();
+    void marcar(const Casillas &c);
+    [[nodiscard]] Casillas casillas() const;
+    [[nodiscard]] ValoresEmulador valores() const;
+    // Brings the preset's ROM folder option in the parameters up to the ROM folder typed.
+    void seguirCarpetaRoms();
+    void examinarPrograma();
+    void examinarCarpeta(QLineEdit *casilla);
+    void grabar();
+    void aviso(Texto titulo, Texto texto);
+
+    Modulo &modulo_;
+    QString sistema_, emulador_;
+    QStringList extensiones_;
+    int clase_;
+    AperturaPaso2 apertura_;
+    bool hallado_ = false;      // the emulator's program was found installed
+    bool preajustado_ = false;  // and the form was filled from its preset
+    QString paqueteFaltante_;   // the package of a preset's program that is not installed
+    QString opcionRoms_;        // the preset's option that takes the ROM folder
+    std::optional<ResultadoPaso2> resultado_;
+
     QLabel *TXT_CFGDe = nullptr;
     QLabel *Texto2 = nullptr;
     QLabel *TXT_CFGGeneral = nullptr;
@@ -62,34 +90,6 @@ public:
     QLabel *TXT_Grabar = nullptr;
     BotonImagen *Flecha1 = nullptr;
     QLabel *TXT_Volver = nullptr;
-
-private:
-    void crearControles();
-    void crearCasillas();
-    void abrir();
-    void Textos(const QString &volver);
-    void disponer();
-    void aplicarReglas();
-    void marcar(const Casillas &c);
-    [[nodiscard]] Casillas casillas() const;
-    [[nodiscard]] ValoresEmulador valores() const;
-    // Brings the preset's ROM folder option in the parameters up to the ROM folder typed.
-    void seguirCarpetaRoms();
-    void examinarPrograma();
-    void examinarCarpeta(QLineEdit *casilla);
-    void grabar();
-    void aviso(Texto titulo, Texto texto);
-
-    Modulo &modulo_;
-    QString sistema_, emulador_;
-    QStringList extensiones_;
-    int clase_;
-    AperturaPaso2 apertura_;
-    bool hallado_ = false;      // the emulator's program was found installed
-    bool preajustado_ = false;  // and the form was filled from its preset
-    QString paqueteFaltante_;   // the package of a preset's program that is not installed
-    QString opcionRoms_;        // the preset's option that takes the ROM folder
-    std::optional<ResultadoPaso2> resultado_;
 };
 
 }  // namespace kv

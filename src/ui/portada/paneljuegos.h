@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/roms/listaroms.h"
+#include "core/seleccion/busqueda.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+namespace kv {
+
+class TextosIdioma;
+class RolesControles;
+
+// The game panel of the main window: the count label, the game list Lista1 with its pop-up menu,
+// finding a game by typing its name, the long-description box that shows an entry too wide for
+// the list, and the way to begin while the catalogue is empty. Each entry keeps the file and the
+// record it was made from; the main window fills the panel and acts on its signals.
+class PanelJuegos final : public QWidget {
+    Q_OBJECT
+public:
+    PanelJuegos(RolesControles &roles, QWidget *portada);
+    PanelJuegos(const PanelJuegos &) = delete;
+    PanelJuegos &operator=(const PanelJuegos &) = delete;
+
+    void Textos(const TextosIdioma &textos);
+
+    // The entries in alphabetical order ignoring case; the selection is the caller's to make.
+    void llenar(const QList<EntradaJuego> &entradas);
+    void vaciar();
+    [[nodiscard]] int cuenta() const;
+    [[nodiscard]] std::optional<EntradaJuego> seleccionado() const;
+    // Selects the entry of that file (none when it is gone), or without a file the first entry.
+    void seleccionar(const std::optional<QString> &archivo);
+    void ponerCuenta(const QString &texto);
+    void mostrarAvisoCatalogo(bool mostrar);
+    void ocultarDescripcionLarga();
+    // The list taking the keyboard and the mouse again, whatever its roles had said.
+    void desbloquear();
+    void enfocar();
+
+Q_SIGNALS:
+    void seleccionCambiada();
+    void intro();  // Enter on the list or on the long-description box
+    void describir();
+    void borrar();
+    void parametros();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void crearControles(RolesControles &roles);
+    [[nodiscard]] bool teclaLista(const QKeyEvent *tecla);
+    [[nodiscard]] bool ratonLista(QObject *objeto, QEvent *event);
+    void buscarTecleado(int fila);
+    void terminarBusqueda();
+    [[nodiscard]] QStringList textosLista() const;
+    void mostrarDescripcionLarga(const QPoint &enLista);
+    void abrirMenu(const QPoint &global);
+
+    QLabel *TXT_InfoRoms = nullptr;
+    QListWidget *Lista1 = nullptr;
+    QMenu *MenuLista = nullptr;
+    QAction *Menu_Describir = nullptr;
+    QAction *Menu_Borrar = nullptr;
+    QAction *Menu_Parametros = nullptr;
+    QLabel *TXT_Buscar = nullptr;
+    QLabel *TXT_SinEmuladores = nullptr;
+    QLabel *IMGDescripcionLarga = nullptr;
+    int ElementoBajoCursor = -1;  // the entry under the pointer on its last move, or -1
+    BusquedaTecleada busqueda_;
+    QTimer finBusqueda_;
+};
+
+}  // namespace kv
