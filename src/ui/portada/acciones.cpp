@@ -1,6 +1,4 @@
-// Acting on the selected game (its description, its deletion, its own parameters) and on the
-// catalogue (the "-" buttons), each after the question it asks first.
-#include "ui/portada/portada.h"
+#include "ui/portada/acciones.h"
 
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
@@ -62,143 +60,132 @@ void fijarPosiciones(NumerosConfiguracion &numeros, const PosicionesSeleccion &p
 
 }  // namespace
 
-void Portada::Describir()
+Acciones::Acciones(Modulo &modulo, Selectores &selectores, PanelJuegos &panel, QWidget *ventana)
+    : QObject(ventana), modulo_(modulo), selectores_(selectores), panel_(panel), ventana_(ventana)
+{
+}
+
+void Acciones::Describir()
 {
     Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = panel_->seleccionado();
-    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
+    const std::optional<EntradaJuego> juego = panel_.seleccionado();
+    const std::optional<Emulador> emulador = selectores_.emuladorMostrado();
     if (m.catalogo.NumSistemas == 0 || m.NumeroRoms == 0 || !juego || !emulador)
         return;
     const QChar tipo = emulador->tipo.digito();
     const QString clave = juego->descrita() ? juego->nombre : claveRegistro(juego->archivo, tipo);
-    if (!puedeGuardarse(this, m.textos, clave, {}))
+    if (!puedeGuardarse(ventana_, m.textos, clave, {}))
         return;
     const std::optional<QString> nueva =
-        pedirTexto(this, m.textos, Texto::Msg_Descripcion0, Texto::Msg_Descripcion1, juego->texto);
-    if (!nueva || !puedeGuardarse(this, m.textos, clave, *nueva))
+        pedirTexto(ventana_, m.textos, Texto::Msg_Descripcion0, Texto::Msg_Descripcion1, juego->texto);
+    if (!nueva || !puedeGuardarse(ventana_, m.textos, clave, *nueva))
         return;
-    const Status hecho = GrabarDescripcion(m.carpetaPrograma, selectores_->nombreSistema(), juego->texto,
+    const Status hecho = GrabarDescripcion(m.carpetaPrograma, selectores_.nombreSistema(), juego->texto,
                                            juego->nombre, *nueva, tipo);
     if (!hecho.ok()) {
-        noGrabado(this, m, hecho.failure(), kArchivoRoms);
+        noGrabado(ventana_, m, hecho.failure(), kArchivoRoms);
         return;
     }
-    Llena_Lista();
-    panel_->enfocar();
+    Q_EMIT juegosCambiados();
 }
 
-void Portada::Borrar()
+void Acciones::Borrar()
 {
     Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = panel_->seleccionado();
-    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
+    const std::optional<EntradaJuego> juego = panel_.seleccionado();
+    const std::optional<Emulador> emulador = selectores_.emuladorMostrado();
     if (m.catalogo.NumSistemas == 0 || !juego || juego->texto.isEmpty() || !emulador)
         return;
     const std::optional<QByteArray> ruta = rutaJuego(*juego, emulador->ROM);
     if (!ruta) {
-        mostrarMensaje(m.textos, this, m.textos[Texto::Msg_NoPapelera0], m.textos[Texto::Msg_NoPapelera1],
+        mostrarMensaje(m.textos, ventana_, m.textos[Texto::Msg_NoPapelera0], m.textos[Texto::Msg_NoPapelera1],
                        emulador->ROM + juego->archivo);
         return;
     }
     // A game already gone from the disk needs no question: the list just catches up.
     if (existsNoFollow(*ruta)) {
-        if (!confirmar(this, m.textos, Texto::Msg_BorrarROM0, Texto::Msg_BorrarROM1, juego->archivo))
+        if (!confirmar(ventana_, m.textos, Texto::Msg_BorrarROM0, Texto::Msg_BorrarROM1, juego->archivo))
             return;
         if (const Status movido = moveToTrash(*ruta); !movido.ok()) {
-            mostrarMensaje(m.textos, this, m.textos[Texto::Msg_NoPapelera0], m.textos[Texto::Msg_NoPapelera1],
-                           movido.failure().detail);
+            mostrarMensaje(m.textos, ventana_, m.textos[Texto::Msg_NoPapelera0],
+                           m.textos[Texto::Msg_NoPapelera1], movido.failure().detail);
             return;
         }
     }
-    Llena_Lista();
-    panel_->enfocar();
+    Q_EMIT juegosCambiados();
 }
 
-void Portada::Parametros()
+void Acciones::Parametros()
 {
     Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = panel_->seleccionado();
-    if (!juego || juego->texto.isEmpty() || !selectores_->emuladorMostrado())
+    const std::optional<EntradaJuego> juego = panel_.seleccionado();
+    if (!juego || juego->texto.isEmpty() || !selectores_.emuladorMostrado())
         return;
     const QString clave = claveParametros(*juego);
-    if (!puedeGuardarse(this, m.textos, clave, {}))
+    if (!puedeGuardarse(ventana_, m.textos, clave, {}))
         return;
-    const QString sistema = selectores_->nombreSistema();
-    const QString emulador = selectores_->nombreEmulador();
+    const QString sistema = selectores_.nombreSistema();
+    const QString emulador = selectores_.nombreEmulador();
     const Result<QStringList> lineas = leerArchivoRoms(m.carpetaPrograma);
     if (!lineas.ok()) {
-        noGrabado(this, m, lineas.failure(), kArchivoRoms);
+        noGrabado(ventana_, m, lineas.failure(), kArchivoRoms);
         return;
     }
     const QString anteriores = LeerParametrosEmulador(lineas.value(), clave, sistema, emulador);
     const std::optional<QString> nuevos =
-        pedirTexto(this, m.textos, Texto::Msg_Parametros0, Texto::Msg_Parametros1, anteriores);
-    if (!nuevos || !puedeGuardarse(this, m.textos, clave, *nuevos))
+        pedirTexto(ventana_, m.textos, Texto::Msg_Parametros0, Texto::Msg_Parametros1, anteriores);
+    if (!nuevos || !puedeGuardarse(ventana_, m.textos, clave, *nuevos))
         return;
     if (const Status hecho =
             GrabarParametros(m.carpetaPrograma, clave, sistema, emulador, anteriores, *nuevos);
         !hecho.ok())
-        noGrabado(this, m, hecho.failure(), kArchivoRoms);
+        noGrabado(ventana_, m, hecho.failure(), kArchivoRoms);
 }
 
-void Portada::quitarSistema()
+void Acciones::quitarSistema()
 {
     Modulo &m = modulo_;
-    const int s = selectores_->sistema();
+    const int s = selectores_.sistema();
     if (s < 0)
-        panel_->ponerCuenta(kInfoRomsVacio);
-    const QString nombre = selectores_->nombreSistema();
-    if (s < 0 || !confirmar(this, m.textos, Texto::Msg_BorrarSis0, Texto::Msg_BorrarSis1, nombre)) {
-        selectores_->enfocarSistema();
+        panel_.ponerCuenta(kInfoRomsVacio);
+    const QString nombre = selectores_.nombreSistema();
+    if (s < 0 || !confirmar(ventana_, m.textos, Texto::Msg_BorrarSis0, Texto::Msg_BorrarSis1, nombre)) {
+        selectores_.enfocarSistema();
         return;
     }
     // Computed from the tables as they are before the reload.
     const PosicionesSeleccion posiciones = posicionesSinSistema(m.catalogo, s);
     if (const Status hecho = QuitaSistema(m.carpetaPrograma, nombre); !hecho.ok()) {
-        noGrabado(this, m, hecho.failure(), kArchivoCatalogo);
-        selectores_->enfocarSistema();
+        noGrabado(ventana_, m, hecho.failure(), kArchivoCatalogo);
+        selectores_.enfocarSistema();
         return;
     }
     fijarPosiciones(m.numeros, posiciones);
     // It fails only on a position that is no number, and these are numbers.
-    (void)selectores_->Llena_Combos();
-    // Clearing the list also forgets the removed emulator's folder, so that the one chosen
-    // next lists its games even when it shares that folder.
-    mostrarSinEmulador();
-    if (selectores_->sistema() < 0)
-        panel_->ponerCuenta(kInfoRomsVacio);
-    else if (selectores_->numEmuladores() == 1)
-        selectores_->elegirEmulador(0);
-    selectores_->enfocarSistema();
+    (void)selectores_.Llena_Combos();
+    Q_EMIT quitado(true);
 }
 
-void Portada::quitarEmulador()
+void Acciones::quitarEmulador()
 {
     Modulo &m = modulo_;
-    const int s = selectores_->sistema();
-    const QString nombre = selectores_->nombreEmulador();
-    if (selectores_->emulador() < 0 ||
-        !confirmar(this, m.textos, Texto::Msg_BorrarEmu0, Texto::Msg_BorrarEmu1, nombre)) {
-        selectores_->enfocarEmulador();
+    const int s = selectores_.sistema();
+    const QString nombre = selectores_.nombreEmulador();
+    if (selectores_.emulador() < 0 ||
+        !confirmar(ventana_, m.textos, Texto::Msg_BorrarEmu0, Texto::Msg_BorrarEmu1, nombre)) {
+        selectores_.enfocarEmulador();
         return;
     }
     const PosicionesSeleccion posiciones = posicionesSinEmulador(m.catalogo, s);
-    if (const Status hecho = QuitaEmulador(m.carpetaPrograma, selectores_->nombreSistema(), nombre);
+    if (const Status hecho = QuitaEmulador(m.carpetaPrograma, selectores_.nombreSistema(), nombre);
         !hecho.ok()) {
-        noGrabado(this, m, hecho.failure(), kArchivoCatalogo);
-        selectores_->enfocarEmulador();
+        noGrabado(ventana_, m, hecho.failure(), kArchivoCatalogo);
+        selectores_.enfocarEmulador();
         return;
     }
     fijarPosiciones(m.numeros, posiciones);
-    (void)selectores_->Llena_Combos();
-    // The removed emulator's games must not stay listed; the one left lists its own even when
-    // it shares the removed one's folder.
-    mostrarSinEmulador();
-    if (selectores_->emulador() < 0)
-        panel_->ponerCuenta(kInfoRomsVacio);
-    else
-        clicEmulador();
-    selectores_->enfocarEmulador();
+    (void)selectores_.Llena_Combos();
+    Q_EMIT quitado(false);
 }
 
 }  // namespace kv

@@ -191,6 +191,26 @@ void Portada::clicEmulador()
     }
 }
 
+void Portada::trasQuitar(bool sistema)
+{
+    // Clearing the list also forgets the removed emulator's folder, so that the one chosen next
+    // lists its games even when it shares that folder.
+    mostrarSinEmulador();
+    if (sistema) {
+        if (selectores_->sistema() < 0)
+            panel_->ponerCuenta(kInfoRomsVacio);
+        else if (selectores_->numEmuladores() == 1)
+            selectores_->elegirEmulador(0);
+        selectores_->enfocarSistema();
+        return;
+    }
+    if (selectores_->emulador() < 0)
+        panel_->ponerCuenta(kInfoRomsVacio);
+    else
+        clicEmulador();
+    selectores_->enfocarEmulador();
+}
+
 void Portada::ponerRotuloBoton(TipoEmulador tipo)
 {
     if (const std::optional<Texto> rotulo = Seleccion::rotuloBoton(tipo))

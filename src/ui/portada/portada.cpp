@@ -6,6 +6,8 @@
 #include "core/platform/desktop.h"
 #include "ui/dialogs/acercade.h"
 #include "ui/dialogs/caja.h"
+#include "ui/portada/acciones.h"
+#include "ui/portada/herramientas.h"
 #include "ui/portada/paneljuegos.h"
 #include "ui/portada/selectores.h"
 #include "ui/portada/television.h"
@@ -61,6 +63,7 @@ void Portada::crearControles()
     selectores_ = new Selectores(modulo_, roles_, this);
     panel_ = new PanelJuegos(roles_, this);
     tv_ = new Television(this);
+    acciones_ = new Acciones(modulo_, *selectores_, *panel_, this);
 
     // The buttons' rows: what is done with the selected game, then the program's own windows.
     const auto boton = [this](const QString &nombre, const QString &imagen, int x, int y, int roles) {
@@ -115,8 +118,8 @@ void Portada::crearControles()
     for (const BotonImagen *b :
          {describir, borrar, ayuda, config, jugar, configurar, opciones, utilidades, acercaDe, guia, faq})
         connect(b, &BotonImagen::presionado, panel_, &PanelJuegos::enfocar);
-    connect(describir, &BotonImagen::soltado, this, &Portada::Describir);
-    connect(borrar, &BotonImagen::soltado, this, &Portada::Borrar);
+    connect(describir, &BotonImagen::soltado, acciones_, &Acciones::Describir);
+    connect(borrar, &BotonImagen::soltado, acciones_, &Acciones::Borrar);
     connect(ayuda, &BotonImagen::soltado, this, [this] {
         if (const std::optional<Emulador> e = selectores_->emuladorMostrado())
             visor_->buscar(TipoVisor::Ayuda, e->EXE);
@@ -125,12 +128,13 @@ void Portada::crearControles()
         if (const std::optional<Emulador> e = selectores_->emuladorMostrado())
             visor_->buscar(TipoVisor::Configuracion, e->EXE);
     });
-    connect(carpeta, &BotonImagen::soltado, this, &Portada::abrirCarpetaEmulador);
+    connect(carpeta, &BotonImagen::soltado, this, [this] {
+        if (const std::optional<Emulador> e = selectores_->emuladorMostrado())
+            abrirCarpeta(this, modulo_.textos, carpetaEmulador(e->EXE), esperaEmulador());
+    });
     connect(terminal, &BotonImagen::soltado, this, [this] {
-        if (const std::optional<Emulador> e = selectores_->emuladorMostrado()) {
-            if (const Status abierto = openTerminal(carpetaEmulador(e->EXE)); !abierto.ok())
-                noArranca(modulo_.textos, this, abierto.failure());
-        }
+        if (const std::optional<Emulador> e = selectores_->emuladorMostrado())
+            abrirTerminal(this, modulo_.textos, carpetaEmulador(e->EXE));
     });
     connect(jugar, &BotonImagen::soltado, this, [this] {
         QCoreApplication::processEvents();
@@ -151,8 +155,13 @@ void Portada::conectar()
 {
     connect(selectores_, &Selectores::sistemaElegido, this, &Portada::clicSistema);
     connect(selectores_, &Selectores::emuladorElegido, this, &Portada::clicEmulador);
-    connect(selectores_, &Selectores::quitarSistema, this, &Portada::quitarSistema);
-    connect(selectores_, &Selectores::quitarEmulador, this, &Portada::quitarEmulador);
+    connect(selectores_, &Selectores::quitarSistema, acciones_, &Acciones::quitarSistema);
+    connect(selectores_, &Selectores::quitarEmulador, acciones_, &Acciones::quitarEmulador);
+    connect(acciones_, &Acciones::quitado, this, &Portada::trasQuitar);
+    connect(acciones_, &Acciones::juegosCambiados, this, [this] {
+        Llena_Lista();
+        panel_->enfocar();
+    });
     connect(selectores_, &Selectores::intro, this, &Portada::Jugar);
     // The way to begin shows over the list while there is no system to choose.
     connect(selectores_, &Selectores::cargados, this, [this] {
@@ -160,9 +169,9 @@ void Portada::conectar()
     });
     connect(panel_, &PanelJuegos::seleccionCambiada, this, &Portada::clicLista);
     connect(panel_, &PanelJuegos::intro, this, &Portada::Jugar);
-    connect(panel_, &PanelJuegos::describir, this, &Portada::Describir);
-    connect(panel_, &PanelJuegos::borrar, this, &Portada::Borrar);
-    connect(panel_, &PanelJuegos::parametros, this, &Portada::Parametros);
+    connect(panel_, &PanelJuegos::describir, acciones_, &Acciones::Describir);
+    connect(panel_, &PanelJuegos::borrar, acciones_, &Acciones::Borrar);
+    connect(panel_, &PanelJuegos::parametros, acciones_, &Acciones::Parametros);
     connect(Check1, &QCheckBox::clicked, this, &Portada::clicBaseDatos);
     connect(Flecha2, &BotonImagen::presionado, panel_, [this] {
         panel_->desbloquear();

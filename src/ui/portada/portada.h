@@ -22,6 +22,7 @@ class Television;
 class PanelJuegos;
 class Selectores;
 class Visor;
+class Acciones;
 
 // The main window: the skinned 411 x 381 window from which everything starts. It is a
 // composition: the drop-downs (Selectores), the game panel (PanelJuegos), the television
@@ -29,8 +30,9 @@ class Visor;
 // behaviour; the window builds the two rows of buttons, wires the children and does what needs
 // them together. Its methods are spread by concern: portada.cpp builds and wires it,
 // arranque.cpp starts and ends the program, lista.cpp fills the game list and follows the
-// choices, basedatos.cpp the database mode, jugar.cpp launches, acciones.cpp acts on the
-// selected game, ventanas.cpp opens the program's other windows and the tools.
+// choices, basedatos.cpp the database mode, jugar.cpp launches, ventanas.cpp opens the program's
+// other windows and the tools; what is done to the selected game and to the catalogue is
+// Acciones' (acciones.h).
 class Portada final : public QWidget {
     Q_OBJECT
 public:
@@ -79,18 +81,13 @@ private:
     // How a program started from this window is waited for: the information line is
     // refreshed on every pass.
     [[nodiscard]] Espera esperaEmulador();
-    // The selected game and the catalogue (acciones.cpp).
-    void Describir();
-    void Borrar();
-    void Parametros();
-    void quitarSistema();
-    void quitarEmulador();
+    // After a removal: nothing of the removed one stays listed.
+    void trasQuitar(bool sistema);
     // The program's other windows and the tools outside it (ventanas.cpp).
     void abrirOpciones();
     void abrirUtilidades();
     void abrirConfiguracion();
     void mostrarGrabado(const ResultadoPaso2 &resultado);
-    void abrirCarpetaEmulador();
     void abrirTextoPrograma(const QString &archivo);
 
     Modulo &modulo_;
@@ -99,6 +96,7 @@ private:
     PanelJuegos *panel_ = nullptr;
     Television *tv_ = nullptr;
     Visor *visor_ = nullptr;
+    Acciones *acciones_ = nullptr;
     QWidget *Titulo1 = nullptr;
     BotonImagen *Flecha2 = nullptr;
     QCheckBox *Check1 = nullptr;

@@ -123,25 +123,6 @@ void Portada::mostrarGrabado(const ResultadoPaso2 &r)
     QCoreApplication::processEvents();
 }
 
-void Portada::abrirCarpetaEmulador()
-{
-    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
-    if (!emulador)
-        return;
-    const QString carpeta = carpetaEmulador(emulador->EXE);
-    if (!QFileInfo(carpeta).isDir()) {
-        noArranca(modulo_.textos, this, {err::PathAccess, carpeta});
-        return;
-    }
-    // The window waits for the opener, as it waits for every program it starts on the desktop.
-    const Result<ProcessEnd> fin = EjecutaYEspera({u"xdg-open"_s, {carpeta}, {}}, esperaEmulador());
-    if (!fin.ok())
-        noArranca(modulo_.textos, this, {fin.failure().number, u"xdg-open"_s});
-    else if (fin.value().failed())
-        noArranca(modulo_.textos, this,
-                  {err::ProgramFailed, carpeta + u"\n\n"_s + lastLines(fin.value().errorTail)});
-}
-
 void Portada::abrirTextoPrograma(const QString &archivo)
 {
     const QString ruta = resolvePath(modulo_.carpetaPrograma + kSep + archivo);
