@@ -36,35 +36,19 @@ TEST(LaunchPlan, WhatEachKindUnpacksAndWhereItStarts)
         QString archivo, carpeta, trabajo, juego;
         bool iniciar;
     };
+    // clang-format off
     const Row rows[] = {
         {"plain file", peticion(u'0', u"Mario.NES"_s), {}, {}, {}, u"/emus/nesemu/"_s, u"mario.nes"_s, true},
-        {"zipped file", peticion(u'0', u"Mario.ZIP"_s), D::Extraccion, u"/roms/nes/Mario.ZIP"_s,
-         u"/tmp/KV-TMP"_s, u"/emus/nesemu/"_s, u"mario.zip"_s, true},
+        {"zipped file", peticion(u'0', u"Mario.ZIP"_s), D::Extraccion, u"/roms/nes/Mario.ZIP"_s, u"/tmp/KV-TMP"_s, u"/emus/nesemu/"_s, u"mario.zip"_s, true},
         {"folder", peticion(u'1', u"Zelda"_s), {}, {}, {}, u"/emus/nesemu/"_s, u"zelda"_s, true},
-        {"game folder, plain entry", peticion(u'2', u"Pacman.zip"_s), D::CarpetaJuego,
-         u"/roms/nes/Pacman.zip"_s, u"/emus/nesemu/pacman"_s, u"/emus/nesemu/"_s, u"pacman.zip"_s, true},
-        {"game folder, described", peticion(u'2', u"Pac-Man"_s, u"PACMAN.ZIP"_s, u"PACMAN"_s),
-         D::CarpetaJuego, u"/roms/nes/PACMAN.ZIP"_s, u"/emus/nesemu/pacman"_s, u"/emus/nesemu/"_s,
-         u"pacman"_s, true},
-        {"game folder leading out",
-         peticion(u'2', u"Evil"_s, u"evil.zip"_s, u"../evil"_s),
-         {},
-         {},
-         {},
-         u"/emus/nesemu/"_s,
-         u"../evil"_s,
-         true},
-        {"zip the emulator opens",
-         peticion(u'3', u"Kof98.zip"_s),
-         {},
-         {},
-         {},
-         u"/emus/nesemu/"_s,
-         u"kof98.zip"_s,
-         true},
+        {"game folder, plain entry", peticion(u'2', u"Pacman.zip"_s), D::CarpetaJuego, u"/roms/nes/Pacman.zip"_s, u"/emus/nesemu/pacman"_s, u"/emus/nesemu/"_s, u"pacman.zip"_s, true},
+        {"game folder, described", peticion(u'2', u"Pac-Man"_s, u"PACMAN.ZIP"_s, u"PACMAN"_s), D::CarpetaJuego, u"/roms/nes/PACMAN.ZIP"_s, u"/emus/nesemu/pacman"_s, u"/emus/nesemu/"_s, u"pacman"_s, true},
+        {"game folder leading out", peticion(u'2', u"Evil"_s, u"evil.zip"_s, u"../evil"_s), {}, {}, {}, u"/emus/nesemu/"_s, u"../evil"_s, true},
+        {"zip the emulator opens", peticion(u'3', u"Kof98.zip"_s), {}, {}, {}, u"/emus/nesemu/"_s, u"kof98.zip"_s, true},
         {"program alone", peticion(u'7', u"Kof98.zip"_s), {}, {}, {}, {}, {}, true},
         {"unknown kind", peticion(u'4', u"Kof98.zip"_s), {}, {}, {}, {}, u"kof98.zip"_s, false},
     };
+    // clang-format on
     for (const Row &r : rows) {
         const kv::PlanLanzamiento plan = kv::planificarLanzamiento(r.in);
         SCOPED_TRACE(r.name);

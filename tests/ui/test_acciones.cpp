@@ -210,30 +210,13 @@ TEST_F(Acting, ADescriptionIsStoredByKindAndTheListShowsIt)
         QString entrada, nueva;
         QStringList rom, lista;
     } rows[] = {
-        {1,
-         0,
-         u"pinball.nes"_s,
-         u"Pinball"_s,  // a plain file keeps its extension
-         QStringList{kRom.mid(0, 3)} << u"PINBALL.NES,\"Pinball\""_s << kRom.mid(3),
-         {u"Cohete"_s, u"Pinball"_s}},
-        {1,
-         1,
-         u"nave.zip"_s,
-         u"Nave"_s,  // a zip archive does not
-         QStringList{kRom.mid(0, 3)} << u"NAVE,\"Nave\""_s << kRom.mid(3),
-         {u"La torre"_s, u"Nave"_s}},
-        {0,
-         0,
-         u"ufo"_s,
-         u"Ufo"_s,  // a game folder
-         QStringList{kRom.mid(0, 7)} << u"UFO,\"Ufo\""_s << kRom.mid(7),
-         {u"The maze"_s, u"Ufo"_s}},
-        {1,
-         0,
-         u"Cohete"_s,
-         u"Cohete II"_s,  // a described game gets its new description
-         QStringList{kRom.mid(0, 3)} << u"COHETE.NES,\"Cohete II\""_s << kRom.mid(4),
-         {u"Cohete II"_s, u"pinball.nes"_s}},
+        // clang-format off
+        // A plain file keeps its extension, a zip archive does not; a game folder; a described game.
+        {1, 0, u"pinball.nes"_s, u"Pinball"_s, QStringList{kRom.mid(0, 3)} << u"PINBALL.NES,\"Pinball\""_s << kRom.mid(3), {u"Cohete"_s, u"Pinball"_s}},
+        {1, 1, u"nave.zip"_s, u"Nave"_s, QStringList{kRom.mid(0, 3)} << u"NAVE,\"Nave\""_s << kRom.mid(3), {u"La torre"_s, u"Nave"_s}},
+        {0, 0, u"ufo"_s, u"Ufo"_s, QStringList{kRom.mid(0, 7)} << u"UFO,\"Ufo\""_s << kRom.mid(7), {u"The maze"_s, u"Ufo"_s}},
+        {1, 0, u"Cohete"_s, u"Cohete II"_s, QStringList{kRom.mid(0, 3)} << u"COHETE.NES,\"Cohete II\""_s << kRom.mid(4), {u"Cohete II"_s, u"pinball.nes"_s}},
+        // clang-format on
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.entrada.toStdString());
@@ -386,23 +369,15 @@ TEST_F(Acting, TheViewerShowsTheFirstCandidateOrSaysThereIsNone)
         QString title;  // of the box shown, if any
         QString shown;  // in the viewer, which stays closed when empty
     } rows[] = {
-        {"stem text first",
-         u"BotonC2",
-         {u"readme.txt"_s, u"NESEMU.TXT"_s},
-         "help  \r\nend  ",
-         {},
-         u"help  \nend"_s},
-        {"a folder named like the first configuration candidate",
-         u"BotonD2",
-         {u"NESEMU.INI/x"_s, u"NESEMU.CFG"_s},
-         "[cfg]",
-         {},
-         u"[cfg]"_s},
+        // clang-format off
+        {"stem text first", u"BotonC2", {u"readme.txt"_s, u"NESEMU.TXT"_s}, "help  \r\nend  ", {}, u"help  \nend"_s},
+        {"a folder named like the first configuration candidate", u"BotonD2", {u"NESEMU.INI/x"_s, u"NESEMU.CFG"_s}, "[cfg]", {}, u"[cfg]"_s},
         {"a folder named readme.txt", u"BotonC2", {u"readme.txt/x"_s}, "", u"Msg_AyudaNoEnc0 text"_s, {}},
         {"no help", u"BotonC2", {u"notes.pdf"_s}, "", u"Msg_AyudaNoEnc0 text"_s, {}},
         {"too large", u"BotonC2", {u"README"_s}, grande, u"Msg_ArchGrande0 text"_s, QString(32000, u'r')},
         {"stem configuration first", u"BotonD2", {u"gen.ini"_s, u"NESEMU.CFG"_s}, "[cfg]", {}, u"[cfg]"_s},
         {"no configuration", u"BotonD2", {}, "", u"Msg_CFGNoEnc0 text"_s, {}},
+        // clang-format on
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
@@ -418,25 +393,22 @@ TEST_F(Acting, TheViewerShowsTheFirstCandidateOrSaysThereIsNone)
             continue;
         EXPECT_EQ(w<QPlainTextEdit>(u"Editor"_s)->toPlainText(), r.shown);
         // The desktop editor's colours, as the settings say, in the box that shows the text.
-        EXPECT_EQ(static_cast<QPlainTextEdit *>(w<QPlainTextEdit>(u"Editor"_s))
-                      ->viewport()
-                      ->palette()
-                      .color(QPalette::Base),
+        EXPECT_EQ(w<QPlainTextEdit>(u"Editor"_s)->viewport()->palette().color(QPalette::Base),
                   QApplication::palette().color(QPalette::Base));
-        for (QWidget *w : {w<kv::BotonImagen>(u"Flecha2"_s), w<kv::BotonImagen>(u"JugarB1"_s),
-                           w<kv::BotonImagen>(u"BotonC2"_s), w<kv::BotonImagen>(u"E1"_s),
-                           w<kv::BotonImagen>(u"Boton6b"_s)})
-            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-        for (QWidget *w : {w<kv::BotonImagen>(u"FlechaE2"_s), w<kv::BotonImagen>(u"Edit2"_s),
-                           w<kv::BotonImagen>(u"BlocDeNotas2"_s)})
-            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        for (QWidget *control : {w<kv::BotonImagen>(u"Flecha2"_s), w<kv::BotonImagen>(u"JugarB1"_s),
+                                 w<kv::BotonImagen>(u"BotonC2"_s), w<kv::BotonImagen>(u"E1"_s),
+                                 w<kv::BotonImagen>(u"Boton6b"_s)})
+            EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
+        for (QWidget *control : {w<kv::BotonImagen>(u"FlechaE2"_s), w<kv::BotonImagen>(u"Edit2"_s),
+                                 w<kv::BotonImagen>(u"BlocDeNotas2"_s)})
+            EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
 
         click(w<kv::BotonImagen>(u"FlechaE2"_s));
         EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
-        for (QWidget *w : {w<kv::BotonImagen>(u"Flecha2"_s), w<kv::BotonImagen>(u"JugarB1"_s),
-                           w<kv::BotonImagen>(u"BotonC2"_s), w<kv::BotonImagen>(u"E1"_s),
-                           w<kv::BotonImagen>(u"Boton6b"_s)})
-            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        for (QWidget *control : {w<kv::BotonImagen>(u"Flecha2"_s), w<kv::BotonImagen>(u"JugarB1"_s),
+                                 w<kv::BotonImagen>(u"BotonC2"_s), w<kv::BotonImagen>(u"E1"_s),
+                                 w<kv::BotonImagen>(u"Boton6b"_s)})
+            EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
         EXPECT_FALSE(w<kv::BotonImagen>(u"FlechaE2"_s)->isVisible());
     }
 }
@@ -446,14 +418,14 @@ TEST_F(Acting, WithoutAnEmulatorTheViewersAndToolsDoNothing)
     put(u"emus/fceux/README"_s);
     start(1, kv::kSinEmuladorSeleccionado);
     ASSERT_EQ(w<QComboBox>(u"Combo2"_s)->currentIndex(), -1);
-    for (QWidget *w : std::initializer_list<QWidget *>{
+    for (QWidget *control : std::initializer_list<QWidget *>{
              w<kv::BotonImagen>(u"BotonC2"_s), w<kv::BotonImagen>(u"BotonD2"_s), w<kv::BotonImagen>(u"E1"_s),
              w<kv::BotonImagen>(u"D1"_s), w<kv::EnlaceImagen>(u"WEB2"_s)}) {
         const Seen seen = answering([&] {
-            click(w);
+            click(control);
             QTest::qWait(50);
         });
-        EXPECT_FALSE(seen.shown) << w->objectName().toStdString();
+        EXPECT_FALSE(seen.shown) << control->objectName().toStdString();
     }
     EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
     EXPECT_TRUE(folder.bytes(u"started.log"_s).isEmpty());

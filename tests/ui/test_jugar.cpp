@@ -125,7 +125,9 @@ protected:
 
 }  // namespace
 
-TEST_F(Launch, EveryKindStartsTheEmulatorWithItsArguments)
+// The command line of every kind is the core's to test; here the window's part: the game's own
+// parameters from Kaveli.rom, the unpacking and the cleaning afterwards, the selection kept.
+TEST_F(Launch, ALaunchFromTheWindowStartsTheEmulatorAndCleansUp)
 {
     const QString ext = temp + u"/KV-TMP/"_s;
     const struct {
@@ -134,14 +136,8 @@ TEST_F(Launch, EveryKindStartsTheEmulatorWithItsArguments)
         QList<bool> existed;
     } cases[] = {
         {u"Plain"_s, u"Mario.NES"_s, {u"-fs"_s, roms + u"Mario.NES"_s, u"-snd"_s, u"-pal"_s}, {0, 1, 0, 0}},
-        {u"Plain"_s, u"Super Mario.nes"_s, {u"-fs"_s, roms + u"Super Mario.nes"_s, u"-snd"_s}, {0, 1, 0}},
         {u"Plain"_s, u"Mario.zip"_s, {u"-fs"_s, ext + u"MARIO.NES"_s, u"-snd"_s}, {0, 1, 0}},
-        {u"Folders"_s, u"Zelda"_s, {u"-fs"_s, u"Zelda"_s, u"-snd"_s}, {0, 0, 0}},
-        {u"Unpack"_s, u"Kof98.zip"_s, {u"-fs"_s, u"kof98"_s, u"-snd"_s}, {0, 1, 0}},
         {u"Unpack"_s, u"Pac-Man"_s, {u"-fs"_s, u"pacman"_s, u"-snd"_s}, {0, 1, 0}},
-        {u"NeoRage"_s, u"Kof98.zip"_s, {u"-fs"_s, roms + u"Kof98.zip"_s, u"-snd"_s}, {0, 1, 0}},
-        {u"NeoRage"_s, u"Pac-Man"_s, {u"-fs"_s, roms + u"Pacman.zip"_s, u"-snd"_s}, {0, 1, 0}},
-        {u"Other"_s, u"Kof98.zip"_s, {u"-fs"_s, u"kof98"_s, u"-snd"_s}, {0, 0, 0}},
         {u"Alone"_s, u"Mario.NES"_s, {}, {}},
     };
     int expected = 0;
@@ -332,13 +328,13 @@ TEST_F(Launch, EnterInTheMainControlsLaunchesAndOtherKeysDoNot)
 {
     choose(u"Alone"_s, u"Mario.NES"_s);
     int expected = 0;
-    for (QWidget *w :
+    for (QWidget *control :
          {static_cast<QWidget *>(portada.get()), w<QWidget>(u"Titulo1"_s), w<QWidget>(u"Graf_TV"_s),
           static_cast<QWidget *>(lista()), static_cast<QWidget *>(w<QComboBox>(u"Combo1"_s)),
           static_cast<QWidget *>(w<QComboBox>(u"Combo2"_s))}) {
-        QTest::keyClick(w, Qt::Key_A);
-        QTest::keyClick(w, Qt::Key_Return);
-        EXPECT_EQ(runs().size(), ++expected) << w->objectName().toStdString();
+        QTest::keyClick(control, Qt::Key_A);
+        QTest::keyClick(control, Qt::Key_Return);
+        EXPECT_EQ(runs().size(), ++expected) << control->objectName().toStdString();
     }
     click(w<kv::BotonImagen>(u"JugarB1"_s));
     EXPECT_EQ(runs().size(), ++expected);

@@ -120,11 +120,11 @@ TEST_F(Browsing, TheDatabaseBoxBrowsesTheMasterDatabaseAndComesBack)
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"Database"_s);
     EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    for (QWidget *w :
+    for (QWidget *control :
          {static_cast<QWidget *>(lista()), static_cast<QWidget *>(w<kv::BotonImagen>(u"JugarB1"_s)),
           static_cast<QWidget *>(w<kv::BotonImagen>(u"Menos2a"_s)),
           static_cast<QWidget *>(w<kv::BotonImagen>(u"Boton1b"_s))})
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(w<QComboBox>(u"Combo1"_s)->isEnabled());
     w<QComboBox>(u"Combo2"_s)->setCurrentIndex(0);
     EXPECT_EQ(w<QLabel>(u"TXT_InfoRoms"_s)->text(), u"..."_s);

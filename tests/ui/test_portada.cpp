@@ -270,10 +270,11 @@ TEST_F(MainWindow, StartUpListsTheLastSelection)
     EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_TRUE(w<QLabel>(u"TXT_InfoRoms"_s)->text().startsWith(u"3 ROMS - "_s));
     EXPECT_EQ(w<QLabel>(u"TXT_Boton"_s)->text(), u"Play"_s);
-    for (QWidget *w : {static_cast<QWidget *>(lista()), static_cast<QWidget *>(w<QComboBox>(u"Combo1"_s)),
-                       static_cast<QWidget *>(w<kv::BotonImagen>(u"JugarB1"_s)),
-                       static_cast<QWidget *>(w<kv::BotonImagen>(u"Flecha2"_s))})
-        EXPECT_TRUE(w->isEnabled());
+    for (QWidget *control :
+         {static_cast<QWidget *>(lista()), static_cast<QWidget *>(w<QComboBox>(u"Combo1"_s)),
+          static_cast<QWidget *>(w<kv::BotonImagen>(u"JugarB1"_s)),
+          static_cast<QWidget *>(w<kv::BotonImagen>(u"Flecha2"_s))})
+        EXPECT_TRUE(control->isEnabled());
     EXPECT_EQ(modulo.NumeroRoms, 3);
     EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
 }

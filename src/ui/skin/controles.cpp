@@ -185,19 +185,19 @@ EnlaceImagen::EnlaceImagen(const QString &picture, const QString &caption, QWidg
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setFont(fuenteEtiqueta());
     caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    colorearTexto(caption_, QColor(255, 0, 0));
+    colorearTexto(caption_, QColor(kEnlace));
 }
 
 void EnlaceImagen::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    colorearTexto(caption_, QColor(255, 255, 0));
+    colorearTexto(caption_, QColor(kEnlacePulsado));
 }
 
 void EnlaceImagen::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    colorearTexto(caption_, QColor(255, 0, 0));
+    colorearTexto(caption_, QColor(kEnlace));
     Q_EMIT soltado();
 }
 
@@ -213,7 +213,7 @@ void EnlaceImagen::keyPressEvent(QKeyEvent *event)
     if (!pulsaBoton(event))
         return QLabel::keyPressEvent(event);
     event->accept();
-    colorearTexto(caption_, QColor(255, 255, 0));
+    colorearTexto(caption_, QColor(kEnlacePulsado));
 }
 
 void EnlaceImagen::keyReleaseEvent(QKeyEvent *event)
@@ -223,7 +223,7 @@ void EnlaceImagen::keyReleaseEvent(QKeyEvent *event)
     event->accept();
     if (event->isAutoRepeat())
         return;
-    colorearTexto(caption_, QColor(255, 0, 0));
+    colorearTexto(caption_, QColor(kEnlace));
     Q_EMIT soltado();
 }
 
@@ -243,19 +243,19 @@ EnlaceTexto::EnlaceTexto(const QString &caption, QWidget *parent) : QLabel(capti
     font.setUnderline(true);
     setFont(font);
     setCursor(Qt::PointingHandCursor);
-    colorearTexto(this, QColor(255, 0, 0));
+    colorearTexto(this, QColor(kEnlace));
 }
 
 void EnlaceTexto::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    colorearTexto(this, QColor(255, 255, 0));
+    colorearTexto(this, QColor(kEnlacePulsado));
 }
 
 void EnlaceTexto::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    colorearTexto(this, QColor(255, 0, 0));
+    colorearTexto(this, QColor(kEnlace));
     QCoreApplication::processEvents();
     Q_EMIT soltado();
 }

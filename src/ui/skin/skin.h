@@ -36,6 +36,9 @@ inline constexpr QRgb kVerdeClaro = qRgb(192, 255, 192);
 // The dark red of texts that are being worked on (colour value 192).
 inline constexpr QRgb kRojoOscuro = qRgb(192, 0, 0);
 [[nodiscard]] QFont fuenteEtiqueta();
+// A link's caption: red, and yellow while it is held down.
+inline constexpr QRgb kEnlace = qRgb(255, 0, 0);
+inline constexpr QRgb kEnlacePulsado = qRgb(255, 255, 0);
 // The skin's accent, which also marks the control that has the keyboard.
 inline constexpr QRgb kAmbar = qRgb(0xff, 0xb0, 0x3a);
 
