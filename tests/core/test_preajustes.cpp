@@ -113,3 +113,11 @@ TEST(Presets, TheRomFolderOptionFollowsTheFolder)
         }
     }
 }
+
+TEST(Preajustes, WithoutAPresetTheProgramIsNamedAfterTheEmulator)
+{
+    EXPECT_EQ(kv::programaHabitual(u"FCEUX"_s), u"fceux"_s);
+    EXPECT_EQ(kv::programaHabitual(u"DOSBox"_s), u"dosbox"_s);
+    EXPECT_EQ(kv::programaHabitual(u"Mednafen (PCE)"_s), u"mednafenpce"_s);
+    EXPECT_EQ(kv::programaHabitual(u"Stella 6.7-beta"_s), u"stella67beta"_s);
+}

@@ -1,6 +1,6 @@
 #include "core/catalogue/preajustes.h"
 
-#include "core/base/examinar.h"
+#include "core/base/browse.h"
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
 #include "core/platform/processes.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr qsizetype kCamposMinimos = 6;
 constexpr qsizetype kCamposMaximos = 8;
 
-// A name buscarPrograma can look up: no folder, and nothing a shell or the emulator's own
+// A name findProgram can look up: no folder, and nothing a shell or the emulator's own
 // option parser would read as something else.
 bool esNombrePlano(const QString &nombre)
 {
@@ -66,7 +66,7 @@ std::optional<LineaPreajuste> leerLineaPreajuste(const QString &linea)
 std::optional<Preajuste> buscarPreajuste(const QString &programFolder, const QString &sistema,
                                          const QString &emulador)
 {
-    const Result<QStringList> lineas = readTextLines(unirRuta(programFolder, u"Kaveli.pre"_s));
+    const Result<QStringList> lineas = readTextLines(joinPath(programFolder, u"Kaveli.pre"_s));
     if (!lineas.ok())
         return std::nullopt;
     for (const QString &linea : lineas.value()) {
@@ -75,6 +75,16 @@ std::optional<Preajuste> buscarPreajuste(const QString &programFolder, const QSt
             return leida->preajuste;
     }
     return std::nullopt;
+}
+
+QString programaHabitual(const QString &emulador)
+{
+    QString nombre;
+    for (const QChar c : emulador) {
+        if (c.isLetterOrNumber())
+            nombre += c.toLower();
+    }
+    return nombre;
 }
 
 QString conCarpetaRoms(const QString &parametros, const QString &opcion, const QString &carpeta)

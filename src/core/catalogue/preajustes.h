@@ -36,6 +36,10 @@ struct LineaPreajuste {
 [[nodiscard]] std::optional<Preajuste> buscarPreajuste(const QString &programFolder, const QString &sistema,
                                                        const QString &emulador);
 
+// The name an emulator's program usually has, for one without a preset: lower case, letters
+// and digits only. "FCEUX" gives "fceux", "DOSBox" "dosbox", "Mednafen (PCE)" "mednafenpce".
+[[nodiscard]] QString programaHabitual(const QString &emulador);
+
 // The parameters with `opcion` followed by the ROM folder, quoted as one word: the option's
 // value is replaced where the option is there, the option and the folder are added at the end
 // where it is not, and both are taken away when the folder is empty. Everything else of the

@@ -3,7 +3,7 @@
 #include "core/base/textfile.h"
 #include "core/catalogue/preajustes.h"
 #include "core/modulo.h"
-#include "core/platform/programas.h"
+#include "core/platform/programs.h"
 #include "ui/dialogs/caja.h"
 #include "ui/dialogs/examinar.h"
 
@@ -145,9 +145,9 @@ void Configuracion2::abrir()
         if (p && QFileInfo(v.EXE).fileName() == p->programa)
             opcionRoms_ = p->opcionRoms;
     } else {
-        const QString delPreajuste = p ? buscarPrograma(p->programa) : QString();
+        const QString delPreajuste = p ? findProgram(p->programa) : QString();
         const QString programa =
-            delPreajuste.isEmpty() ? buscarPrograma(nombrePrograma(emulador_)) : delPreajuste;
+            delPreajuste.isEmpty() ? findProgram(programaHabitual(emulador_)) : delPreajuste;
         if (!programa.isEmpty()) {
             Casilla1->setText(programa);
             hallado_ = true;
