@@ -156,7 +156,7 @@ TEST_F(SmallWindows, LanguageChosenInOptionsAppliesAtOnceAndIsSavedAfterTheEdito
     });
     click(portada->Boton2b);
     EXPECT_EQ(modulo.configuracion.ArchivoIdioma, u"KV-OTRO.LNG"_s);
-    EXPECT_EQ(modulo.numeros.TipoEditor, 0.0);
+    EXPECT_EQ(modulo.configuracion.TipoEditor, 0.0);
 }
 
 TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsTheirTexts)
@@ -204,14 +204,14 @@ TEST_F(SmallWindows, AdvancedOptionsTakeEffectAtOnceAndSaveTrimmedFilters)
     kv::Opciones2 opciones(modulo, portada.get());
     EXPECT_TRUE(opciones.Opcion1->isChecked());
     click(opciones.Opcion2);
-    EXPECT_FALSE(modulo.numeros.grabarUltimo);
+    EXPECT_EQ(modulo.configuracion.GrabarUltimo, 0);
     opciones.CajaTexto1->setText(u"ROMS, cfg"_s);
     opciones.CajaTexto2->setText(QString());
     EXPECT_EQ(pressSave(opciones.Disco1), u"Saved"_s);
-    const kv::Configuracion saved = kv::leerValores(folder.lines(kv::kArchivoConfiguracion));
-    EXPECT_EQ(saved.GrabarUltimo, u"0"_s);
-    EXPECT_EQ(saved.FiltrosDirectorios.mid(0, 2), (QStringList{u"ROMS"_s, u"CFG"_s}));
-    EXPECT_EQ(saved.MensajeFinDOS, QString());
+    const kv::LecturaConfiguracion saved = kv::leerValores(folder.lines(kv::kArchivoConfiguracion));
+    EXPECT_EQ(saved.GrabarUltimo.value(), 0);
+    EXPECT_EQ(saved.configuracion.FiltrosDirectorios.mid(0, 2), (QStringList{u"ROMS"_s, u"CFG"_s}));
+    EXPECT_EQ(saved.configuracion.MensajeFinDOS, QString());
     EXPECT_EQ(modulo.configuracion.MensajeFinDOS, QString());
     EXPECT_EQ(opciones.CajaTexto1->text(), u"ROMS,CFG"_s);
     EXPECT_EQ(pressSave(opciones.Disco1), u"No changes"_s);

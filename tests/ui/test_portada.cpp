@@ -355,7 +355,7 @@ TEST_F(MainWindow, ReloadingTheTablesOnlyLeavesTheDropDownsAsTheyAre)
     folder.write(u"Kaveli.emu"_s, catalogue);
     modulo.seleccion.soloTablas(true);
     modulo.seleccion.empezarCarga();  // whatever the click flags hold stays
-    ASSERT_TRUE(portada->Llena_Combos().ok());
+    portada->Llena_Combos();
     EXPECT_EQ(modulo.catalogo.NumSistemas, 3);
     EXPECT_EQ(portada->Combo1->count(), 2);
     EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);

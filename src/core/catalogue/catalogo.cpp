@@ -248,6 +248,12 @@ int posicionOrdenada(const QStringList &nombres, const QString &nombre)
     return i < 0 ? -1 : static_cast<int>(i - 1);
 }
 
+void fijarPosiciones(Configuracion &configuracion, const PosicionesSeleccion &p)
+{
+    configuracion.UltimoSistema = p.sistema;
+    configuracion.UltimoEmulador = p.emulador;
+}
+
 PosicionesSeleccion posicionesSeleccion(const Catalogo &catalogo, const QString &sistema,
                                         const QString &emulador)
 {

@@ -97,4 +97,7 @@ struct PosicionesSeleccion {
 [[nodiscard]] PosicionesSeleccion posicionesSeleccion(const Catalogo &catalogo, const QString &sistema,
                                                       const QString &emulador);
 
+// Makes `p` the settings' saved positions, where the next full fill of the drop-downs starts.
+void fijarPosiciones(Configuracion &configuracion, const PosicionesSeleccion &p);
+
 }  // namespace kv

@@ -95,7 +95,7 @@ void Opciones1::llenarEditores()
     Combo1->clear();
     Combo1->addItem(modulo_.textos[Texto::TXT_EditorDOS], 0);
     Combo1->addItem(modulo_.textos[Texto::TXT_EditorWIN], 1);
-    const std::optional<double> tipo = modulo_.numeros.TipoEditor;
+    const std::optional<double> tipo = modulo_.configuracion.TipoEditor;
     Combo1->setCurrentIndex(tipo == 0.0 ? 0 : tipo == 1.0 ? 1 : -1);
 }
 
@@ -107,8 +107,7 @@ int Opciones1::editorElegido() const
 void Opciones1::elegirEditor()
 {
     const int tipo = editorElegido();
-    modulo_.numeros.TipoEditor = tipo;
-    modulo_.configuracion.TipoEditor = QString::number(tipo);
+    modulo_.configuracion.TipoEditor = tipo;
     if (llamadas_.editorCambiado)
         llamadas_.editorCambiado();
 }
@@ -163,7 +162,7 @@ void Opciones1::grabar()
                       Texto::Msg_SinCambios1, TXT_Volver->text());
         return;
     }
-    if (!grabarOpciones(modulo_.carpetaPrograma, que, editor, idioma).ok()) {
+    if (!grabarOpciones(modulo_.carpetaPrograma, que, modulo_.configuracion).ok()) {
         avisoOpciones(modulo_, this, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabado0,
                       Texto::Msg_NoGrabado1, TXT_Volver->text());
         return;

@@ -67,9 +67,9 @@ void Opciones2::cargar()
 {
     CajaTexto1->setText(modulo_.configuracion.TextoFiltros);
     CajaTexto2->setText(modulo_.configuracion.MensajeFinDOS);
-    const QString &grabar = modulo_.configuracion.GrabarUltimo;
-    Opcion1->setChecked(grabar == u"1"_s);
-    Opcion2->setChecked(grabar == u"0"_s);
+    const double grabar = modulo_.configuracion.GrabarUltimo;
+    Opcion1->setChecked(grabar == 1);
+    Opcion2->setChecked(grabar == 0);
     inicial_ = valores();
 }
 
@@ -103,9 +103,7 @@ ValoresOpciones2 Opciones2::valores() const
 // The exit obeys the choice in this run, saved or not.
 void Opciones2::elegirOpcion()
 {
-    const bool recordar = Opcion1->isChecked();
-    modulo_.numeros.grabarUltimo = recordar;
-    modulo_.configuracion.GrabarUltimo = recordar ? u"1"_s : u"0"_s;
+    modulo_.configuracion.GrabarUltimo = Opcion1->isChecked() ? 1 : 0;
 }
 
 void Opciones2::grabar()
@@ -116,9 +114,7 @@ void Opciones2::grabar()
                       Texto::Msg_SinCambios1, TXT_Volver->text());
         return;
     }
-    const Status grabado = grabarOpciones2(modulo_.carpetaPrograma, inicial_, actual);
-    modulo_.configuracion.MensajeFinDOS = actual.finDOS;
-    if (!grabado.ok()) {
+    if (!grabarOpciones2(modulo_.carpetaPrograma, inicial_, actual, modulo_.configuracion).ok()) {
         avisoOpciones(modulo_, this, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabado0,
                       Texto::Msg_NoGrabado1, TXT_Volver->text());
         return;
@@ -126,7 +122,6 @@ void Opciones2::grabar()
     avisoOpciones(modulo_, this, Caja::Disposicion::AvisoAceptar, Texto::Msg_GrabacionOK0,
                   Texto::Msg_GrabacionOK1, TXT_Volver->text());
     // The filters show as they were saved; the game list takes them at the next start.
-    modulo_.configuracion.TextoFiltros = filtrosNormalizados(actual.filtros);
     CajaTexto1->setText(modulo_.configuracion.TextoFiltros);
     inicial_ = valores();
 }

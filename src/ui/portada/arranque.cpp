@@ -20,24 +20,21 @@ namespace kv {
 
 bool Portada::arrancar()
 {
-    Status leidos = leerArchivos();
-    if (leidos.ok()) {
-        mostrarAlArrancar();
-        leidos = Llena_Combos();
-    }
-    if (!leidos.ok()) {
+    if (const Status leidos = leerArchivos(); !leidos.ok()) {
         QMessageBox box(QMessageBox::Critical, u"ERROR"_s, textoErrorArranque(leidos.failure()),
                         QMessageBox::Ok);
         box.exec();
         return false;
     }
+    mostrarAlArrancar();
+    Llena_Combos();
     Llena_Lista();
     LLena_INFO();
 
     Modulo &m = modulo_;
     const std::optional<Emulador> emulador = emuladorMostrado();
     m.seleccion.iniciar(emulador ? std::optional(emulador->lineaROM) : std::nullopt);
-    if (m.numeros.TipoEditor == 1)
+    if (m.configuracion.TipoEditor == 1)
         colorearVisor(Editor, true);
     m.FactorZoom = 2;
     if (Lista1->count() == 0) {
@@ -53,22 +50,25 @@ Status Portada::leerArchivos()
     Modulo &m = modulo_;
     if (const Status s = comprobarArchivosRequeridos(m.carpetaPrograma); !s.ok())
         return s;
-    Result<Configuracion> configuracion = LeeConfiguracion(m.carpetaPrograma, [&] {
+    const Result<LecturaConfiguracion> lectura = LeeConfiguracion(m.carpetaPrograma, [&] {
         PrimeraInstalacion chooser(m.carpetaPrograma, idiomaDelEntorno());
         chooser.exec();
         return chooser.resultado();
     });
-    if (!configuracion.ok())
-        return configuracion.failure();
-    m.configuracion = std::move(configuracion).value();
-    if (const Status s = cargarIdioma(m.carpetaPrograma, m.configuracion.ArchivoIdioma, m.textos); !s.ok())
+    if (!lectura.ok())
+        return lectura.failure();
+    const QString &idioma = lectura.value().configuracion.ArchivoIdioma;
+    if (const Status s = cargarIdioma(m.carpetaPrograma, idioma, m.textos); !s.ok())
         return s;
     Textos();
     TXT_Boton->setText(u"-----"_s);
-    const Result<NumerosConfiguracion> numeros = leerNumeros(m.configuracion);
-    if (!numeros.ok())
-        return numeros.failure();
-    m.numeros = numeros.value();
+    // The saved positions are checked once, against the catalogue the drop-downs fill from.
+    const bool cargado = m.catalogo.cargarArchivo(m.carpetaPrograma, false).ok();
+    Result<Configuracion> configuracion =
+        comprobarConfiguracion(lectura.value(), cargado ? m.catalogo.NumSistemas : 0);
+    if (!configuracion.ok())
+        return configuracion.failure();
+    m.configuracion = std::move(configuracion).value();
     return Status::success();
 }
 
@@ -120,12 +120,11 @@ void Portada::GrabaUltimaSeleccion()
         TXT_InfoRoms->setText(kInfoRomsVacio);
         seleccionarEntrada(guardada.archivo);
     }
-    if (modulo_.numeros.grabarUltimo) {
-        const PosicionesSeleccion p =
-            posicionesSeleccion(modulo_.catalogo, Combo1->currentText(), Combo2->currentText());
+    if (modulo_.configuracion.GrabarUltimo != 0) {
+        fijarPosiciones(modulo_.configuracion,
+                        posicionesSeleccion(modulo_.catalogo, Combo1->currentText(), Combo2->currentText()));
         // A failed write leaves the old settings file as it was; the program ends all the same.
-        (void)ReescribeSeccion(modulo_.carpetaPrograma, u"'U"_s,
-                               {u'-' + QString::number(p.sistema), u'-' + QString::number(p.emulador)});
+        (void)grabarSecciones(modulo_.carpetaPrograma, modulo_.configuracion, {Seccion::Ultimo});
     }
     saliendo_ = true;
     close();

@@ -37,10 +37,10 @@ void Portada::mostrarGrabado(const ResultadoPaso2 &r)
 
     if (g.modo == ModoPaso2::Reescribir && mostrado) {
         sel.soloTablas(true);
-        (void)Llena_Combos();
+        Llena_Combos();
         sel.soloTablas(false);
     } else {
-        (void)Llena_Combos();
+        Llena_Combos();
         sel.activarClicSistema(false);
         elegir(Combo1, g.sistema);
         sel.activarClicSistema(true);

@@ -40,9 +40,8 @@ void Portada::entrarBaseDatos()
     for (QWidget *w : controlesSinBaseDatos())
         w->setEnabled(false);
     TXT_Boton->setText(u"-----"_s);
-    m.numeros.UltimoSistema = 0.0;
-    m.numeros.UltimoEmulador = double(kSinEmuladorSeleccionado);
-    (void)Llena_Combos();  // positions that are numbers cannot fail
+    fijarPosiciones(m.configuracion, {0, kSinEmuladorSeleccionado});
+    Llena_Combos();
     TXT_InfoRoms->setText(Combo2->currentIndex() >= 0 ? u"..."_s : m.textos[Texto::TXT_EmuNoSelec]);
     TXT_Info->setText(m.textos[Texto::TXT_BaseDeDatos]);
     colorearTexto(TXT_Info, QColor(kAzulOscuro));
@@ -79,7 +78,7 @@ Seleccion::Guardada Portada::volverAlCatalogo()
         w->setEnabled(true);
     const Seleccion::Guardada guardada = m.seleccion.salirBaseDatos();
     colorearTexto(TXT_Info, Qt::black);
-    (void)Llena_Combos();
+    Llena_Combos();
     if (!guardada.sistema.isEmpty())
         Combo1->setCurrentIndex(Combo1->findText(guardada.sistema, Qt::MatchExactly));
     m.seleccion.reponerEmulador();

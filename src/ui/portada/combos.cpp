@@ -59,7 +59,7 @@ std::optional<Emulador> Portada::emuladorMostrado() const
     return modulo_.catalogo.emulador(s, e);
 }
 
-Status Portada::Llena_Combos()
+void Portada::Llena_Combos()
 {
     Modulo &m = modulo_;
     const auto aviso = qScopeGuard([this] { mostrarAvisoCatalogo(); });
@@ -72,25 +72,20 @@ Status Portada::Llena_Combos()
     // A failure leaves what was loaded before it and fills no drop-down, without a message.
     if (!m.catalogo.cargarArchivo(m.carpetaPrograma, m.seleccion.modoBaseDatos()).ok() || !completo ||
         m.catalogo.NumSistemas == 0)
-        return Status::success();
+        return;
 
     llenarCombo(Combo1, entradasSistemas(m.catalogo));
-    if (!m.numeros.UltimoSistema.ok())
-        return m.numeros.UltimoSistema.failure();
     // A position the drop-down lacks (a stale settings file) selects the first system, and then
     // the saved emulator position, which belonged to another system, is not used.
-    const int sistema = posicionValida(m.numeros.UltimoSistema.value(), Combo1->count());
+    const int sistema = posicionValida(m.configuracion.UltimoSistema, Combo1->count());
     Combo1->setCurrentIndex(std::max(sistema, 0));
     LlenaEmuladores();
     if (sistema >= 0) {
-        if (!m.numeros.UltimoEmulador.ok())
-            return m.numeros.UltimoEmulador.failure();
-        if (const int emulador = posicionValida(m.numeros.UltimoEmulador.value(), Combo2->count());
+        if (const int emulador = posicionValida(m.configuracion.UltimoEmulador, Combo2->count());
             emulador >= 0)
             Combo2->setCurrentIndex(emulador);
     }
     m.seleccion.terminarCarga();
-    return Status::success();
 }
 
 void Portada::LlenaEmuladores()

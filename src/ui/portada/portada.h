@@ -52,7 +52,7 @@ public:
 
     void Textos();
     // Fails only on a saved position that is no number, which start-up reports.
-    [[nodiscard]] Status Llena_Combos();
+    void Llena_Combos();
     void LlenaEmuladores();
     void Llena_Lista();
     void LLena_INFO();

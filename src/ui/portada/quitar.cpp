@@ -18,12 +18,6 @@ QString rutaCatalogo(const Modulo &m)
     return m.carpetaPrograma + kSep + kArchivoCatalogo;
 }
 
-void fijarPosiciones(NumerosConfiguracion &numeros, const PosicionesSeleccion &p)
-{
-    numeros.UltimoSistema = double(p.sistema);
-    numeros.UltimoEmulador = double(p.emulador);
-}
-
 }  // namespace
 
 bool Portada::confirmar(Texto titulo, Texto texto, const QString &nombre)
@@ -55,9 +49,8 @@ void Portada::quitarSistema()
         Combo1->setFocus();
         return;
     }
-    fijarPosiciones(m.numeros, posiciones);
-    // It fails only on a position that is no number, and these are numbers.
-    (void)Llena_Combos();
+    fijarPosiciones(m.configuracion, posiciones);
+    Llena_Combos();
     // Clearing the list also forgets the removed emulator's folder, so that the one chosen
     // next lists its games even when it shares that folder.
     mostrarSinEmulador();
@@ -83,8 +76,8 @@ void Portada::quitarEmulador()
         Combo2->setFocus();
         return;
     }
-    fijarPosiciones(m.numeros, posiciones);
-    (void)Llena_Combos();
+    fijarPosiciones(m.configuracion, posiciones);
+    Llena_Combos();
     // The removed emulator's games must not stay listed; the one left lists its own even when
     // it shares the removed one's folder.
     mostrarSinEmulador();

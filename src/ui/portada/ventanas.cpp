@@ -15,7 +15,7 @@ void Portada::abrirOpciones()
 {
     Opciones1 opciones(
         modulo_,
-        {.editorCambiado = [this] { colorearVisor(Editor, modulo_.numeros.TipoEditor == 1.0); },
+        {.editorCambiado = [this] { colorearVisor(Editor, modulo_.configuracion.TipoEditor == 1.0); },
          .idiomaCambiado = [this] { refrescarIdioma(); }},
         this);
     opciones.Textos();
