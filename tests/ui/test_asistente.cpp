@@ -289,7 +289,7 @@ TEST_F(Wizard, StepTwoStartsFromThePresetOfAnInstalledProgram)
     EXPECT_EQ(lynx.Casilla5->text(), u"--quit"_s);
     EXPECT_EQ((kv::Casillas{lynx.Check1->isChecked(), lynx.Check2->isChecked(), lynx.Check3->isChecked(),
                             lynx.Check4->isChecked()}),
-              kv::casillasDeTipo(u"3"_s));
+              kv::casillasDeTipo(kv::TipoEmulador(u'3')));
     EXPECT_TRUE(lynx.TXT_Aviso->text().endsWith(modulo.textos[kv::Texto::TXT_AvisoPreajuste]));
     EXPECT_EQ(lynx.Casilla2->text(), QString());  // the ROM folder is still the user's to give
 

@@ -356,7 +356,7 @@ TEST_F(MainWindow, ReloadingTheTablesOnlyLeavesTheDropDownsAsTheyAre)
     modulo.seleccion.soloTablas(true);
     modulo.seleccion.empezarCarga();  // whatever the click flags hold stays
     portada->Llena_Combos();
-    EXPECT_EQ(modulo.catalogo.NumSistemas, 3);
+    EXPECT_EQ(modulo.catalogo.NumSistemas(), 3);
     EXPECT_EQ(portada->Combo1->count(), 2);
     EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);
     EXPECT_EQ(portada->Combo2->currentText(), u"FCEUX"_s);

@@ -264,7 +264,7 @@ TEST_F(Removal, AFailedRewriteShowsItsNumberAndLeavesFileAndWindowAsTheyWere)
         click(system ? portada->Menos2a : portada->Menos2b);
         EXPECT_EQ(shown, u"70"_s);
         EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), before);
-        EXPECT_EQ(modulo.catalogo.NumSistemas, 4);
+        EXPECT_EQ(modulo.catalogo.NumSistemas(), 4);
         EXPECT_EQ(portada->Combo1->currentText(), u"NES"_s);
         EXPECT_EQ(portada->Combo2->count(), 3);
         EXPECT_EQ(portada->Combo2->currentText(), u"FCEUX"_s);

@@ -58,9 +58,11 @@ std::optional<LineaPreajuste> leerLineaPreajuste(const QString &linea)
         return std::nullopt;
     if (campos.at(0).isEmpty() || campos.at(1).isEmpty() || !esNombrePlano(campos.at(2)))
         return std::nullopt;
-    return LineaPreajuste{
-        campos.at(0), campos.at(1),
-        Preajuste{campos.at(2), campos.at(3), campos.at(4), digito.at(0).digitValue(), paquete, opcionRoms}};
+    Emulador valores;
+    valores.PAR1 = campos.at(3);
+    valores.PAR2 = campos.at(4);
+    valores.tipo = TipoEmulador(digito.at(0));
+    return LineaPreajuste{campos.at(0), campos.at(1), Preajuste{campos.at(2), valores, paquete, opcionRoms}};
 }
 
 std::optional<Preajuste> buscarPreajuste(const QString &programFolder, const QString &sistema,

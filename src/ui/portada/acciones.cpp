@@ -52,7 +52,7 @@ void Portada::Describir()
     Modulo &m = modulo_;
     const std::optional<EntradaJuego> juego = juegoSeleccionado();
     const std::optional<Emulador> emulador = emuladorMostrado();
-    if (m.catalogo.NumSistemas == 0 || m.NumeroRoms == 0 || !juego || !emulador)
+    if (m.catalogo.NumSistemas() == 0 || m.NumeroRoms == 0 || !juego || !emulador)
         return;
     const QChar tipo = emulador->tipo.digito();
     const QString clave = juego->descrita() ? juego->nombre : claveRegistro(juego->archivo, tipo);
@@ -79,7 +79,7 @@ void Portada::Borrar()
     Modulo &m = modulo_;
     const std::optional<EntradaJuego> juego = juegoSeleccionado();
     const std::optional<Emulador> emulador = emuladorMostrado();
-    if (m.catalogo.NumSistemas == 0 || !juego || juego->texto.isEmpty() || !emulador)
+    if (m.catalogo.NumSistemas() == 0 || !juego || juego->texto.isEmpty() || !emulador)
         return;
     const std::optional<QByteArray> ruta = rutaJuego(*juego, emulador->ROM);
     if (!ruta) {

@@ -33,7 +33,7 @@ bool Portada::arrancar()
 
     Modulo &m = modulo_;
     const std::optional<Emulador> emulador = emuladorMostrado();
-    m.seleccion.iniciar(emulador ? std::optional(emulador->lineaROM) : std::nullopt);
+    m.seleccion.iniciar(emulador ? std::optional(emulador->lineaROM()) : std::nullopt);
     if (m.configuracion.TipoEditor == 1)
         colorearVisor(Editor, true);
     m.FactorZoom = 2;
@@ -65,7 +65,7 @@ Status Portada::leerArchivos()
     // The saved positions are checked once, against the catalogue the drop-downs fill from.
     const bool cargado = m.catalogo.cargarArchivo(m.carpetaPrograma, false).ok();
     Result<Configuracion> configuracion =
-        comprobarConfiguracion(lectura.value(), cargado ? m.catalogo.NumSistemas : 0);
+        comprobarConfiguracion(lectura.value(), cargado ? m.catalogo.NumSistemas() : 0);
     if (!configuracion.ok())
         return configuracion.failure();
     m.configuracion = std::move(configuracion).value();

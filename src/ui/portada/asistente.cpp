@@ -33,7 +33,7 @@ void Portada::mostrarGrabado(const ResultadoPaso2 &r)
     Modulo &m = modulo_;
     Seleccion &sel = m.seleccion;
     const Grabacion &g = r.grabacion;
-    const bool mostrado = Combo1->currentText() == g.sistema && Combo2->currentText() == g.emulador;
+    const bool mostrado = Combo1->currentText() == g.sistema && Combo2->currentText() == g.emulador.nombre;
 
     if (g.modo == ModoPaso2::Reescribir && mostrado) {
         sel.soloTablas(true);
@@ -47,18 +47,18 @@ void Portada::mostrarGrabado(const ResultadoPaso2 &r)
         LlenaEmuladores();
         // An emulator added to a configured system is chosen as a user would choose it.
         sel.activarClicEmulador(g.modo == ModoPaso2::EmuladorNuevo);
-        elegir(Combo2, g.emulador);
+        elegir(Combo2, g.emulador.nombre);
         sel.activarClicEmulador(true);
     }
     const std::optional<Emulador> emulador = emuladorMostrado();
     if (g.modo == ModoPaso2::SistemaNuevo) {
         Llena_Lista();
-        sel.recordarRuta(emulador ? emulador->lineaROM : QString());
+        sel.recordarRuta(emulador ? emulador->lineaROM() : QString());
     } else if (g.modo == ModoPaso2::Reescribir && emulador) {
         m.TipoEmulador = emulador->tipo;
         ponerRotuloBoton(emulador->tipo);
-        sel.recordarRuta(emulador->lineaROM);
-        const TrasGrabar tras = trasGrabar(r.apertura, g.valores, g.digito, sel.rutasDistintas(), !mostrado);
+        sel.recordarRuta(emulador->lineaROM());
+        const TrasGrabar tras = trasGrabar(r.apertura, g.emulador, sel.rutasDistintas(), !mostrado);
         if (tras == TrasGrabar::Reseleccionar || tras == TrasGrabar::ReseleccionarYListar)
             clicLista();
         if (tras == TrasGrabar::Listar || tras == TrasGrabar::ReseleccionarYListar)
@@ -75,7 +75,7 @@ void Portada::informarGrabado(const Grabacion &g)
     const TextosIdioma &t = m.textos;
     Caja caja(m, this);
     if (Lista1->currentItem() && !Lista1->currentItem()->text().isEmpty()) {
-        if (g.modo == ModoPaso2::Reescribir && g.valores.IMG.isEmpty())
+        if (g.modo == ModoPaso2::Reescribir && g.emulador.IMG.isEmpty())
             mostrarNegro();
         caja.setWindowTitle(t[Texto::Msg_CFGGrabada0]);
         caja.disponer(Caja::Disposicion::AvisoAceptar, t[Texto::Msg_CFGGrabada1], t[Texto::TXT_Aceptar],

@@ -71,7 +71,7 @@ void Portada::Llena_Combos()
     }
     // A failure leaves what was loaded before it and fills no drop-down, without a message.
     if (!m.catalogo.cargarArchivo(m.carpetaPrograma, m.seleccion.modoBaseDatos()).ok() || !completo ||
-        m.catalogo.NumSistemas == 0)
+        m.catalogo.NumSistemas() == 0)
         return;
 
     llenarCombo(Combo1, entradasSistemas(m.catalogo));
@@ -142,7 +142,7 @@ void Portada::clicEmulador()
                                                                  : u"..."_s);
         return;
     }
-    switch (emulador ? m.seleccion.emuladorElegido(emulador->lineaROM) : Seleccion::Relleno::Ninguno) {
+    switch (emulador ? m.seleccion.emuladorElegido(emulador->lineaROM()) : Seleccion::Relleno::Ninguno) {
     case Seleccion::Relleno::Ninguno:
         return;
     case Seleccion::Relleno::Mismo:

@@ -162,7 +162,7 @@ void Portada::abrirWeb(bool sistema)
     if (sistema ? s < 0 : !emulador)
         return;
     const std::optional<QString> direccion =
-        webAddress(sistema ? valorLinea(m.catalogo.WEB1[size_t(s)]) : emulador->WEB2);
+        webAddress(sistema ? m.catalogo.sistema(s).WEB1 : emulador->WEB2);
     if (!direccion) {
         avisoOpciones(modulo_, this, Caja::Disposicion::AvisoAceptar,
                       sistema ? Texto::Msg_SisNoWeb0 : Texto::Msg_EmuNoWeb0,

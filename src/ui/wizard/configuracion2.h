@@ -70,9 +70,11 @@ private:
     void Textos(const QString &volver);
     void disponer();
     void aplicarReglas();
+    // Fills the boxes and ticks the kind of an emulator.
+    void rellenar(const Emulador &e);
     void marcar(const Casillas &c);
     [[nodiscard]] Casillas casillas() const;
-    [[nodiscard]] ValoresEmulador valores() const;
+    [[nodiscard]] Emulador valores() const;
     // Brings the preset's ROM folder option in the parameters up to the ROM folder typed.
     void seguirCarpetaRoms();
     void examinarPrograma();
