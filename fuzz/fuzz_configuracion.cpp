@@ -3,6 +3,8 @@
 #include "core/settings/configuracion.h"
 #include "fuzzinput.h"
 
+#include <cmath>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzInput input(data, size);
@@ -13,10 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const kv::Result<bool> primera = kv::esPrimeraEjecucion(lines);
     FUZZ_CHECK(primera.ok() != lines.isEmpty());
-    const kv::Configuracion configuracion = kv::leerValores(lines);
-    FUZZ_CHECK(configuracion.FiltrosDirectorios.size() <= kv::Configuracion::kMaxFiltros);
-    (void)kv::leerNumeros(configuracion);
-    (void)kv::TextoFiltros(configuracion.FiltrosDirectorios);
+    const kv::LecturaConfiguracion lectura = kv::leerValores(lines);
+    FUZZ_CHECK(lectura.configuracion.FiltrosDirectorios.size() <= kv::Configuracion::kMaxFiltros);
+    for (const int sistemas : {0, 1, 151}) {
+        // Once checked, every position is a number a fill can place.
+        const kv::Result<kv::Configuracion> c = kv::comprobarConfiguracion(lectura, sistemas);
+        if (c.ok())
+            FUZZ_CHECK(std::isfinite(c.value().UltimoSistema) && std::isfinite(c.value().UltimoEmulador));
+    }
 
     const QStringList seccion = kv::reescribirSeccion(lines, marcador, valores);
     bool conMarcador = false;

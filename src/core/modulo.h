@@ -14,7 +14,6 @@ namespace kv {
 struct Modulo {
     QString carpetaPrograma;
     Configuracion configuracion;
-    NumerosConfiguracion numeros;
     TextosIdioma textos;
     Catalogo catalogo;
     BaseRoms baseRoms;

@@ -110,7 +110,7 @@ TEST_F(BaseSistemasArchivos, NuevoSistemaAddsTheBlockAndItsDescriptionSection)
     EXPECT_EQ(rom(), with(kRom, kRom.size() - 1, 0, {u"Lynx"_s, u"'"_s}));
     EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), crlf(kEmu));
     load();
-    EXPECT_EQ(base.NumSistemas, 4);
+    EXPECT_EQ(base.NumSistemas(), 4);
     EXPECT_EQ(base.numEmuladores(3), 0);
 }
 
@@ -205,11 +205,14 @@ TEST_F(BaseSistemasArchivos, LinesTheChangeDoesNotTouchStayByteForByte)
     EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), crlf(emu));
 
     // A step-2 save of another emulator: only what was typed now loses its TAB.
-    kv::Grabacion g;
-    g.sistema = u"NES"_s;
-    g.emulador = u"FCEUX"_s;
-    g.modo = kv::ModoPaso2::EmuladorNuevo;
-    g.valores = {u"/usr/games/fceux"_s, u"/roms/nes/"_s, QString(), u"-x\ty"_s, QString()};
+    kv::Emulador typed;
+    typed.nombre = u"FCEUX"_s;
+    typed.EXE = u"/usr/games/fceux"_s;
+    typed.tipo = kv::TipoEmulador(u'0');
+    typed.ROM = u"/roms/nes/"_s;
+    typed.PAR1 = u"-x\ty"_s;
+    const kv::ModoPaso2 mode = kv::ModoPaso2::EmuladorNuevo;
+    const kv::Grabacion g{u"NES"_s, mode, kv::emuladorAGrabar(u"NES"_s, mode, typed), {}};
     ASSERT_TRUE(kv::GrabarEmulador(folder.path(), g).ok());
     const qsizetype after = at(emu, u"PAR2="_s) + 1;
     emu = with(emu, after, 0,
@@ -273,7 +276,6 @@ TEST_F(BaseSistemasArchivos, ExtensionsFollowTheMasterIntoAConfiguredSystem)
     for (const kv::Catalogo *c : {&base, &catalogo}) {
         const int s = c->buscarSistema(u"SNES"_s);
         EXPECT_EQ(c->patrones(s), QStringList{u"*.SFC"_s});
-        EXPECT_TRUE(c->Extensiones[s][1].isEmpty());
     }
     EXPECT_EQ(kv::textoExtensiones(base, base.buscarSistema(u"NES"_s)), u"ZIP,NES"_s);
 }
@@ -305,8 +307,8 @@ TEST_F(BaseSistemasArchivos, AddressesFollowTheMasterWhereConfigured)
     EXPECT_EQ(emu(), expectedEmu);
 
     load();
-    EXPECT_EQ(kv::direccionWEB1(base, base.buscarSistema(u"NES"_s)), u"http://nes.new"_s);
-    EXPECT_EQ(kv::direccionWEB2(base, base.buscarSistema(u"NES"_s), 2), u"http://m.new"_s);
+    EXPECT_EQ(base.sistema(base.buscarSistema(u"NES"_s)).WEB1, u"http://nes.new"_s);
+    EXPECT_EQ(base.emulador(base.buscarSistema(u"NES"_s), 2).WEB2, u"http://m.new"_s);
 }
 
 TEST_F(BaseSistemasArchivos, AFailedSecondWriteLeavesEveryFileAsItWas)

@@ -41,35 +41,37 @@ QList<std::pair<QString, int>> pairs(const QList<kv::EntradaCombo> &entries)
 
 }  // namespace
 
-TEST(Catalogue, LoadsTheExampleIntoTheTables)
+TEST(Catalogue, LoadsTheExampleIntoItsRecords)
 {
     const QStringList lines = exampleCatalogue();
     ASSERT_EQ(lines.size(), 37);
     kv::Catalogo c;
     ASSERT_TRUE(c.cargar(lines).ok());
-    EXPECT_EQ(c.NumSistemas, 2);
-    EXPECT_EQ(c.Nombres[0][0], u"-Arcade"_s);
-    EXPECT_EQ(c.Extensiones[0][0], u"*.ZIP"_s);
-    EXPECT_EQ(c.Nombres[0][1], u"+Emulador A"_s);
-    EXPECT_EQ(c.XDI[0][1], u"XDI=3"_s);
-    EXPECT_EQ(c.ROM[0][1], u"ROM=/roms/Emulador A/"_s);
-    EXPECT_EQ(c.Extensiones[1][1], u"*.ZIP"_s);
-    EXPECT_EQ(c.Nombres[1][2], u"+Emulador C"_s);
-    EXPECT_EQ(c.IMG[1][1], u"IMG="_s);
-    EXPECT_TRUE(c.Nombres[1][3].isEmpty());
+    EXPECT_EQ(c.NumSistemas(), 2);
+    EXPECT_EQ(c.sistema(0).nombre, u"Arcade"_s);
+    EXPECT_EQ(c.patrones(0), QStringList{u"*.ZIP"_s});
+    EXPECT_EQ(c.emulador(0, 1).nombre, u"Emulador A"_s);
+    EXPECT_EQ(c.emulador(0, 1).tipo.digito(), u'3');
+    EXPECT_EQ(c.emulador(0, 1).ROM, u"/roms/Emulador A/"_s);
+    EXPECT_EQ(c.patrones(1), (QStringList{u"*.NES"_s, u"*.ZIP"_s}));
+    EXPECT_EQ(c.emulador(1, 2).nombre, u"Emulador C"_s);
+    EXPECT_EQ(c.emulador(1, 3), kv::Emulador{});  // no third emulator
+    EXPECT_EQ(c.emulador(2, 1), kv::Emulador{});  // no third system
     EXPECT_EQ(c.numEmuladores(1), 2);
     EXPECT_EQ(c.buscarSistema(u"NES"_s), 1);
     EXPECT_EQ(c.buscarSistema(u"nes"_s), -1);
+    EXPECT_EQ(c.buscarEmulador(1, u"Emulador C"_s), 2);
+    EXPECT_EQ(c.buscarEmulador(1, u"Emulador A"_s), -1);  // another system's
+    EXPECT_EQ(c.buscarEmulador(-1, u"Emulador A"_s), -1);
 
     const kv::Emulador b = c.emulador(1, 1);
-    EXPECT_EQ(b.nombre, u"Emulador B"_s);
-    EXPECT_EQ(b.EXE, u"/emus/Emulador B/run"_s);
-    EXPECT_EQ(b.ROM, u"/roms/Emulador B/"_s);
-    EXPECT_EQ(b.lineaROM, u"ROM=/roms/Emulador B/"_s);
-    EXPECT_EQ(b.IMG, QString());
-    EXPECT_EQ(b.tipo.digito(), u'0');
-    EXPECT_EQ(c.emulador(0, 1).tipo.digito(), u'3');
-    EXPECT_EQ(c.patrones(1), (QStringList{u"*.NES"_s, u"*.ZIP"_s}));
+    kv::Emulador expected;
+    expected.nombre = u"Emulador B"_s;
+    expected.EXE = u"/emus/Emulador B/run"_s;
+    expected.tipo = kv::TipoEmulador(u'0');
+    expected.ROM = u"/roms/Emulador B/"_s;
+    EXPECT_EQ(b, expected);
+    EXPECT_EQ(b.lineaROM(), u"ROM=/roms/Emulador B/"_s);
 
     using P = std::pair<QString, int>;
     EXPECT_EQ(pairs(kv::entradasSistemas(c)), (QList<P>{{u"Arcade"_s, 0}, {u"NES"_s, 1}}));
@@ -133,7 +135,7 @@ TEST(Catalogue, OnlyCommentsAndTheEndLineGiveNothing)
 {
     kv::Catalogo c;
     ASSERT_TRUE(c.cargar({u"'Kavelinto"_s, u"'"_s, u"[Fin]"_s}).ok());
-    EXPECT_EQ(c.NumSistemas, 0);
+    EXPECT_EQ(c.NumSistemas(), 0);
     EXPECT_TRUE(kv::entradasSistemas(c).isEmpty());
 }
 
@@ -143,8 +145,7 @@ TEST(Catalogue, ASystemWithoutEmulatorsBeforeAnother)
     ASSERT_TRUE(c.cargar({u"-Lynx"_s, u"WEB1="_s, u"*.LNX"_s, kSeparator, u"-NES"_s, u"WEB1=x"_s, u"*.NES"_s,
                           kSeparator, u"[Fin]"_s})
                     .ok());
-    EXPECT_EQ(c.Extensiones[1][0], u"*.NES"_s);
-    EXPECT_TRUE(c.Extensiones[1][1].isEmpty());
+    EXPECT_EQ(c.patrones(1), QStringList{u"*.NES"_s});
     EXPECT_TRUE(kv::entradasEmuladores(c, 0).isEmpty());
 }
 
@@ -164,23 +165,63 @@ TEST(Catalogue, DropDownsSortByCapitalsInCharacterCodeOrder)
 TEST(Catalogue, EveryKeyIsTakenByItsFirstCharacters)
 {
     kv::Catalogo c;
-    ASSERT_TRUE(
-        c.cargar({u"-S"_s, u"+E"_s, u"EXECUTABLE"_s, u"PAR3=x"_s, u"WEB2=http://e"_s, u"xdi=1"_s}).ok());
-    EXPECT_EQ(c.EXE[0][1], u"EXECUTABLE"_s);
-    EXPECT_TRUE(c.XDI[0][1].isEmpty());
+    ASSERT_TRUE(c.cargar({u"-S"_s, u"EXE=/before/any/emulator"_s, u"+E"_s, u"EXECUTABLE"_s, u"PAR3=x"_s,
+                          u"WEB2=http://e"_s, u"xdi=1"_s})
+                    .ok());
+    kv::Emulador expected;
+    expected.nombre = u"E"_s;
+    expected.WEB2 = u"http://e"_s;
+    expected.EXE = u"UTABLE"_s;  // the line without its first four characters
+    EXPECT_EQ(c.emulador(0, 1), expected);
+
+    // Each key is read and written by the one table: the line, its key and its value.
+    using kv::Clave;
     const struct {
         const char16_t *line;
+        Clave key;
         const char16_t *value;
-    } values[] = {{u"EXE=/a b/x", u"/a b/x"},
-                  {u"XDI=7", u"7"},
-                  {u"ROM=", u""},
-                  {u"IMG=/s/", u"/s/"},
-                  {u"PAR1=-f", u"-f"},
-                  {u"PAR2=", u""},
-                  {u"WEB1=http://x", u"http://x"},
-                  {u"WEB2=http://y", u"http://y"}};
-    for (const auto &v : values)
-        EXPECT_EQ(kv::valorLinea(QString::fromUtf16(v.line)), QString::fromUtf16(v.value));
+    } values[] = {{u"EXE=/a b/x", Clave::EXE, u"/a b/x"},
+                  {u"XDI=7", Clave::XDI, u"7"},
+                  {u"ROM=", Clave::ROM, u""},
+                  {u"IMG=/s/", Clave::IMG, u"/s/"},
+                  {u"PAR1=-f", Clave::PAR1, u"-f"},
+                  {u"PAR2=", Clave::PAR2, u""},
+                  {u"WEB1=http://x", Clave::WEB1, u"http://x"},
+                  {u"WEB2=http://y", Clave::WEB2, u"http://y"}};
+    for (const auto &v : values) {
+        const QString line = QString::fromUtf16(v.line);
+        EXPECT_EQ(kv::claveLinea(line), v.key) << line.toStdString();
+        EXPECT_EQ(kv::valorLinea(line), QString::fromUtf16(v.value));
+        EXPECT_EQ(kv::lineaClave(v.key, QString::fromUtf16(v.value)), line);
+    }
+    for (const QString &other :
+         {u"-NES"_s, u"+FCEUX"_s, u"*.NES"_s, u"'"_s, u"[Fin]"_s, u"xdi=1"_s, u"PAR3=x"_s})
+        EXPECT_FALSE(kv::claveLinea(other)) << other.toStdString();
+}
+
+// What the reader takes from an emulator's entry, the writer gives back line for line; a folder
+// written without its separator is read and written with it.
+TEST(Catalogue, AnEntryIsWrittenAsItIsRead)
+{
+    QStringList block{u"-NES"_s, u"WEB1=http://nes"_s, u"*.NES"_s, u"*.ZIP"_s};
+    block << emulator(u"FCEUX"_s, u"6"_s) << emulator(u"Mednafen"_s, u"3"_s, u"IMG="_s) << kSeparator;
+    kv::Catalogo c;
+    ASSERT_TRUE(c.cargar(block).ok());
+    EXPECT_EQ(kv::lineasSistema(c.sistema(0)), block);
+
+    kv::Emulador typed = c.emulador(0, 1);
+    typed.ROM = u"/roms/nes"_s;
+    typed.IMG = QString();
+    typed.PAR1 = u"-a\tb"_s;
+    const QStringList entry = kv::lineasEmulador(typed);
+    EXPECT_EQ(entry.at(4), u"ROM=/roms/nes/"_s);
+    EXPECT_EQ(entry.at(5), u"IMG="_s);
+    EXPECT_EQ(entry.at(6), u"PAR1=-a\tb"_s);  // copied as it is: only what is typed now is cleaned
+    EXPECT_EQ(kv::sinControles(typed).PAR1, u"-a b"_s);
+    EXPECT_EQ(kv::sinControles(typed).nombre, typed.nombre);
+    ASSERT_TRUE(c.cargar(QStringList{u"-NES"_s} + entry).ok());
+    typed.ROM = u"/roms/nes/"_s;
+    EXPECT_EQ(c.emulador(0, 1), typed);
 }
 
 TEST(Catalogue, ALineBeyondTheTablesEndsTheLoad)
@@ -192,8 +233,8 @@ TEST(Catalogue, ALineBeyondTheTablesEndsTheLoad)
     kv::Status status = c.cargar(systems);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.failure().number, kv::err::SubscriptRange);
-    EXPECT_EQ(c.NumSistemas, 151);
-    EXPECT_EQ(c.Nombres[150][0], u"-S150"_s);
+    EXPECT_EQ(c.NumSistemas(), 151);
+    EXPECT_EQ(c.sistema(150).nombre, u"S150"_s);
 
     QStringList emulators{u"-S"_s};
     QStringList extensions{u"-S"_s};
@@ -204,9 +245,10 @@ TEST(Catalogue, ALineBeyondTheTablesEndsTheLoad)
     status = c.cargar(emulators + QStringList{u"-Next"_s});
     EXPECT_EQ(status.failure().number, kv::err::SubscriptRange);
     EXPECT_EQ(c.numEmuladores(0), 150);
-    EXPECT_EQ(c.NumSistemas, 1);
+    EXPECT_EQ(c.NumSistemas(), 1);
     EXPECT_EQ(c.cargar(extensions).failure().number, kv::err::SubscriptRange);
-    EXPECT_EQ(c.Extensiones[0][150], u"*.X150"_s);
+    EXPECT_EQ(c.patrones(0).size(), 151);
+    EXPECT_EQ(c.patrones(0).last(), u"*.X150"_s);
     EXPECT_EQ(c.cargar({u"WEB1=before any system"_s}).failure().number, kv::err::SubscriptRange);
 }
 
@@ -218,14 +260,14 @@ TEST(Catalogue, ReadsTheUserCatalogueOrTheMasterDatabase)
                                    kSeparator, u"[Fin]"_s});
     kv::Catalogo c;
     ASSERT_TRUE(c.cargarArchivo(folder.path(), false).ok());
-    EXPECT_EQ(c.NumSistemas, 2);
+    EXPECT_EQ(c.NumSistemas(), 2);
     ASSERT_TRUE(c.cargarArchivo(folder.path(), true).ok());
-    EXPECT_EQ(c.NumSistemas, 1);
-    EXPECT_EQ(c.Nombres[0][1], u"+FS-UAE"_s);
-    EXPECT_TRUE(c.Nombres[1][0].isEmpty());  // nothing left of the earlier load
+    EXPECT_EQ(c.NumSistemas(), 1);
+    EXPECT_EQ(c.emulador(0, 1).nombre, u"FS-UAE"_s);
+    EXPECT_EQ(c.numEmuladores(0), 1);  // nothing left of the earlier load
     ProgramFolder empty;
     EXPECT_EQ(c.cargarArchivo(empty.path(), false).failure().number, kv::err::FileNotFound);
-    EXPECT_EQ(c.NumSistemas, 0);
+    EXPECT_EQ(c.NumSistemas(), 0);
 }
 
 TEST(Ordena, SortsAfterTheEmptyFirstElement)
@@ -252,8 +294,8 @@ TEST(Ordena, PositionsMatchTheDropDownOrder)
     ASSERT_TRUE(c.cargar({u"-_extra"_s, u"-zeta"_s, u"-Alfa"_s}).ok());
     const auto entries = kv::entradasSistemas(c);
     QStringList names;
-    for (int s = 0; s < c.NumSistemas; ++s)
-        names << c.Nombres[s][0].mid(1);
+    for (const kv::Sistema &s : c.sistemas())
+        names << s.nombre;
     for (int p = 0; p < entries.size(); ++p)
         EXPECT_EQ(kv::posicionOrdenada(names, entries.at(p).nombre), p);
 }

@@ -68,11 +68,13 @@ TEST(FirstRun, TheMarkerRunsTheChooserAndTheSameRunReadsWhatItWrote)
     });
     ASSERT_TRUE(config.ok());
     EXPECT_EQ(chooserRuns, 1);
-    const kv::Configuracion &c = config.value();
-    EXPECT_EQ(c.UltimoSistema, u"0"_s);
-    EXPECT_EQ(c.UltimoEmulador, u"0"_s);
-    EXPECT_EQ(c.GrabarUltimo, u"1"_s);
-    EXPECT_EQ(c.TipoEditor, u"1"_s);
+    const kv::Result<kv::Configuracion> checked = kv::comprobarConfiguracion(config.value(), 1);
+    ASSERT_TRUE(checked.ok());
+    const kv::Configuracion &c = checked.value();
+    EXPECT_EQ(c.UltimoSistema, 0);
+    EXPECT_EQ(c.UltimoEmulador, 0);
+    EXPECT_EQ(c.GrabarUltimo, 1);
+    EXPECT_EQ(c.TipoEditor, 1);
     EXPECT_EQ(c.MensajeFinDOS, u"Finalizado"_s);
     EXPECT_EQ(c.ArchivoIdioma, u"KV-ENG.LNG"_s);
     EXPECT_EQ(c.TextoFiltros, u"LOGS,PCX,ROMS,SAVES,CFG,HI,INP,ZIPROMS,DATAS,SAMPLES,ARTWORK"_s);
@@ -117,22 +119,35 @@ TEST(ReadSettings, FailuresCarryTheirNumbers)
 
 TEST(ReadSettings, ValuesByPosition)
 {
-    const kv::Configuracion c =
+    const kv::LecturaConfiguracion l =
         kv::leerValores({u"-3"_s, u"'comment"_s, u"-696969"_s, u"-0"_s, u"-0"_s, u"-  Finalizado  "_s,
                          u"-KV-ITA.LNG"_s, u"- LOGS"_s, u"-roms"_s});
-    EXPECT_EQ(c.UltimoSistema, u"3"_s);
-    EXPECT_EQ(c.UltimoEmulador, u"696969"_s);
+    EXPECT_EQ(l.UltimoSistema.value(), 3);
+    EXPECT_EQ(l.UltimoEmulador.value(), kv::kSinEmuladorSeleccionado);
+    EXPECT_EQ(l.GrabarUltimo.value(), 0);
+    EXPECT_EQ(l.configuracion.TipoEditor, 0);
+    const kv::Configuracion &c = l.configuracion;
     EXPECT_EQ(c.MensajeFinDOS, u"Finalizado"_s);
+    EXPECT_EQ(c.ArchivoIdioma, u"KV-ITA.LNG"_s);
     EXPECT_EQ(c.FiltrosDirectorios, (QStringList{u" LOGS"_s, u"roms"_s}));
     EXPECT_EQ(c.TextoFiltros, u" LOGS,roms"_s);
 
     const kv::Configuracion noFilters =
-        kv::leerValores({u"-0"_s, u"-0"_s, u"-1"_s, u"-1"_s, u"-Fin"_s, u"-KV-ESP.LNG"_s});
+        kv::leerValores({u"-0"_s, u"-0"_s, u"-1"_s, u"-1"_s, u"-Fin"_s, u"-KV-ESP.LNG"_s}).configuracion;
     EXPECT_TRUE(noFilters.FiltrosDirectorios.isEmpty());
     EXPECT_TRUE(noFilters.TextoFiltros.isEmpty());
 
-    const kv::Configuracion short_ = kv::leerValores({u"-0"_s, u"-0"_s});
-    EXPECT_TRUE(short_.ArchivoIdioma.isEmpty());
+    const kv::LecturaConfiguracion short_ = kv::leerValores({u"-0"_s, u"-0"_s});
+    EXPECT_TRUE(short_.configuracion.ArchivoIdioma.isEmpty());
+    EXPECT_FALSE(short_.configuracion.TipoEditor);
+    EXPECT_EQ(short_.GrabarUltimo.failure().number, kv::err::TypeMismatch);
+
+    QStringList many{u"-0"_s, u"-0"_s, u"-1"_s, u"-1"_s, u"-Fin"_s, u"-KV-ESP.LNG"_s};
+    for (int k = 1; k <= 151; ++k)
+        many << u"-F"_s + QString::number(k);
+    const QStringList filtros = kv::leerValores(many).configuracion.FiltrosDirectorios;
+    EXPECT_EQ(filtros.size(), kv::Configuracion::kMaxFiltros);
+    EXPECT_EQ(filtros.last(), u"F150"_s);
 }
 
 TEST(ReadSettings, NumbersAreReadByValue)
@@ -146,35 +161,51 @@ TEST(ReadSettings, NumbersAreReadByValue)
     EXPECT_EQ(kv::valorNumerico(u"-inf"_s).failure().number, kv::err::Overflow);
 }
 
-TEST(ReadSettings, TheNumericSettingsAreReadOnceAndComparedByValue)
+// Start-up's check, with the texts of "'S" and "'U" and the systems of the catalogue: the
+// settings it gives, or the failure that ends the start.
+TEST(ReadSettings, StartUpChecksTheNumbersWhereTheFirstFillUsesThem)
 {
-    const auto numeros = [](const QString &grabar, const QString &sistema, const QString &emulador) {
-        kv::Configuracion c;
-        c.GrabarUltimo = grabar;
-        c.UltimoSistema = sistema;
-        c.UltimoEmulador = emulador;
-        c.TipoEditor = u" 1.0 "_s;
-        return kv::leerNumeros(c);
+    constexpr int kSin = kv::kSinEmuladorSeleccionado;
+    constexpr int kTipo = kv::err::TypeMismatch;
+    struct Row {
+        QString grabar, sistema, emulador;
+        int sistemas;
+        double GrabarUltimo, UltimoSistema, UltimoEmulador;
+        int fallo;
     };
-    const kv::Result<kv::NumerosConfiguracion> saved = numeros(u"0.4"_s, u"3"_s, u"2"_s);
-    ASSERT_TRUE(saved.ok());
-    EXPECT_TRUE(saved.value().grabarUltimo);  // 0.4 is not 0
-    EXPECT_EQ(saved.value().UltimoSistema.value(), 3);
-    EXPECT_EQ(saved.value().UltimoEmulador.value(), 2);
-    EXPECT_EQ(saved.value().TipoEditor, 1);
-
-    // Not saving the selection shows the first system and no emulator, whatever the file holds.
-    const kv::Result<kv::NumerosConfiguracion> unsaved = numeros(u"0"_s, u"x"_s, u"y"_s);
-    ASSERT_TRUE(unsaved.ok());
-    EXPECT_FALSE(unsaved.value().grabarUltimo);
-    EXPECT_EQ(unsaved.value().UltimoSistema.value(), 0);
-    EXPECT_EQ(unsaved.value().UltimoEmulador.value(), kv::kSinEmuladorSeleccionado);
-
-    // A position that is no number is kept as its failure, for where it is used.
-    EXPECT_EQ(numeros(u"si"_s, u"1"_s, u"1"_s).failure().number, kv::err::TypeMismatch);
-    EXPECT_EQ(numeros(u"1"_s, u"x"_s, u"1e30"_s).value().UltimoSistema.failure().number,
-              kv::err::TypeMismatch);
-    EXPECT_EQ(numeros(u"1"_s, u"x"_s, u"1e30"_s).value().UltimoEmulador.failure().number, kv::err::Overflow);
+    // clang-format off
+    const Row rows[] = {
+        {u"1.0"_s, u"1.0"_s, u" 2 "_s,  2, 1,   1, 2,    0},
+        {u"0.4"_s, u"3"_s,   u"2"_s,    2, 0.4, 3, 2,    0},  // 0.4 is not 0; 3 names no system
+        // Not saving the selection shows the first system and no emulator, whatever the file holds.
+        {u"0"_s,   u"x"_s,   u"y"_s,    2, 0,   0, kSin, 0},
+        {u"si"_s,  u"1"_s,   u"1"_s,    2, 0,   0, 0,    kTipo},
+        {u"si"_s,  u"1"_s,   u"1"_s,    0, 0,   0, 0,    kTipo},
+        {u"1"_s,   u"x"_s,   u"1"_s,    2, 0,   0, 0,    kTipo},
+        {u"1"_s,   u"0"_s,   u"1e30"_s, 2, 0,   0, 0,    kv::err::Overflow},
+        // A position the first fill does not use is no error: no system to select, or a system
+        // position that names none, whose emulator position is then not looked at.
+        {u"1"_s,   u"x"_s,   u"y"_s,    0, 1,   0, kSin, 0},
+        {u"1"_s,   u"5"_s,   u"y"_s,    2, 1,   5, kSin, 0},
+        {u"1"_s,   u"0.5"_s, u"y"_s,    2, 1,   0.5, kSin, 0},
+    };
+    // clang-format on
+    for (const Row &r : rows) {
+        kv::LecturaConfiguracion l{
+            {}, kv::valorNumerico(r.grabar), kv::valorNumerico(r.sistema), kv::valorNumerico(r.emulador)};
+        l.configuracion.MensajeFinDOS = u"Fin"_s;
+        const kv::Result<kv::Configuracion> c = kv::comprobarConfiguracion(l, r.sistemas);
+        const std::string row = QString(r.grabar + u' ' + r.sistema + u' ' + r.emulador).toStdString();
+        if (r.fallo != 0) {
+            EXPECT_EQ(c.failure().number, r.fallo) << row;
+            continue;
+        }
+        ASSERT_TRUE(c.ok()) << row;
+        EXPECT_EQ(c.value().GrabarUltimo, r.GrabarUltimo) << row;
+        EXPECT_EQ(c.value().UltimoSistema, r.UltimoSistema) << row;
+        EXPECT_EQ(c.value().UltimoEmulador, r.UltimoEmulador) << row;
+        EXPECT_EQ(c.value().MensajeFinDOS, u"Fin"_s) << row;
+    }
 }
 
 TEST(ReadSettings, APositionNamesAPlaceOnlyWhenItIsOne)
@@ -190,13 +221,40 @@ TEST(RewriteSection, ReplacesOnlyTheValueLinesOfTheSection)
 {
     ProgramFolder folder;
     folder.writeBytes(u"Kaveli.cfg"_s, kFirstRunEnglish);
-    ASSERT_TRUE(kv::ReescribeSeccion(folder.path(), u"'E"_s, {u"-0"_s}).ok());
+    kv::Configuracion c;
+    c.TipoEditor = 0;
+    ASSERT_TRUE(kv::grabarSecciones(folder.path(), c, {kv::Seccion::Editor}).ok());
     EXPECT_EQ(folder.bytes(u"Kaveli.cfg"_s), replaceLine(kFirstRunEnglish, 18, "-0"));
 
-    ASSERT_TRUE(kv::ReescribeSeccion(folder.path(), u"'U"_s, {u"-2"_s, u"-696969"_s}).ok());
+    c.UltimoSistema = 2;
+    c.UltimoEmulador = kv::kSinEmuladorSeleccionado;
+    ASSERT_TRUE(kv::grabarSecciones(folder.path(), c, {kv::Seccion::Ultimo}).ok());
     EXPECT_EQ(folder.bytes(u"Kaveli.cfg"_s),
               replaceLine(replaceLine(replaceLine(kFirstRunEnglish, 18, "-0"), 11, "-2"), 12, "-696969"));
     EXPECT_FALSE(folder.exists(u"Kaveli.tmp"_s));
+}
+
+// What each section is written from: the numbers as numbers, the word as typed, the language
+// file in capitals; the sections not named keep what the file holds.
+TEST(RewriteSection, EachSectionIsWrittenFromItsSettings)
+{
+    ProgramFolder folder;
+    folder.writeBytes(u"Kaveli.cfg"_s, kFirstRunEnglish);
+    kv::Configuracion c;
+    c.GrabarUltimo = 0;
+    c.MensajeFinDOS = u" Terminado "_s;
+    c.ArchivoIdioma = u"kv-ita.lng"_s;
+    c.TextoFiltros = u"roms"_s;
+    c.TipoEditor = 0;
+    ASSERT_TRUE(kv::grabarSecciones(
+                    folder.path(), c,
+                    {kv::Seccion::Grabar, kv::Seccion::Mensaje, kv::Seccion::Idioma, kv::Seccion::Filtros})
+                    .ok());
+    QByteArray expected = replaceLine(kFirstRunEnglish, 15, "-0");
+    expected = replaceLine(expected, 21, "- Terminado ");
+    expected = replaceLine(expected, 24, "-KV-ITA.LNG");
+    expected = expected.left(expected.indexOf("-LOGS")) + "-ROMS\r\n";
+    EXPECT_EQ(folder.bytes(u"Kaveli.cfg"_s), expected);
 }
 
 TEST(RewriteSection, AFileWithoutTheMarkerIsCopiedUnchanged)
@@ -204,7 +262,9 @@ TEST(RewriteSection, AFileWithoutTheMarkerIsCopiedUnchanged)
     ProgramFolder folder;
     const QByteArray file = "'Ultimo emulador y sistema usado.\r\n-1\r\n-2\r\n'\r\n";
     folder.writeBytes(u"Kaveli.cfg"_s, file);
-    ASSERT_TRUE(kv::ReescribeSeccion(folder.path(), u"'M"_s, {u"-Terminado"_s}).ok());
+    kv::Configuracion c;
+    c.MensajeFinDOS = u"Terminado"_s;
+    ASSERT_TRUE(kv::grabarSecciones(folder.path(), c, {kv::Seccion::Mensaje}).ok());
     EXPECT_EQ(folder.bytes(u"Kaveli.cfg"_s), file);
 }
 
@@ -231,9 +291,9 @@ TEST(RewriteFilters, WritesTheFile)
 {
     ProgramFolder folder;
     folder.writeBytes(u"Kaveli.cfg"_s, kFirstRunEnglish);
-    ASSERT_TRUE(kv::ReescribeConfiguracion(folder.path(), [](const QStringList &l) {
-                    return kv::reescribirFiltros(l, u"roms,cfg"_s);
-                }).ok());
+    kv::Configuracion c;
+    c.TextoFiltros = u"roms,cfg"_s;
+    ASSERT_TRUE(kv::grabarSecciones(folder.path(), c, {kv::Seccion::Filtros}).ok());
     const QByteArray expected = kFirstRunEnglish.left(kFirstRunEnglish.indexOf("'Filtros")) +
                                 "'Filtros de directorios.\r\n-ROMS\r\n-CFG\r\n";
     EXPECT_EQ(folder.bytes(u"Kaveli.cfg"_s), expected);

@@ -75,14 +75,29 @@ kv::Catalogo loaded(const QStringList &lines)
     return c;
 }
 
+kv::Emulador typed(const QString &exe, const QString &rom)
+{
+    kv::Emulador e;
+    e.EXE = exe;
+    e.ROM = rom;
+    return e;
+}
+
+kv::TipoEmulador kind(int digit)
+{
+    return kv::TipoEmulador(QChar(u'0' + digit));
+}
+
 kv::Grabacion saving(const QString &system, const QString &emulator, ModoPaso2 mode)
 {
     kv::Grabacion g;
     g.sistema = system;
-    g.emulador = emulator;
     g.modo = mode;
-    g.valores = {u"/usr/bin/mame"_s, u"/roms/arcade"_s, u"/snaps/"_s, u"-window"_s, u""_s};
-    g.digito = 3;
+    g.emulador = typed(u"/usr/bin/mame"_s, u"/roms/arcade"_s);
+    g.emulador.nombre = emulator;
+    g.emulador.IMG = u"/snaps/"_s;
+    g.emulador.PAR1 = u"-window"_s;
+    g.emulador.tipo = kind(3);
     return g;
 }
 
@@ -118,10 +133,18 @@ TEST(AbrirPaso2, ModeAndValuesComeFromTheSystemsOwnBlock)
 
     const kv::AperturaPaso2 nes = kv::abrirPaso2(c, u"NES"_s, u"FCEUX"_s);
     EXPECT_EQ(nes.modo, ModoPaso2::Reescribir);
-    EXPECT_EQ(nes.valores, (kv::ValoresEmulador{u"/usr/games/fceux"_s, u"/roms/nes/"_s, u""_s,
-                                                u"--fullscreen 0"_s, u""_s}));
-    EXPECT_EQ(nes.TipoAnterior, u"6"_s);
-    EXPECT_EQ(kv::abrirPaso2(c, u"SNES"_s, u"FCEUX"_s).valores.EXE, u"/other"_s);
+    kv::Emulador fceux = typed(u"/usr/games/fceux"_s, u"/roms/nes/"_s);
+    fceux.nombre = u"FCEUX"_s;
+    fceux.WEB2 = u"http://fceux"_s;
+    fceux.PAR1 = u"--fullscreen 0"_s;
+    fceux.tipo = kind(6);
+    EXPECT_EQ(nes.emulador, fceux);
+    EXPECT_EQ(kv::abrirPaso2(c, u"SNES"_s, u"FCEUX"_s).emulador.EXE, u"/other"_s);
+
+    // A new emulator opens named and empty.
+    kv::Emulador mame;
+    mame.nombre = u"MAME"_s;
+    EXPECT_EQ(kv::abrirPaso2(c, u"Arcade"_s, u"MAME"_s).emulador, mame);
 }
 
 TEST(Casillas, DigitAndTicksAreInverse)
@@ -140,11 +163,11 @@ TEST(Casillas, DigitAndTicksAreInverse)
         {{false, true, true, true}, 8},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(kv::digitoTipo(c.boxes), c.digit);
-        EXPECT_EQ(kv::casillasDeTipo(QString::number(c.digit)), c.boxes) << c.digit;
+        EXPECT_EQ(kv::tipoDeCasillas(c.boxes), kind(c.digit));
+        EXPECT_EQ(kv::casillasDeTipo(kind(c.digit)), c.boxes) << c.digit;
     }
-    EXPECT_EQ(kv::casillasDeTipo(u"4"_s), Casillas{});
-    EXPECT_EQ(kv::casillasDeTipo(u""_s), Casillas{});
+    EXPECT_EQ(kv::casillasDeTipo(kind(4)), Casillas{});
+    EXPECT_EQ(kv::casillasDeTipo(kv::TipoEmulador()), Casillas{});
 }
 
 TEST(Casillas, RulesKeepOnlyTheKindsThatExist)
@@ -170,15 +193,15 @@ TEST(Casillas, RulesKeepOnlyTheKindsThatExist)
         EXPECT_EQ(e.Check3Activa, c.c3);
         EXPECT_EQ(e.PAR2Activa, c.par2);
     }
-    EXPECT_EQ(kv::digitoTipo(kv::reglasCasillas({false, false, true, false}).marcadas), 0);
+    EXPECT_EQ(kv::tipoDeCasillas(kv::reglasCasillas({false, false, true, false}).marcadas), kind(0));
 }
 
 TEST(ComprobarPaso2, FirstFailingCheckInOrder)
 {
     using kv::Texto;
-    const kv::ValoresEmulador full{u"/usr/bin/x"_s, u"/roms"_s, {}, {}, {}};
-    const kv::ValoresEmulador noExe{u""_s, u""_s, {}, {}, {}};
-    const kv::ValoresEmulador noRom{u"/usr/bin/x"_s, u""_s, {}, {}, {}};
+    const kv::Emulador full = typed(u"/usr/bin/x"_s, u"/roms"_s);
+    const kv::Emulador noExe;
+    const kv::Emulador noRom = typed(u"/usr/bin/x"_s, u""_s);
     const Casillas none;
     const Casillas folder{true, false, false, false};
 
@@ -191,46 +214,51 @@ TEST(ComprobarPaso2, FirstFailingCheckInOrder)
     EXPECT_EQ(kv::comprobarPaso2(u"MS-DOS"_s, 2, full, none), std::nullopt);
 }
 
-TEST(Grabacion, FolderLinesAndPlayStation)
+TEST(Grabacion, APlayStationAddedWithoutFolderGetsOneThatHoldsNoGames)
 {
-    EXPECT_EQ(kv::lineaCarpeta(u"ROM="_s, u"/roms/nes"_s), u"ROM=/roms/nes/"_s);
-    EXPECT_EQ(kv::lineaCarpeta(u"ROM="_s, u"/roms/nes/"_s), u"ROM=/roms/nes/"_s);
-    EXPECT_EQ(kv::lineaCarpeta(u"IMG="_s, u""_s), u"IMG="_s);
-
-    const kv::ValoresEmulador empty{u"/usr/bin/psx"_s, {}, {}, {}, {}};
+    const kv::Emulador empty = typed(u"/usr/bin/psx"_s, {});
     const auto rom = [&](ModoPaso2 mode) {
-        return kv::lineaCarpeta(u"ROM="_s, kv::valoresAGrabar(u"Play Station"_s, mode, empty).ROM);
+        return kv::lineasEmulador(kv::emuladorAGrabar(u"Play Station"_s, mode, empty)).at(4);
     };
     EXPECT_EQ(rom(ModoPaso2::SistemaNuevo), u"ROM=/NoDir/"_s);
     EXPECT_EQ(rom(ModoPaso2::EmuladorNuevo), u"ROM="_s);
-    EXPECT_EQ(kv::valoresAGrabar(u"NES"_s, ModoPaso2::SistemaNuevo, empty).ROM, u""_s);
+    EXPECT_EQ(kv::emuladorAGrabar(u"NES"_s, ModoPaso2::SistemaNuevo, empty).ROM, u""_s);
 }
 
 TEST(Grabacion, NothingChangedOnlyInModeTwo)
 {
-    const kv::Catalogo c = loaded(kCatalogue);
+    QStringList lines = kCatalogue;
+    lines[lines.indexOf(u"PAR2="_s)] = u"PAR2=-a\tb"_s;  // a TAB put in by hand
+    const kv::Catalogo c = loaded(lines);
     const kv::AperturaPaso2 nes = kv::abrirPaso2(c, u"NES"_s, u"FCEUX"_s);
-    EXPECT_TRUE(kv::sinCambios(nes, nes.valores, 6));
-    EXPECT_FALSE(kv::sinCambios(nes, nes.valores, 5));
-    kv::ValoresEmulador other = nes.valores;
-    other.PAR2 = u"-x"_s;
-    EXPECT_FALSE(kv::sinCambios(nes, other, 6));
-    EXPECT_FALSE(kv::sinCambios(kv::abrirPaso2(c, u"Arcade"_s, u"MAME"_s), {}, 0));
+    // The form shows what was read; saving it untouched changes nothing.
+    const auto form = [&](auto change) {
+        kv::Emulador e = nes.emulador;
+        change(e);
+        return kv::emuladorAGrabar(u"NES"_s, nes.modo, e);
+    };
+    EXPECT_TRUE(kv::sinCambios(nes, form([](kv::Emulador &) {})));
+    EXPECT_FALSE(kv::sinCambios(nes, form([](kv::Emulador &e) { e.tipo = kind(5); })));
+    EXPECT_FALSE(kv::sinCambios(nes, form([](kv::Emulador &e) { e.PAR2 = u"-x"_s; })));
+    EXPECT_FALSE(kv::sinCambios(nes, form([](kv::Emulador &e) { e.ROM = u"/roms/nes"_s; })));  // as typed
+    EXPECT_FALSE(kv::sinCambios(kv::abrirPaso2(c, u"Arcade"_s, u"MAME"_s), {}));
 }
 
-TEST(Grabacion, WebLinesComeFromTheMasterDatabase)
+TEST(Grabacion, WebAddressesComeFromTheMasterDatabase)
 {
-    const kv::LineasWeb web = kv::lineasWeb(kMaster, u"NES"_s, u"Nestopia"_s);
-    EXPECT_EQ(web.WEB1, u"WEB1=http://nes.example"_s);
-    EXPECT_EQ(web.WEB2, u"WEB2=http://nestopia.example"_s);
-    const kv::LineasWeb unknown = kv::lineasWeb(kMaster, u"Lynx"_s, u"Handy"_s);
+    const kv::Catalogo base = loaded(kMaster);
+    const kv::DireccionesWeb web = kv::direccionesWeb(base, u"NES"_s, u"Nestopia"_s);
+    EXPECT_EQ(web.WEB1, u"http://nes.example"_s);
+    EXPECT_EQ(web.WEB2, u"http://nestopia.example"_s);
+    const kv::DireccionesWeb unknown = kv::direccionesWeb(base, u"Lynx"_s, u"Handy"_s);
     EXPECT_TRUE(unknown.WEB1.isEmpty());
     EXPECT_TRUE(unknown.WEB2.isEmpty());
+    EXPECT_TRUE(kv::direccionesWeb(base, u"Arcade"_s, u"Nestopia"_s).WEB2.isEmpty());  // another system's
 }
 
 TEST(Grabacion, TheThreeModesWriteTheirBlocks)
 {
-    const kv::LineasWeb web{u"WEB1="_s, u"WEB2=http://mame.example"_s};
+    const kv::DireccionesWeb web{QString(), u"http://mame.example"_s};
 
     // A new system goes before the end line with its extensions.
     kv::Grabacion newSystem = saving(u"Neo-Geo"_s, u"MAME"_s, ModoPaso2::SistemaNuevo);
@@ -253,8 +281,8 @@ TEST(Grabacion, TheThreeModesWriteTheirBlocks)
     for (int i = 0; i < 8; ++i)
         expected.insert(22 + i, QString(kMameEntry.at(i)).replace(u"MAME"_s, u"FCEUX"_s));
     kv::Grabacion rewrite = saving(u"SNES"_s, u"FCEUX"_s, ModoPaso2::Reescribir);
-    rewrite.valores.EXE = u"/usr/bin/fceux"_s;
-    kv::LineasWeb fceuxWeb{u""_s, u"WEB2=http://fceux.example"_s};
+    rewrite.emulador.EXE = u"/usr/bin/fceux"_s;
+    const kv::DireccionesWeb fceuxWeb{QString(), u"http://fceux.example"_s};
     QStringList rewritten = kv::lineasConEmulador(kCatalogue, rewrite, fceuxWeb).value();
     EXPECT_EQ(rewritten.mid(0, 22), kCatalogue.mid(0, 22));
     EXPECT_EQ(rewritten.mid(22, 8),
@@ -265,7 +293,7 @@ TEST(Grabacion, TheThreeModesWriteTheirBlocks)
 
 TEST(Grabacion, AFileThatChangedUnderTheWizardIsNotGuessedAt)
 {
-    const kv::LineasWeb web;
+    const kv::DireccionesWeb web;
     EXPECT_FALSE(
         kv::lineasConEmulador(kCatalogue, saving(u"Lynx"_s, u"MAME"_s, ModoPaso2::EmuladorNuevo), web).ok());
     EXPECT_FALSE(
@@ -278,6 +306,9 @@ TEST(Grabacion, AFileThatChangedUnderTheWizardIsNotGuessedAt)
     EXPECT_EQ(out.mid(0, noEnd.size()), noEnd);
     EXPECT_EQ(out.at(noEnd.size()), u"-Lynx"_s);
     EXPECT_EQ(out.back(), kSeparator);
+    // A master database without the pair gives empty addresses, still on their own lines.
+    EXPECT_EQ(out.at(noEnd.size() + 1), u"WEB1="_s);
+    EXPECT_TRUE(out.contains(u"WEB2="_s));
 }
 
 TEST(Grabacion, WritesKaveliEmuWithTheMastersWebLines)
@@ -301,20 +332,20 @@ TEST(TrasGrabar, WhatTheMainWindowListsAgain)
 {
     const kv::Catalogo c = loaded(kCatalogue);
     kv::AperturaPaso2 folderKind = kv::abrirPaso2(c, u"NES"_s, u"FCEUX"_s);
-    folderKind.TipoAnterior = u"1"_s;
-    const kv::ValoresEmulador same = folderKind.valores;
+    folderKind.emulador.tipo = kind(1);
+    const kv::Emulador same = folderKind.emulador;
     const auto with = [&](auto change) {
-        kv::ValoresEmulador v = same;
-        change(v);
-        return v;
+        kv::Emulador e = same;
+        change(e);
+        return e;
     };
-    const kv::ValoresEmulador rom = with([](auto &v) { v.ROM = u"/other/"_s; });
-    const kv::ValoresEmulador img = with([](auto &v) { v.IMG = u"/snaps/"_s; });
-    const kv::ValoresEmulador par = with([](auto &v) { v.PAR2 = u"-x"_s; });
-    const kv::ValoresEmulador exe = with([](auto &v) { v.EXE = u"/x"_s; });
+    const kv::Emulador rom = with([](auto &e) { e.ROM = u"/other/"_s; });
+    const kv::Emulador img = with([](auto &e) { e.IMG = u"/snaps/"_s; });
+    const kv::Emulador par = with([](auto &e) { e.PAR2 = u"-x"_s; });
+    const kv::Emulador exe = with([](auto &e) { e.EXE = u"/x"_s; });
 
     const struct {
-        kv::ValoresEmulador values;
+        kv::Emulador values;
         int digit;
         bool differ, other;
         TrasGrabar expected;
@@ -323,6 +354,7 @@ TEST(TrasGrabar, WhatTheMainWindowListsAgain)
         {same, 2, false, false, TrasGrabar::Listar},
         {same, 3, false, false, TrasGrabar::Listar},
         {same, 0, false, false, TrasGrabar::Nada},
+        {same, 6, false, false, TrasGrabar::Nada},  // the digits themselves, not how games are stored
         {img, 1, true, false, TrasGrabar::ReseleccionarYListar},
         {img, 1, false, false, TrasGrabar::Reseleccionar},
         {par, 1, true, false, TrasGrabar::Listar},
@@ -331,10 +363,15 @@ TEST(TrasGrabar, WhatTheMainWindowListsAgain)
         // the window showed another emulator: its list is stale
         {exe, 1, false, true, TrasGrabar::Listar},
     };
-    for (const auto &k : cases)
-        EXPECT_EQ(kv::trasGrabar(folderKind, k.values, k.digit, k.differ, k.other), k.expected)
+    for (const auto &k : cases) {
+        kv::Emulador saved = k.values;
+        saved.tipo = kind(k.digit);
+        EXPECT_EQ(kv::trasGrabar(folderKind, saved, k.differ, k.other), k.expected)
             << k.digit << k.differ << k.other;
+    }
 
-    folderKind.TipoAnterior = u"3"_s;
-    EXPECT_EQ(kv::trasGrabar(folderKind, same, 1, false, false), TrasGrabar::Listar);
+    folderKind.emulador.tipo = kind(3);
+    kv::Emulador toFolders = same;
+    toFolders.tipo = kind(1);
+    EXPECT_EQ(kv::trasGrabar(folderKind, toFolders, false, false), TrasGrabar::Listar);
 }

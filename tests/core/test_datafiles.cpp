@@ -24,9 +24,8 @@ QByteArray bytesOf(const QString &name)
 }
 
 // An address is left empty rather than guessed; one that is there is a web address.
-bool direccionValida(const QString &linea)
+bool direccionValida(const QString &valor)
 {
-    const QString valor = kv::valorLinea(linea);
     return valor.isEmpty() || valor.startsWith(u"https://"_s) || valor.startsWith(u"http://"_s);
 }
 
@@ -85,7 +84,7 @@ TEST(DataFiles, TheCatalogueStartsEmpty)
 {
     kv::Catalogo c;
     ASSERT_TRUE(c.cargarArchivo(kData, false).ok());
-    EXPECT_EQ(c.NumSistemas, 0);
+    EXPECT_EQ(c.NumSistemas(), 0);
     EXPECT_TRUE(kv::readTextLines(kData + u"/Kaveli.emu"_s).value().last().startsWith(u'['));
 }
 
@@ -141,16 +140,13 @@ TEST(DataFiles, TheMasterDatabaseKnowsTheBuiltInSystemsAndTheRomFileHasTheirSect
                                u"Atari 8-bit"_s};
     for (const QString &name : required)
         EXPECT_GE(c.buscarSistema(name), 0) << name.toStdString();
-    for (int s = 0; s < c.NumSistemas; ++s) {
-        const QString name = c.Nombres[s][0].mid(1);
-        EXPECT_GE(c.numEmuladores(s), 1) << name.toStdString();
-        EXPECT_TRUE(c.WEB1[s].startsWith(u"WEB1="_s)) << name.toStdString();
-        EXPECT_TRUE(direccionValida(c.WEB1[s])) << name.toStdString();
-        EXPECT_FALSE(c.Extensiones[s][0].isEmpty()) << name.toStdString();
-        for (int e = 1; e <= c.numEmuladores(s); ++e) {
-            EXPECT_TRUE(c.WEB2[s][e].startsWith(u"WEB2="_s)) << c.Nombres[s][e].toStdString();
-            EXPECT_TRUE(direccionValida(c.WEB2[s][e])) << c.Nombres[s][e].toStdString();
-        }
+    for (const kv::Sistema &s : c.sistemas()) {
+        const QString &name = s.nombre;
+        EXPECT_FALSE(s.emuladores.isEmpty()) << name.toStdString();
+        EXPECT_TRUE(direccionValida(s.WEB1)) << name.toStdString();
+        EXPECT_FALSE(s.extensiones.isEmpty()) << name.toStdString();
+        for (const kv::Emulador &e : s.emuladores)
+            EXPECT_TRUE(direccionValida(e.WEB2)) << e.nombre.toStdString();
         const qsizetype header = rom.indexOf(name);
         ASSERT_GE(header, 0) << name.toStdString();
         EXPECT_EQ(rom.at(header + 1), u"'"_s);
@@ -213,16 +209,13 @@ TEST(DataFiles, EveryPresetReadsAndNamesAKnownEmulator)
         ++presets;
         const int s = c.buscarSistema(p->sistema);
         ASSERT_GE(s, 0) << line.toStdString();
-        bool known = false;
-        for (int e = 1; e <= c.numEmuladores(s); ++e)
-            known = known || c.Nombres[s][e] == u'+' + p->emulador;
-        EXPECT_TRUE(known) << line.toStdString();
+        EXPECT_GT(c.buscarEmulador(s, p->emulador), 0) << line.toStdString();
         // A second line for the same pair would never be read.
         EXPECT_EQ(kv::buscarPreajuste(kData, p->sistema, p->emulador), p->preajuste) << line.toStdString();
         // Each names the package a user installs it with, and one given its zipped games by
         // name, not by path, is told where to look for them.
         EXPECT_FALSE(p->preajuste.paquete.isEmpty()) << line.toStdString();
-        const bool porNombre = p->preajuste.tipo == 3 || p->preajuste.tipo == 8;
+        const bool porNombre = p->preajuste.valores.tipo.juego() == 3;
         EXPECT_EQ(!p->preajuste.opcionRoms.isEmpty(), porNombre) << line.toStdString();
     }
     EXPECT_GT(presets, 0);

@@ -1,5 +1,6 @@
 #include "core/platform/desktop.h"
 #include "core/platform/processes.h"
+#include "core/platform/programs.h"
 #include "support/programfolder.h"
 
 #include <QDir>
@@ -221,4 +222,33 @@ TEST(StartWatched, WhatCannotBeStartedFailsAtOnce)
         ASSERT_FALSE(s.ok()) << r.program.toStdString();
         EXPECT_EQ(s.failure().number, r.number) << r.program.toStdString();
     }
+}
+
+TEST(FindProgram, OnlyAnExecutableFileOnThePathThenTheExtraFolders)
+{
+    ProgramFolder bin, games, other;
+    for (const ProgramFolder *f : {&bin, &games})
+        f->writeBytes(u"fceux"_s, "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(bin.file(u"fceux"_s), QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(games.file(u"fceux"_s),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QDir(other.path()).mkdir(u"fceux"_s));  // a folder of that name is no program
+    ASSERT_TRUE(QDir(games.path()).mkdir(u"sub"_s));
+
+    const QString path = u":"_s + other.path() + u"::"_s + bin.path();
+    const struct {
+        QString name, path;
+        QStringList extra;
+        QString found;
+    } cases[] = {
+        {u"fceux"_s, path, {games.path()}, games.file(u"fceux"_s)},
+        {u"fceux"_s, games.path() + u':' + bin.path(), {}, games.file(u"fceux"_s)},
+        {u"fceux"_s, path, {}, QString()},
+        {u"mame"_s, path, {games.path()}, QString()},
+        {QString(), path, {games.path()}, QString()},
+        {u"../fceux"_s, games.file(u"sub"_s), {}, QString()},  // no climbing out of a folder
+        {u"fceux"_s, u"."_s, {}, QString()},                   // nor a relative folder
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kv::findProgram(c.name, c.path, c.extra), c.found) << c.name.toStdString();
 }

@@ -30,12 +30,12 @@ kv::DatosLanzamiento datos(QChar kind, const QString &game, bool described = fal
                            const QString &emulator = u"NESEMU"_s)
 {
     kv::DatosLanzamiento d;
-    d.tipo = kv::TipoEmulador(kind);
-    d.EXE = kExe;
-    d.PAR1 = u"-fs"_s;
-    d.PAR2 = u"-snd"_s;
-    d.ROM = u"/roms/nes/"_s;
-    d.nombreEmulador = emulator;
+    d.emulador.tipo = kv::TipoEmulador(kind);
+    d.emulador.EXE = kExe;
+    d.emulador.PAR1 = u"-fs"_s;
+    d.emulador.PAR2 = u"-snd"_s;
+    d.emulador.ROM = u"/roms/nes/"_s;
+    d.emulador.nombre = emulator;
     d.nombreJuego = game;
     d.archivoJuego = game;
     d.descrito = described;
@@ -63,8 +63,8 @@ TEST(CommandLine, EveryKindAsTheUserSeesItAndAsItIsStarted)
     kv::DatosLanzamiento neoRageDescrito = datos(u'3', u"kof98"_s, true, u"NEORAGE"_s);
     neoRageDescrito.archivoJuego = u"KOF98.ZIP"_s;
     kv::DatosLanzamiento empty = datos(u'0', u"mario.nes"_s);
-    empty.PAR1.clear();
-    empty.PAR2.clear();
+    empty.emulador.PAR1.clear();
+    empty.emulador.PAR2.clear();
     empty.parametros.clear();
     const struct {
         kv::DatosLanzamiento d;
@@ -122,7 +122,7 @@ TEST(CommandLine, EveryKindAsTheUserSeesItAndAsItIsStarted)
 TEST(CommandLine, NamesWithBlanksStayOneArgumentAndNothingRuns)
 {
     kv::DatosLanzamiento d = datos(u'0', u"super mario $(touch x).nes"_s);
-    d.ROM = u"/my roms/"_s;
+    d.emulador.ROM = u"/my roms/"_s;
     d.parametros = u"-x \"a b\" 'c d' e\\ f"_s;
     const kv::LineaComando l = kv::construirLinea(d);
     EXPECT_EQ(l.texto,
@@ -159,7 +159,7 @@ TEST(CommandLine, TheEntrysOwnFileIsStartedAndNoNameReadsAsAnOption)
         EXPECT_FALSE(line.texto.contains(u"./"_s)) << "the text keeps its form";
     }
     kv::DatosLanzamiento noFolder = datos(u'0', u"-x.nes"_s);
-    noFolder.ROM.clear();
+    noFolder.emulador.ROM.clear();
     EXPECT_EQ(kv::construirLinea(noFolder).programa.arguments.at(1), u"./-x.nes"_s);
 }
 

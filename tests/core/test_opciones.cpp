@@ -57,7 +57,11 @@ TEST_P(OptionsSave, OnePressWritesOneSection)
     const SaveCase &c = GetParam();
     const kv::GrabacionOpciones que = kv::queGrabar(c.editorInicial, c.editor, c.idiomaInicial, c.idioma);
     EXPECT_EQ(que, c.que);
-    ASSERT_TRUE(kv::grabarOpciones(folder.path(), que, c.editor, c.idioma).ok());
+    // The settings in use hold what was chosen; the save writes them.
+    kv::Configuracion enUso;
+    enUso.TipoEditor = c.editor;
+    enUso.ArchivoIdioma = c.idioma;
+    ASSERT_TRUE(kv::grabarOpciones(folder.path(), que, enUso).ok());
     EXPECT_EQ(settings()[kLineaE], c.lineaE);
     EXPECT_EQ(settings()[kLineaA], c.lineaA);
 }
@@ -92,20 +96,26 @@ TEST_F(Options, AdvancedSaveRewritesOnlyTheChangedSections)
     lines[kLineaM] = u"-Terminado"_s;
     folder.write(kv::kArchivoConfiguracion, lines);
     const kv::ValoresOpciones2 inicial{true, u"LOGS"_s, u"Finalizado"_s};
+    kv::Configuracion enUso;
+    enUso.TextoFiltros = u"LOGS"_s;
 
-    ASSERT_TRUE(kv::grabarOpciones2(folder.path(), inicial, {true, u"ROMS, cfg"_s, u"Finalizado"_s}).ok());
+    ASSERT_TRUE(
+        kv::grabarOpciones2(folder.path(), inicial, {true, u"ROMS, cfg"_s, u"Finalizado"_s}, enUso).ok());
     EXPECT_EQ(settings()[kLineaS], u"-7"_s);
     EXPECT_EQ(settings()[kLineaM], u"-Terminado"_s);
     EXPECT_EQ(settings().mid(kLineaFiltros), (QStringList{u"-ROMS"_s, u"-CFG"_s}));
+    EXPECT_EQ(enUso.TextoFiltros, u"ROMS,CFG"_s);
 
-    ASSERT_TRUE(kv::grabarOpciones2(folder.path(), inicial, {false, u"LOGS"_s, QString()}).ok());
+    enUso.GrabarUltimo = 0;  // "NO" was chosen
+    ASSERT_TRUE(kv::grabarOpciones2(folder.path(), inicial, {false, u"LOGS"_s, QString()}, enUso).ok());
     EXPECT_EQ(settings()[kLineaS], u"-0"_s);
     EXPECT_EQ(settings()[kLineaM], u"-"_s);
     EXPECT_EQ(settings().mid(kLineaFiltros), (QStringList{u"-ROMS"_s, u"-CFG"_s}));
+    EXPECT_EQ(enUso.MensajeFinDOS, QString());
 
-    ASSERT_TRUE(kv::grabarOpciones2(folder.path(), inicial, {true, QString(), u"Finalizado"_s}).ok());
+    ASSERT_TRUE(kv::grabarOpciones2(folder.path(), inicial, {true, QString(), u"Finalizado"_s}, enUso).ok());
     EXPECT_TRUE(settings().mid(kLineaFiltros).isEmpty());
-    EXPECT_EQ(kv::leerValores(settings()).MensajeFinDOS, QString());
+    EXPECT_EQ(kv::leerValores(settings()).configuracion.MensajeFinDOS, QString());
 }
 
 TEST_F(Options, AdvancedSaveIsOneRewriteOfTheWholeFile)
@@ -115,8 +125,10 @@ TEST_F(Options, AdvancedSaveIsOneRewriteOfTheWholeFile)
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_MOVED_TO), 0);
+    kv::Configuracion enUso;
+    enUso.GrabarUltimo = 0;
     ASSERT_TRUE(kv::grabarOpciones2(folder.path(), {true, u"LOGS"_s, u"Finalizado"_s},
-                                    {false, u"ROMS"_s, u"Terminado"_s})
+                                    {false, u"ROMS"_s, u"Terminado"_s}, enUso)
                     .ok());
     alignas(inotify_event) char buffer[4096];
     const ssize_t read = ::read(watch, buffer, sizeof buffer);
@@ -134,6 +146,11 @@ TEST_F(Options, AdvancedSaveIsOneRewriteOfTheWholeFile)
 TEST_F(Options, AdvancedSaveWithoutTheFileWritesNothing)
 {
     QFile::remove(folder.file(kv::kArchivoConfiguracion));
-    EXPECT_FALSE(kv::grabarOpciones2(folder.path(), {}, {true, u"A"_s, u"B"_s}).ok());
+    kv::Configuracion enUso;
+    enUso.TextoFiltros = u"LOGS"_s;
+    EXPECT_FALSE(kv::grabarOpciones2(folder.path(), {}, {true, u"A"_s, u"B"_s}, enUso).ok());
     EXPECT_FALSE(folder.exists(kv::kArchivoConfiguracion));
+    // The word is in use at once; the filters show as saved only once they are.
+    EXPECT_EQ(enUso.MensajeFinDOS, u"B"_s);
+    EXPECT_EQ(enUso.TextoFiltros, u"LOGS"_s);
 }

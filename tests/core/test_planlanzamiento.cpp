@@ -15,8 +15,9 @@ kv::PeticionLanzamiento peticion(QChar kind, const QString &entry, const QString
                                  const QString &record = {})
 {
     kv::PeticionLanzamiento p;
-    p.emulador = {u"NESEMU"_s, u"/emus/nesemu/NESEMU.EXE"_s, u"/roms/nes/"_s,    {}, u"-fs"_s, u"-snd"_s,
-                  {},          kv::TipoEmulador(kind),       u"ROM=/roms/nes/"_s};
+    p.emulador = {
+        u"NESEMU"_s, {},       u"/emus/nesemu/NESEMU.EXE"_s, kv::TipoEmulador(kind), u"/roms/nes/"_s, {},
+        u"-fs"_s,    u"-snd"_s};
     p.juego = {entry, file.isEmpty() ? entry : file, record};
     p.patrones = {u"*.NES"_s};
     p.lineasRoms = {u"Parametros especificos"_s, u"MARIO.NES,NES,NESEMU,-pal"_s, u"'"_s};

@@ -9,6 +9,20 @@
 using namespace Qt::StringLiterals;
 using kv::Preajuste;
 
+namespace {
+
+Preajuste preset(const QString &programa, const QString &par1, const QString &par2, QChar kind,
+                 const QString &paquete = {}, const QString &opcionRoms = {})
+{
+    kv::Emulador valores;
+    valores.PAR1 = par1;
+    valores.PAR2 = par2;
+    valores.tipo = kv::TipoEmulador(kind);
+    return {programa, valores, paquete, opcionRoms};
+}
+
+}  // namespace
+
 TEST(Presets, ALineIsReadOnlyWhenEveryFieldIsSound)
 {
     const auto read = [](const QString &line) { return kv::leerLineaPreajuste(line); };
@@ -16,13 +30,13 @@ TEST(Presets, ALineIsReadOnlyWhenEveryFieldIsSound)
     ASSERT_TRUE(fceux);
     EXPECT_EQ(fceux->sistema, u"NES"_s);
     EXPECT_EQ(fceux->emulador, u"FCEUX"_s);
-    EXPECT_EQ(fceux->preajuste, (Preajuste{u"fceux"_s, u"-a b"_s, u"--x"_s, 5, {}, {}}));
+    EXPECT_EQ(fceux->preajuste, preset(u"fceux"_s, u"-a b"_s, u"--x"_s, u'5'));
 
     // The package and the ROM folder option may follow, each left empty or out.
     EXPECT_EQ(read(u"\"NES\",\"FCEUX\",\"fceux\",\"\",\"\",0,\"fceux\""_s)->preajuste,
-              (Preajuste{u"fceux"_s, {}, {}, 0, u"fceux"_s, {}}));
+              preset(u"fceux"_s, {}, {}, u'0', u"fceux"_s));
     EXPECT_EQ(read(u"\"Arcade\",\"MAME\",\"mame\",\"-window\",\"\",3,\"mame\",\"-rompath\""_s)->preajuste,
-              (Preajuste{u"mame"_s, u"-window"_s, {}, 3, u"mame"_s, u"-rompath"_s}));
+              preset(u"mame"_s, u"-window"_s, {}, u'3', u"mame"_s, u"-rompath"_s));
     EXPECT_EQ(read(u"\"N64\",\"Mupen\",\"mupen64plus\",\"\",\"\",0,\"mupen64plus-ui-console\",\"\""_s)
                   ->preajuste.paquete,
               u"mupen64plus-ui-console"_s);
@@ -65,11 +79,10 @@ TEST(Presets, TheFirstSoundLineForTheExactPairWins)
                                    u"\"NES\",\"FCEUX\",\"fceux\",\"-a\",\"\",0"_s,
                                    u"\"NES\",\"Nestopia UE\",\"nestopia\",\"\",\"\",0"_s,
                                    u"\"Arcade\",\"MAME\",\"mame\",\"-window\",\"\",3"_s});
-    EXPECT_EQ(
-        kv::buscarPreajuste(folder.path(), u"NES"_s, u"FCEUX"_s),
-        (Preajuste{u"fceux"_s, u"-a"_s, QString(), 0, {}, {}}));  // the damaged kind 4 line is passed over
+    EXPECT_EQ(kv::buscarPreajuste(folder.path(), u"NES"_s, u"FCEUX"_s),
+              preset(u"fceux"_s, u"-a"_s, QString(), u'0'));  // the damaged kind 4 line is passed over
     EXPECT_EQ(kv::buscarPreajuste(folder.path(), u"Arcade"_s, u"MAME"_s),
-              (Preajuste{u"mame"_s, u"-window"_s, QString(), 3, {}, {}}));
+              preset(u"mame"_s, u"-window"_s, QString(), u'3'));
     EXPECT_FALSE(kv::buscarPreajuste(folder.path(), u"nes"_s, u"FCEUX"_s));
     EXPECT_FALSE(kv::buscarPreajuste(folder.path(), u"NES"_s, u"Nestopia"_s));
     EXPECT_FALSE(kv::buscarPreajuste(folder.path(), u"Arcade"_s, u"FCEUX"_s));
@@ -112,4 +125,12 @@ TEST(Presets, TheRomFolderOptionFollowsTheFolder)
             EXPECT_EQ(palabras.value(i + 1), r.carpeta);
         }
     }
+}
+
+TEST(Preajustes, WithoutAPresetTheProgramIsNamedAfterTheEmulator)
+{
+    EXPECT_EQ(kv::programaHabitual(u"FCEUX"_s), u"fceux"_s);
+    EXPECT_EQ(kv::programaHabitual(u"DOSBox"_s), u"dosbox"_s);
+    EXPECT_EQ(kv::programaHabitual(u"Mednafen (PCE)"_s), u"mednafenpce"_s);
+    EXPECT_EQ(kv::programaHabitual(u"Stella 6.7-beta"_s), u"stella67beta"_s);
 }

@@ -291,7 +291,7 @@ TEST_F(Wizard, StepTwoStartsFromThePresetOfAnInstalledProgram)
                             hijo<QCheckBox>(&lynx, u"Check2"_s)->isChecked(),
                             hijo<QCheckBox>(&lynx, u"Check3"_s)->isChecked(),
                             hijo<QCheckBox>(&lynx, u"Check4"_s)->isChecked()}),
-              kv::casillasDeTipo(u"3"_s));
+              kv::casillasDeTipo(kv::TipoEmulador(u'3')));
     EXPECT_TRUE(
         hijo<QLabel>(&lynx, u"TXT_Aviso"_s)->text().endsWith(modulo.textos[kv::Texto::TXT_AvisoPreajuste]));
     EXPECT_EQ(hijo<QLineEdit>(&lynx, u"Casilla2"_s)->text(),

@@ -1,4 +1,4 @@
-#include "core/base/examinar.h"
+#include "core/base/browse.h"
 #include "core/modulo.h"
 #include "support/programfolder.h"
 #include "support/ventanas.h"
@@ -79,7 +79,7 @@ TEST_F(Browse, FileModeWithTheKeyboardOpensAFolderAndReturnsTheChosenProgram)
 
         // The folder list shows the path down to the open folder, then its sub-folders.
         const QStringList folders = texts(hijo<QListWidget>(&d, u"Directorios"_s));
-        const qsizetype depth = kv::ancestros(home).size();
+        const qsizetype depth = kv::ancestors(home).size();
         EXPECT_EQ(folders.mid(depth), (QStringList{u"emus"_s, u"roms"_s}));
         EXPECT_EQ(folders.first(), u"/"_s);
         EXPECT_EQ(hijo<QListWidget>(&d, u"Directorios"_s)->currentRow(), depth - 1);

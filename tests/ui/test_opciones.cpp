@@ -154,7 +154,7 @@ TEST_F(SmallWindows, LanguageChosenInOptionsAppliesAtOnceAndIsSavedAfterTheEdito
     });
     click(w<kv::BotonImagen>(u"Boton2b"_s));
     EXPECT_EQ(modulo.configuracion.ArchivoIdioma, u"KV-OTRO.LNG"_s);
-    EXPECT_EQ(modulo.numeros.TipoEditor, 0.0);
+    EXPECT_EQ(modulo.configuracion.TipoEditor, 0.0);
 }
 
 TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsTheirTexts)
@@ -202,14 +202,14 @@ TEST_F(SmallWindows, AdvancedOptionsTakeEffectAtOnceAndSaveTrimmedFilters)
     kv::Opciones2 opciones(modulo, portada.get());
     EXPECT_TRUE(hijo<QRadioButton>(&opciones, u"Opcion1"_s)->isChecked());
     click(hijo<QRadioButton>(&opciones, u"Opcion2"_s));
-    EXPECT_FALSE(modulo.numeros.grabarUltimo);
+    EXPECT_EQ(modulo.configuracion.GrabarUltimo, 0);
     hijo<QLineEdit>(&opciones, u"CajaTexto1"_s)->setText(u"ROMS, cfg"_s);
     hijo<QLineEdit>(&opciones, u"CajaTexto2"_s)->setText(QString());
     EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(&opciones, u"Disco1"_s)), u"Saved"_s);
-    const kv::Configuracion saved = kv::leerValores(folder.lines(kv::kArchivoConfiguracion));
-    EXPECT_EQ(saved.GrabarUltimo, u"0"_s);
-    EXPECT_EQ(saved.FiltrosDirectorios.mid(0, 2), (QStringList{u"ROMS"_s, u"CFG"_s}));
-    EXPECT_EQ(saved.MensajeFinDOS, QString());
+    const kv::LecturaConfiguracion saved = kv::leerValores(folder.lines(kv::kArchivoConfiguracion));
+    EXPECT_EQ(saved.GrabarUltimo.value(), 0);
+    EXPECT_EQ(saved.configuracion.FiltrosDirectorios.mid(0, 2), (QStringList{u"ROMS"_s, u"CFG"_s}));
+    EXPECT_EQ(saved.configuracion.MensajeFinDOS, QString());
     EXPECT_EQ(modulo.configuracion.MensajeFinDOS, QString());
     EXPECT_EQ(hijo<QLineEdit>(&opciones, u"CajaTexto1"_s)->text(), u"ROMS,CFG"_s);
     EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(&opciones, u"Disco1"_s)), u"No changes"_s);

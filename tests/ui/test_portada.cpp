@@ -355,8 +355,8 @@ TEST_F(MainWindow, ReloadingTheTablesOnlyLeavesTheDropDownsAsTheyAre)
     folder.write(u"Kaveli.emu"_s, catalogue);
     modulo.seleccion.soloTablas(true);
     modulo.seleccion.empezarCarga();  // whatever the click flags hold stays
-    ASSERT_TRUE(w<kv::Selectores>(u"Selectores"_s)->Llena_Combos().ok());
-    EXPECT_EQ(modulo.catalogo.NumSistemas, 3);
+    w<kv::Selectores>(u"Selectores"_s)->Llena_Combos();
+    EXPECT_EQ(modulo.catalogo.NumSistemas(), 3);
     EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->count(), 2);
     EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"NES"_s);
     EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"FCEUX"_s);

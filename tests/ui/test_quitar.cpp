@@ -260,7 +260,7 @@ TEST_F(Removal, AFailedRewriteShowsItsNumberAndLeavesFileAndWindowAsTheyWere)
         click(system ? w<kv::BotonImagen>(u"Menos2a"_s) : w<kv::BotonImagen>(u"Menos2b"_s));
         EXPECT_EQ(shown, u"70"_s);
         EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), before);
-        EXPECT_EQ(modulo.catalogo.NumSistemas, 4);
+        EXPECT_EQ(modulo.catalogo.NumSistemas(), 4);
         EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"NES"_s);
         EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->count(), 3);
         EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"FCEUX"_s);

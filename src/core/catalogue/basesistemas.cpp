@@ -20,14 +20,15 @@ Failure falta(const QString &que)
     return {err::InputPastEnd, que};
 }
 
-// The first line of [desde, hasta) that begins with `clave`, unless a line that begins with one
-// of `limites` comes first; -1 when there is none.
-qsizetype buscarLinea(const QStringList &lineas, qsizetype desde, qsizetype hasta, QStringView clave,
+// The first line of [desde, hasta) that `buscada` accepts, unless a line that begins with one of
+// `limites` comes first; -1 when there is none.
+qsizetype buscarLinea(const QStringList &lineas, qsizetype desde, qsizetype hasta,
+                      const std::function<bool(const QString &)> &buscada,
                       std::initializer_list<QStringView> limites)
 {
     for (qsizetype i = desde; i < hasta; ++i) {
         const QString &l = lineas.at(i);
-        if (l.startsWith(clave))
+        if (buscada(l))
             return i;
         for (QStringView limite : limites) {
             if (l.startsWith(limite))
@@ -35,6 +36,11 @@ qsizetype buscarLinea(const QStringList &lineas, qsizetype desde, qsizetype hast
         }
     }
     return -1;
+}
+
+std::function<bool(const QString &)> deClave(Clave clave)
+{
+    return [clave](const QString &l) { return claveLinea(l) == clave; };
 }
 
 Result<BloqueSistema> bloque(const QStringList &lineas, const QString &sistema)
@@ -49,7 +55,7 @@ Result<BloqueSistema> bloque(const QStringList &lineas, const QString &sistema)
 // laid out by hand never loses those lines to a rewrite.
 Result<qsizetype> lineaWEB1(const QStringList &lineas, const BloqueSistema &b, const QString &sistema)
 {
-    const qsizetype w = buscarLinea(lineas, b.inicio + 1, b.fin, u"WEB1", {u"'", u"+", u"*."});
+    const qsizetype w = buscarLinea(lineas, b.inicio + 1, b.fin, deClave(Clave::WEB1), {u"'", u"+", u"*."});
     if (w < 0)
         return falta(u"no WEB1 line for system "_s + sistema);
     return w;
@@ -70,7 +76,7 @@ Result<LineasEmulador> lineasEmulador(const QStringList &lineas, const QString &
     const qsizetype linea = lineas.indexOf(u'+' + emulador, b.value().inicio + 1);
     if (linea < 0 || linea >= b.value().fin)
         return falta(u"no emulator "_s + emulador + u" for system "_s + sistema);
-    const qsizetype web2 = buscarLinea(lineas, linea + 1, b.value().fin, u"WEB2", {u"'", u"+"});
+    const qsizetype web2 = buscarLinea(lineas, linea + 1, b.value().fin, deClave(Clave::WEB2), {u"'", u"+"});
     if (web2 < 0)
         return falta(u"no WEB2 line for emulator "_s + emulador);
     return LineasEmulador{linea, web2};
@@ -153,11 +159,6 @@ ResultadoBase con(Operacion operacion)
     return {operacion, false};
 }
 
-bool dentro(int s)
-{
-    return s >= 0 && s < Catalogo::kSistemas;
-}
-
 }  // namespace
 
 QStringList lineasConSistemaNuevo(const QStringList &lineas, const QString &nombre)
@@ -165,7 +166,8 @@ QStringList lineasConSistemaNuevo(const QStringList &lineas, const QString &nomb
     qsizetype fin = 0;
     while (fin < lineas.size() && !lineas.at(fin).startsWith(u'['))
         ++fin;
-    return reemplazadas(lineas, fin, fin, {u'-' + nombre, u"WEB1="_s, u"*.ZIP"_s, u"'"_s, kSeparadorBloque});
+    return reemplazadas(lineas, fin, fin,
+                        {u'-' + nombre, lineaClave(Clave::WEB1, {}), u"*.ZIP"_s, u"'"_s, kSeparadorBloque});
 }
 
 Result<QStringList> lineasConEmuladorNuevo(const QStringList &lineas, const QString &sistema,
@@ -177,7 +179,7 @@ Result<QStringList> lineasConEmuladorNuevo(const QStringList &lineas, const QStr
     const qsizetype separador = b.value().fin - 1;
     if (!lineas.at(separador).startsWith(u"'-"))
         return falta(u"no separator after system "_s + sistema);
-    return reemplazadas(lineas, separador, separador, {u'+' + nombre, u"WEB2="_s});
+    return reemplazadas(lineas, separador, separador, {u'+' + nombre, lineaClave(Clave::WEB2, {})});
 }
 
 Result<QStringList> lineasSinEmuladorBase(const QStringList &lineas, const QString &sistema,
@@ -211,7 +213,8 @@ Result<QStringList> lineasConExtensiones(const QStringList &lineas, const QStrin
     if (!w.ok())
         return w.failure();
     // Stopping at an emulator line keeps its lines when the "'" before it is missing.
-    const qsizetype fin = buscarLinea(lineas, w.value() + 1, b.value().fin, u"'", {u"+"});
+    const qsizetype fin = buscarLinea(lineas, w.value() + 1, b.value().fin,
+                                      [](const QString &l) { return l.startsWith(u'\''); }, {u"+"});
     if (fin < 0)
         return falta(u"no line \"'\" after the extensions of system "_s + sistema);
     return reemplazadas(lineas, w.value() + 1, fin, extensiones);
@@ -225,7 +228,7 @@ Result<QStringList> lineasConWEB1(const QStringList &lineas, const QString &sist
     const Result<qsizetype> w = lineaWEB1(lineas, b.value(), sistema);
     if (!w.ok())
         return w.failure();
-    return reemplazadas(lineas, b.value().inicio + 1, w.value() + 1, {u"WEB1="_s + direccion});
+    return reemplazadas(lineas, b.value().inicio + 1, w.value() + 1, {lineaClave(Clave::WEB1, direccion)});
 }
 
 Result<QStringList> lineasConWEB2(const QStringList &lineas, const QString &sistema, const QString &emulador,
@@ -234,7 +237,8 @@ Result<QStringList> lineasConWEB2(const QStringList &lineas, const QString &sist
     const Result<LineasEmulador> e = lineasEmulador(lineas, sistema, emulador);
     if (!e.ok())
         return e.failure();
-    return reemplazadas(lineas, e.value().linea + 1, e.value().web2 + 1, {u"WEB2="_s + direccion});
+    return reemplazadas(lineas, e.value().linea + 1, e.value().web2 + 1,
+                        {lineaClave(Clave::WEB2, direccion)});
 }
 
 Result<ResultadoBase> NuevoSistema(const QString &carpeta, const Catalogo &base, const QString &nombre)
@@ -244,11 +248,11 @@ Result<ResultadoBase> NuevoSistema(const QString &carpeta, const Catalogo &base,
         return con(Operacion::SinCambios);
     if (!nombreSistemaValido(n))
         return con(Operacion::NombreNoValido);
-    for (int s = 0; s < base.NumSistemas; ++s) {
-        if (base.Nombres[s][0].mid(1).toUpper() == n.toUpper())
+    for (const Sistema &s : base.sistemas()) {
+        if (s.nombre.toUpper() == n.toUpper())
             return con(Operacion::Rechazada);
     }
-    if (base.NumSistemas >= Catalogo::kSistemas)
+    if (base.NumSistemas() >= Catalogo::kSistemas)
         return Failure{err::SubscriptRange, u"the master database holds as many systems as it can"_s};
     return reescribir(
         carpeta, {{kArchivoBaseSistemas, [&](const QStringList &l) { return lineasConSistemaNuevo(l, n); }},
@@ -274,17 +278,13 @@ Result<ResultadoBase> NuevoEmulador(const QString &carpeta, const Catalogo &base
         return con(Operacion::SinCambios);
     if (!nombreEmuladorValido(n))
         return con(Operacion::NombreNoValido);
-    const int s = base.buscarSistema(sistema);
-    if (s >= 0) {
-        const QString linea = u'+' + n.toUpper();
-        const int emuladores = base.numEmuladores(s);
-        for (int e = 1; e <= emuladores; ++e) {
-            if (base.Nombres[s][e].toUpper() == linea)
-                return con(Operacion::Rechazada);
-        }
-        if (emuladores >= Catalogo::kSlots - 1)
-            return Failure{err::SubscriptRange, sistema + u" has as many emulators as it can"_s};
+    const QList<Emulador> &emuladores = base.sistema(base.buscarSistema(sistema)).emuladores;
+    for (const Emulador &e : emuladores) {
+        if (e.nombre.toUpper() == n.toUpper())
+            return con(Operacion::Rechazada);
     }
+    if (emuladores.size() >= Catalogo::kSlots - 1)
+        return Failure{err::SubscriptRange, sistema + u" has as many emulators as it can"_s};
     return reescribir(carpeta, {{kArchivoBaseSistemas, [&](const QStringList &l) {
                                      return lineasConEmuladorNuevo(l, sistema, n);
                                  }}});
@@ -319,7 +319,7 @@ Result<ResultadoBase> CambiaWEB1(const QString &carpeta, const Catalogo &base, c
 {
     const QString d = withoutControls(direccion).trimmed();
     const int s = base.buscarSistema(sistema);
-    if (sistema.isEmpty() || (s >= 0 && d == direccionWEB1(base, s)))
+    if (sistema.isEmpty() || (s >= 0 && d == base.sistema(s).WEB1))
         return con(Operacion::SinCambios);
     const auto cambio = [&](const QStringList &l) { return lineasConWEB1(l, sistema, d); };
     return reescribirAmbos(carpeta, cambio, sistemaConfigurado(catalogo, sistema));
@@ -330,8 +330,8 @@ Result<ResultadoBase> CambiaWEB2(const QString &carpeta, const Catalogo &base, c
 {
     const QString d = withoutControls(direccion).trimmed();
     const int s = base.buscarSistema(sistema);
-    const int slot = s >= 0 ? buscarEmulador(base, s, emulador) : -1;
-    if (sistema.isEmpty() || emulador.isEmpty() || (slot > 0 && d == direccionWEB2(base, s, slot)))
+    const int slot = base.buscarEmulador(s, emulador);
+    if (sistema.isEmpty() || emulador.isEmpty() || (slot > 0 && d == base.emulador(s, slot).WEB2))
         return con(Operacion::SinCambios);
     const auto cambio = [&](const QStringList &l) { return lineasConWEB2(l, sistema, emulador, d); };
     return reescribirAmbos(carpeta, cambio, emuladorConfigurado(catalogo, sistema, emulador));
@@ -339,35 +339,10 @@ Result<ResultadoBase> CambiaWEB2(const QString &carpeta, const Catalogo &base, c
 
 QString textoExtensiones(const Catalogo &base, int s)
 {
-    if (!dentro(s))
-        return {};
     QStringList partes;
     for (const QString &p : base.patrones(s))
         partes.append(p.mid(p.lastIndexOf(u'.') + 1));
     return partes.join(u',');
-}
-
-QString direccionWEB1(const Catalogo &base, int s)
-{
-    return dentro(s) ? base.WEB1[s].mid(5) : QString();
-}
-
-QString direccionWEB2(const Catalogo &base, int s, int slot)
-{
-    return dentro(s) && slot >= 0 && slot < Catalogo::kSlots ? base.WEB2[s][slot].mid(5) : QString();
-}
-
-int buscarEmulador(const Catalogo &catalogo, int s, const QString &nombre)
-{
-    if (!dentro(s))
-        return -1;
-    const QString linea = u'+' + nombre;
-    const int emuladores = catalogo.numEmuladores(s);
-    for (int e = 1; e <= emuladores; ++e) {
-        if (catalogo.Nombres[s][e] == linea)
-            return e;
-    }
-    return -1;
 }
 
 bool sistemaConfigurado(const Catalogo &catalogo, const QString &sistema)
@@ -377,7 +352,7 @@ bool sistemaConfigurado(const Catalogo &catalogo, const QString &sistema)
 
 bool emuladorConfigurado(const Catalogo &catalogo, const QString &sistema, const QString &emulador)
 {
-    return buscarEmulador(catalogo, catalogo.buscarSistema(sistema), emulador) > 0;
+    return catalogo.buscarEmulador(catalogo.buscarSistema(sistema), emulador) > 0;
 }
 
 }  // namespace kv

@@ -75,14 +75,8 @@ struct ResultadoBase {
                                                const Catalogo &catalogo, const QString &sistema,
                                                const QString &emulador, const QString &direccion);
 
-// The text the extension box is prefilled with ("ZIP,NES"), and the current addresses (the line
-// without its first five characters).
+// The text the extension box is prefilled with ("ZIP,NES").
 [[nodiscard]] QString textoExtensiones(const Catalogo &base, int s);
-[[nodiscard]] QString direccionWEB1(const Catalogo &base, int s);
-[[nodiscard]] QString direccionWEB2(const Catalogo &base, int s, int slot);
-
-// Slot of the emulator "+" + name (exact) of system s, or -1.
-[[nodiscard]] int buscarEmulador(const Catalogo &catalogo, int s, const QString &nombre);
 
 // A system is configured when the user's catalogue has its line; an emulator when that system
 // is configured and one of its slots holds the emulator's line (both compared exactly).

@@ -11,36 +11,6 @@ namespace kv {
 
 namespace {
 
-enum class Clase { Sistema, Emulador, EXE, XDI, ROM, IMG, PAR1, PAR2, Extension, WEB1, WEB2, Otra };
-
-// The kind of a line by its first characters, compared with their capitals.
-Clase claseLinea(const QString &l)
-{
-    if (l.startsWith(u'-'))
-        return Clase::Sistema;
-    if (l.startsWith(u'+'))
-        return Clase::Emulador;
-    if (l.startsWith(u"EXE"))
-        return Clase::EXE;
-    if (l.startsWith(u"XDI"))
-        return Clase::XDI;
-    if (l.startsWith(u"ROM"))
-        return Clase::ROM;
-    if (l.startsWith(u"IMG"))
-        return Clase::IMG;
-    if (l.startsWith(u"PAR1"))
-        return Clase::PAR1;
-    if (l.startsWith(u"PAR2"))
-        return Clase::PAR2;
-    if (l.startsWith(u"*."))
-        return Clase::Extension;
-    if (l.startsWith(u"WEB1"))
-        return Clase::WEB1;
-    if (l.startsWith(u"WEB2"))
-        return Clase::WEB2;
-    return Clase::Otra;
-}
-
 Failure fueraDeTabla(const QString &linea)
 {
     return {err::SubscriptRange, u"line does not fit the catalogue: "_s + linea};
@@ -66,78 +36,160 @@ QString carpeta(QString valor)
     return valor;
 }
 
+// A field of the record as the line of its key holds it.
+template <QString Emulador::*campo> QString valorDe(const Emulador &e)
+{
+    return e.*campo;
+}
+template <QString Emulador::*campo> void ponerEn(Emulador &e, const QString &valor)
+{
+    e.*campo = valor;
+}
+QString digito(const Emulador &e)
+{
+    return e.tipo.digito().isNull() ? QString() : QString(e.tipo.digito());
+}
+void ponerDigito(Emulador &e, const QString &valor)
+{
+    e.tipo = TipoEmulador::deLinea(valor);
+}
+
+// The one table of the catalogue's keys: how each is spelled, and for an emulator's key the
+// field of the record that its value fills. A folder's value is read and written ending with
+// the separator. The emulator's keys stand in the order of its entry.
+struct FilaClave {
+    Clave clave;
+    QStringView texto;
+    QString (*valor)(const Emulador &) = nullptr;
+    void (*poner)(Emulador &, const QString &) = nullptr;
+    bool carpeta = false;
+};
+template <QString Emulador::*campo>
+constexpr FilaClave fila(Clave clave, QStringView texto, bool esCarpeta = false)
+{
+    return {clave, texto, valorDe<campo>, ponerEn<campo>, esCarpeta};
+}
+// clang-format off
+constexpr FilaClave kClaves[] = {
+    fila<&Emulador::WEB2>(Clave::WEB2, u"WEB2"),
+    fila<&Emulador::EXE>(Clave::EXE, u"EXE"),
+    {Clave::XDI, u"XDI", digito, ponerDigito},
+    fila<&Emulador::ROM>(Clave::ROM, u"ROM", true),
+    fila<&Emulador::IMG>(Clave::IMG, u"IMG", true),
+    fila<&Emulador::PAR1>(Clave::PAR1, u"PAR1"),
+    fila<&Emulador::PAR2>(Clave::PAR2, u"PAR2"),
+    {Clave::WEB1, u"WEB1"},  // the system's
+};
+// clang-format on
+
+const FilaClave &filaDe(Clave clave)
+{
+    for (const FilaClave &f : kClaves) {
+        if (f.clave == clave)
+            return f;
+    }
+    Q_UNREACHABLE();
+}
+
+const FilaClave *filaDeLinea(const QString &linea)
+{
+    for (const FilaClave &f : kClaves) {
+        if (linea.startsWith(f.texto))
+            return &f;
+    }
+    return nullptr;
+}
+
+QString valorGuardado(const FilaClave &f, const QString &valor)
+{
+    return f.carpeta ? carpeta(valor) : valor;
+}
+
 }  // namespace
 
-Catalogo::Catalogo()
-    : Nombres(kSistemas), EXE(kSistemas), XDI(kSistemas), ROM(kSistemas), IMG(kSistemas), PAR1(kSistemas),
-      PAR2(kSistemas), WEB2(kSistemas), Extensiones(kSistemas), WEB1(kSistemas)
+QString lineaClave(Clave clave, const QString &valor)
 {
+    return filaDe(clave).texto + u'=' + valor;
+}
+
+std::optional<Clave> claveLinea(const QString &linea)
+{
+    const FilaClave *f = filaDeLinea(linea);
+    return f ? std::optional(f->clave) : std::nullopt;
+}
+
+QString valorLinea(const QString &linea)
+{
+    const FilaClave *f = filaDeLinea(linea);
+    return f ? linea.mid(f->texto.size() + 1) : QString();
+}
+
+QString Emulador::lineaROM() const
+{
+    return lineaClave(Clave::ROM, carpeta(ROM));
+}
+
+QStringList lineasEmulador(const Emulador &emulador)
+{
+    QStringList lineas{u'+' + emulador.nombre};
+    for (const FilaClave &f : kClaves) {
+        if (f.valor)
+            lineas.append(lineaClave(f.clave, valorGuardado(f, f.valor(emulador))));
+    }
+    return lineas;
+}
+
+Emulador sinControles(Emulador emulador)
+{
+    for (const FilaClave &f : kClaves) {
+        if (f.valor)
+            f.poner(emulador, withoutControls(f.valor(emulador)));
+    }
+    return emulador;
+}
+
+QStringList lineasSistema(const Sistema &sistema)
+{
+    QStringList lineas{u'-' + sistema.nombre, lineaClave(Clave::WEB1, sistema.WEB1)};
+    lineas += sistema.extensiones;
+    for (const Emulador &e : sistema.emuladores)
+        lineas << u"'"_s << lineasEmulador(e);
+    lineas.append(kSeparadorBloque);
+    return lineas;
 }
 
 Status Catalogo::cargar(const QStringList &lines)
 {
-    for (Tabla *t : {&Nombres, &EXE, &XDI, &ROM, &IMG, &PAR1, &PAR2, &WEB2, &Extensiones})
-        t->assign(kSistemas, Fila{});
-    WEB1.assign(kSistemas, QString());
-    NumSistemas = 0;
-
-    int s = -1;
-    int e = -1;
-    int k = 0;
+    sistemas_.clear();
     for (const QString &line : lines) {
-        const Clase clase = claseLinea(line);
-        if (clase == Clase::Otra)
-            continue;
-        if (clase == Clase::Sistema) {
-            if (s + 1 >= kSistemas)
+        if (line.startsWith(u'-')) {
+            if (sistemas_.size() >= kSistemas)
                 return fueraDeTabla(line);
-            ++s;
-            NumSistemas = s + 1;
-            e = 0;
-            k = 0;
-            Nombres[s][0] = line;
+            sistemas_.append(Sistema{line.mid(1), {}, {}, {}});
             continue;
         }
-        if (s < 0)
+        const FilaClave *clave = filaDeLinea(line);
+        const bool emulador = line.startsWith(u'+');
+        const bool extension = line.startsWith(u"*.");
+        if (!clave && !emulador && !extension)
+            continue;
+        if (sistemas_.isEmpty())
             return fueraDeTabla(line);
-        switch (clase) {
-        case Clase::Emulador:
-            if (e + 1 >= kSlots)
+        Sistema &s = sistemas_.last();
+        if (emulador) {
+            if (s.emuladores.size() + 1 >= kSlots)
                 return fueraDeTabla(line);
-            Nombres[s][++e] = line;
-            break;
-        case Clase::Extension:
-            if (k >= kExtensiones)
+            Emulador nuevo;
+            nuevo.nombre = line.mid(1);
+            s.emuladores.append(nuevo);
+        } else if (extension) {
+            if (s.extensiones.size() >= kExtensiones)
                 return fueraDeTabla(line);
-            Extensiones[s][k++] = line;
-            break;
-        case Clase::WEB1:
-            WEB1[s] = line;
-            break;
-        case Clase::EXE:
-            EXE[s][e] = line;
-            break;
-        case Clase::XDI:
-            XDI[s][e] = line;
-            break;
-        case Clase::ROM:
-            ROM[s][e] = line;
-            break;
-        case Clase::IMG:
-            IMG[s][e] = line;
-            break;
-        case Clase::PAR1:
-            PAR1[s][e] = line;
-            break;
-        case Clase::PAR2:
-            PAR2[s][e] = line;
-            break;
-        case Clase::WEB2:
-            WEB2[s][e] = line;
-            break;
-        case Clase::Sistema:
-        case Clase::Otra:
-            break;
+            s.extensiones.append(line);
+        } else if (clave->clave == Clave::WEB1) {
+            s.WEB1 = valorLinea(line);
+        } else if (!s.emuladores.isEmpty()) {
+            clave->poner(s.emuladores.last(), valorGuardado(*clave, valorLinea(line)));
         }
     }
     return Status::success();
@@ -148,77 +200,67 @@ Status Catalogo::cargarArchivo(const QString &programFolder, bool modoBaseDatos)
     const QString name = modoBaseDatos ? kArchivoBaseSistemas : kArchivoCatalogo;
     const Result<QStringList> lines = readTextLines(resolvePath(programFolder + kSep + name));
     if (!lines.ok()) {
-        // A file that cannot be read leaves the tables empty, as a load that stops at once.
-        (void)cargar({});
+        // A file that cannot be read leaves the catalogue empty, as a load that stops at once.
+        sistemas_.clear();
         return lines.failure();
     }
     return cargar(lines.value());
 }
 
+const Sistema &Catalogo::sistema(int s) const
+{
+    static const Sistema ninguno;
+    return s >= 0 && s < sistemas_.size() ? sistemas_.at(s) : ninguno;
+}
+
 int Catalogo::buscarSistema(const QString &nombre) const
 {
-    const QString linea = u'-' + nombre;
-    for (int s = 0; s < kSistemas && !Nombres[s][0].isEmpty(); ++s) {
-        if (Nombres[s][0] == linea)
+    for (int s = 0; s < sistemas_.size(); ++s) {
+        if (sistemas_.at(s).nombre == nombre)
             return s;
+    }
+    return -1;
+}
+
+int Catalogo::buscarEmulador(int s, const QString &nombre) const
+{
+    const QList<Emulador> &emuladores = sistema(s).emuladores;
+    for (int e = 0; e < emuladores.size(); ++e) {
+        if (emuladores.at(e).nombre == nombre)
+            return e + 1;
     }
     return -1;
 }
 
 int Catalogo::numEmuladores(int s) const
 {
-    int n = 0;
-    while (n + 1 < kSlots && !Nombres[s][n + 1].isEmpty())
-        ++n;
-    return n;
+    return static_cast<int>(sistema(s).emuladores.size());
 }
 
 Emulador Catalogo::emulador(int s, int slot) const
 {
-    return {Nombres[s][slot].mid(1),
-            valorLinea(EXE[s][slot]),
-            carpeta(valorLinea(ROM[s][slot])),
-            carpeta(valorLinea(IMG[s][slot])),
-            valorLinea(PAR1[s][slot]),
-            valorLinea(PAR2[s][slot]),
-            valorLinea(WEB2[s][slot]),
-            TipoEmulador::deLinea(XDI[s][slot]),
-            ROM[s][slot]};
+    return sistema(s).emuladores.value(slot - 1);
 }
 
 QStringList Catalogo::patrones(int s) const
 {
-    QStringList lista;
-    for (const QString &p : Extensiones[s]) {
-        if (p.isEmpty())
-            break;
-        lista.append(p);
-    }
-    return lista;
-}
-
-QString valorLinea(const QString &linea)
-{
-    const bool cinco = linea.startsWith(u"PAR1") || linea.startsWith(u"PAR2") || linea.startsWith(u"WEB1") ||
-                       linea.startsWith(u"WEB2");
-    return linea.mid(cinco ? 5 : 4);
+    return sistema(s).extensiones;
 }
 
 QList<EntradaCombo> entradasSistemas(const Catalogo &catalogo)
 {
     QList<EntradaCombo> entradas;
-    for (int s = 0; s < catalogo.NumSistemas; ++s)
-        insertarOrdenado(entradas, {catalogo.Nombres[s][0].mid(1), s});
+    for (int s = 0; s < catalogo.NumSistemas(); ++s)
+        insertarOrdenado(entradas, {catalogo.sistema(s).nombre, s});
     return entradas;
 }
 
 QList<EntradaCombo> entradasEmuladores(const Catalogo &catalogo, int s)
 {
     QList<EntradaCombo> entradas;
-    if (s < 0 || s >= Catalogo::kSistemas)
-        return entradas;
-    for (int e = 1; e < Catalogo::kSlots && !catalogo.Nombres[s][e].isEmpty(); ++e)
-        insertarOrdenado(entradas, {catalogo.Nombres[s][e].mid(1), e - 1});
+    const QList<Emulador> &emuladores = catalogo.sistema(s).emuladores;
+    for (int e = 0; e < emuladores.size(); ++e)
+        insertarOrdenado(entradas, {emuladores.at(e).nombre, e});
     return entradas;
 }
 
@@ -248,6 +290,12 @@ int posicionOrdenada(const QStringList &nombres, const QString &nombre)
     return i < 0 ? -1 : static_cast<int>(i - 1);
 }
 
+void fijarPosiciones(Configuracion &configuracion, const PosicionesSeleccion &p)
+{
+    configuracion.UltimoSistema = p.sistema;
+    configuracion.UltimoEmulador = p.emulador;
+}
+
 PosicionesSeleccion posicionesSeleccion(const Catalogo &catalogo, const QString &sistema,
                                         const QString &emulador)
 {
@@ -255,17 +303,16 @@ PosicionesSeleccion posicionesSeleccion(const Catalogo &catalogo, const QString 
     if (sistema.isEmpty())
         return p;
     QStringList sistemas;
-    for (int s = 0; s < catalogo.NumSistemas; ++s)
-        sistemas.append(catalogo.Nombres[s][0].mid(1));
+    for (const Sistema &s : catalogo.sistemas())
+        sistemas.append(s.nombre);
     p.sistema = std::max(0, posicionOrdenada(sistemas, sistema));
     if (emulador.isEmpty()) {
         p.emulador = kSinEmuladorSeleccionado;
         return p;
     }
-    const int s = catalogo.buscarSistema(sistema);
     QStringList emuladores;
-    for (int e = 1; s >= 0 && e <= catalogo.numEmuladores(s); ++e)
-        emuladores.append(catalogo.Nombres[s][e].mid(1));
+    for (const Emulador &e : catalogo.sistema(catalogo.buscarSistema(sistema)).emuladores)
+        emuladores.append(e.nombre);
     p.emulador = std::max(0, posicionOrdenada(emuladores, emulador));
     return p;
 }

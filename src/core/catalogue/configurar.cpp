@@ -65,29 +65,21 @@ int claseSistema(const QString &sistema)
 AperturaPaso2 abrirPaso2(const Catalogo &catalogo, const QString &sistema, const QString &emulador)
 {
     const int s = catalogo.buscarSistema(sistema);
-    if (s < 0)
-        return {ModoPaso2::SistemaNuevo, {}, {}};
-    for (int e = 1; e < Catalogo::kSlots && !catalogo.Nombres[s][e].isEmpty(); ++e) {
-        if (catalogo.Nombres[s][e].mid(1) != emulador)
-            continue;
-        return {ModoPaso2::Reescribir,
-                {valorLinea(catalogo.EXE[s][e]), valorLinea(catalogo.ROM[s][e]),
-                 valorLinea(catalogo.IMG[s][e]), valorLinea(catalogo.PAR1[s][e]),
-                 valorLinea(catalogo.PAR2[s][e])},
-                valorLinea(catalogo.XDI[s][e])};
-    }
-    return {ModoPaso2::EmuladorNuevo, {}, {}};
+    AperturaPaso2 apertura{s < 0 ? ModoPaso2::SistemaNuevo : ModoPaso2::EmuladorNuevo, {}};
+    apertura.emulador.nombre = emulador;
+    if (const int slot = catalogo.buscarEmulador(s, emulador); slot > 0)
+        apertura = {ModoPaso2::Reescribir, catalogo.emulador(s, slot)};
+    return apertura;
 }
 
-int digitoTipo(const Casillas &c)
+TipoEmulador tipoDeCasillas(const Casillas &c)
 {
     const int juego = c.Check1 ? 1 : c.Check2 ? (c.Check3 ? 3 : 2) : 0;
-    return c.Check4 ? juego + 5 : juego;
+    return TipoEmulador(QChar(u'0' + (c.Check4 ? juego + 5 : juego)));
 }
 
-Casillas casillasDeTipo(const QString &digito)
+Casillas casillasDeTipo(TipoEmulador tipo)
 {
-    const TipoEmulador tipo = digito.size() == 1 ? TipoEmulador(digito.front()) : TipoEmulador();
     const int juego = tipo.juego();
     return {juego == 1, juego == 2 || juego == 3, juego == 3, tipo.programaSolo()};
 }
@@ -105,85 +97,49 @@ EstadoCasillas reglasCasillas(Casillas c)
     return estado;
 }
 
-std::optional<std::pair<Texto, Texto>>
-comprobarPaso2(const QString &sistema, int clase, const ValoresEmulador &valores, const Casillas &casillas)
+std::optional<std::pair<Texto, Texto>> comprobarPaso2(const QString &sistema, int clase,
+                                                      const Emulador &emulador, const Casillas &casillas)
 {
-    if (valores.EXE.isEmpty())
+    if (emulador.EXE.isEmpty())
         return std::pair{Texto::Msg_NoEXE0, Texto::Msg_NoEXE1};
-    if (sistema != kPlayStation && valores.ROM.isEmpty())
+    if (sistema != kPlayStation && emulador.ROM.isEmpty())
         return std::pair{Texto::Msg_NoDIR0, Texto::Msg_NoDIR1};
     if (clase == 1 && !casillas.Check1 && !casillas.Check2 && !casillas.Check3)
         return std::pair{Texto::Msg_Casillas0, Texto::Msg_Casillas1};
     return std::nullopt;
 }
 
-QString lineaCarpeta(const QString &clave, const QString &carpeta)
+Emulador emuladorAGrabar(const QString &sistema, ModoPaso2 modo, const Emulador &emulador)
 {
-    if (carpeta.isEmpty() || carpeta.endsWith(kSep))
-        return clave + carpeta;
-    return clave + carpeta + kSep;
+    Emulador e = sinControles(emulador);
+    if (sistema == kPlayStation && modo == ModoPaso2::SistemaNuevo && e.ROM.isEmpty())
+        e.ROM = kSep + u"NoDir"_s;
+    return e;
 }
 
-ValoresEmulador valoresAGrabar(const QString &sistema, ModoPaso2 modo, ValoresEmulador valores)
+bool sinCambios(const AperturaPaso2 &apertura, const Emulador &emulador)
 {
-    if (sistema == kPlayStation && modo == ModoPaso2::SistemaNuevo && valores.ROM.isEmpty())
-        valores.ROM = kSep + u"NoDir"_s;
-    return valores;
+    // What was read is compared as the save would write it, typed now.
+    return apertura.modo == ModoPaso2::Reescribir && sinControles(apertura.emulador) == emulador;
 }
 
-bool sinCambios(const AperturaPaso2 &apertura, const ValoresEmulador &valores, int digito)
+DireccionesWeb direccionesWeb(const Catalogo &base, const QString &sistema, const QString &emulador)
 {
-    bool esNumero = false;
-    const int anterior = apertura.TipoAnterior.trimmed().toInt(&esNumero);
-    return apertura.modo == ModoPaso2::Reescribir && valores == apertura.valores && esNumero &&
-           anterior == digito;
+    const int s = base.buscarSistema(sistema);
+    return {base.sistema(s).WEB1, base.emulador(s, base.buscarEmulador(s, emulador)).WEB2};
 }
 
-LineasWeb lineasWeb(const QStringList &lineasBase, const QString &sistema, const QString &emulador)
+Result<QStringList> lineasConEmulador(const QStringList &lineas, const Grabacion &g,
+                                      const DireccionesWeb &web)
 {
-    LineasWeb web;
-    const BloqueSistema b = bloqueSistema(lineasBase, sistema);
-    if (b.inicio < 0)
-        return web;
-    for (qsizetype i = b.inicio + 1; i < b.fin; ++i) {
-        if (lineasBase.at(i).startsWith(u"WEB1")) {
-            web.WEB1 = lineasBase.at(i);
-            break;
-        }
-    }
-    if (const qsizetype e = lineaEmulador(lineasBase, b, emulador); e >= 0) {
-        for (qsizetype i = e + 1; i < b.fin; ++i) {
-            if (lineasBase.at(i).startsWith(u"WEB2")) {
-                web.WEB2 = lineasBase.at(i);
-                break;
-            }
-        }
-    }
-    return web;
-}
-
-QStringList entradaEmulador(const Grabacion &g, const QString &lineaWEB2)
-{
-    // The form's values are typed now; the emulator's name and WEB2 line are copied as they are.
-    return {u'+' + g.emulador,
-            lineaWEB2,
-            u"EXE="_s + withoutControls(g.valores.EXE),
-            u"XDI="_s + QString::number(g.digito),
-            lineaCarpeta(u"ROM="_s, withoutControls(g.valores.ROM)),
-            lineaCarpeta(u"IMG="_s, withoutControls(g.valores.IMG)),
-            u"PAR1="_s + withoutControls(g.valores.PAR1),
-            u"PAR2="_s + withoutControls(g.valores.PAR2)};
-}
-
-Result<QStringList> lineasConEmulador(const QStringList &lineas, const Grabacion &g, const LineasWeb &web)
-{
-    const QStringList entrada = entradaEmulador(g, web.WEB2);
+    Emulador emulador = g.emulador;
+    emulador.WEB2 = web.WEB2;
+    const QStringList entrada = lineasEmulador(emulador);
     QStringList out = lineas;
     const BloqueSistema b = bloqueSistema(lineas, g.sistema);
     switch (g.modo) {
     case ModoPaso2::SistemaNuevo: {
-        QStringList bloque{u'-' + g.sistema, web.WEB1};
-        bloque << g.extensiones << u"'"_s << entrada << kSeparadorBloque;
+        const QStringList bloque = lineasSistema({g.sistema, web.WEB1, g.extensiones, {emulador}});
         qsizetype fin = 0;
         while (fin < out.size() && !out.at(fin).startsWith(u'['))
             ++fin;
@@ -202,7 +158,7 @@ Result<QStringList> lineasConEmulador(const QStringList &lineas, const Grabacion
         return out;
     }
     case ModoPaso2::Reescribir: {
-        const qsizetype inicio = lineaEmulador(lineas, b, g.emulador);
+        const qsizetype inicio = lineaEmulador(lineas, b, emulador.nombre);
         if (inicio < 0)
             break;
         qsizetype fin = inicio + 1;
@@ -214,14 +170,16 @@ Result<QStringList> lineasConEmulador(const QStringList &lineas, const Grabacion
         return out;
     }
     }
-    return Failure{err::InputPastEnd, u"no place for "_s + g.sistema + u" -> "_s + g.emulador};
+    return Failure{err::InputPastEnd, u"no place for "_s + g.sistema + u" -> "_s + emulador.nombre};
 }
 
 Status GrabarEmulador(const QString &programFolder, const Grabacion &g)
 {
-    const Result<QStringList> base = readTextLines(resolvePath(programFolder + kSep + kArchivoBaseSistemas));
     // The master database only lends the web addresses: without it they are written empty.
-    const LineasWeb web = base.ok() ? lineasWeb(base.value(), g.sistema, g.emulador) : LineasWeb{};
+    Catalogo base;
+    const DireccionesWeb web = base.cargarArchivo(programFolder, true).ok()
+                                   ? direccionesWeb(base, g.sistema, g.emulador.nombre)
+                                   : DireccionesWeb{};
     const QString path = resolvePath(programFolder + kSep + kArchivoCatalogo);
     const Result<QStringList> lineas = readTextLines(path);
     if (!lineas.ok())
@@ -232,19 +190,21 @@ Status GrabarEmulador(const QString &programFolder, const Grabacion &g)
     return rewriteTextFile(path, nuevas.value());
 }
 
-TrasGrabar trasGrabar(const AperturaPaso2 &apertura, const ValoresEmulador &valores, int digito,
-                      bool rutasDistintas, bool otroEmulador)
+TrasGrabar trasGrabar(const AperturaPaso2 &apertura, const Emulador &emulador, bool rutasDistintas,
+                      bool otroEmulador)
 {
-    const int antes = apertura.TipoAnterior.trimmed().toInt();
+    const Emulador &antes = apertura.emulador;
+    const int tipoAntes = antes.tipo.digito().digitValue();
+    const int tipo = emulador.tipo.digito().digitValue();
     const bool carpetaYZip =
-        (antes == 1 && (digito == 2 || digito == 3)) || ((antes == 2 || antes == 3) && digito == 1);
+        (tipoAntes == 1 && (tipo == 2 || tipo == 3)) || ((tipoAntes == 2 || tipoAntes == 3) && tipo == 1);
     // A window that showed another emulator still lists that one's games: list them anew.
-    if (valores.ROM != apertura.valores.ROM || carpetaYZip || otroEmulador)
+    if (emulador.ROM != antes.ROM || carpetaYZip || otroEmulador)
         return TrasGrabar::Listar;
-    const bool capturas = valores.IMG != apertura.valores.IMG;
+    const bool capturas = emulador.IMG != antes.IMG;
     if (capturas)
         return rutasDistintas ? TrasGrabar::ReseleccionarYListar : TrasGrabar::Reseleccionar;
-    const bool parametros = valores.PAR1 != apertura.valores.PAR1 || valores.PAR2 != apertura.valores.PAR2;
+    const bool parametros = emulador.PAR1 != antes.PAR1 || emulador.PAR2 != antes.PAR2;
     if (parametros && rutasDistintas)
         return TrasGrabar::Listar;
     return TrasGrabar::Nada;

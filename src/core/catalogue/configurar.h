@@ -25,18 +25,11 @@ enum class Texto;
 // configured system, 2 rewrites the configured emulator.
 enum class ModoPaso2 { SistemaNuevo = 0, EmuladorNuevo = 1, Reescribir = 2 };
 
-// The five texts of the form, as the catalogue holds them (values without their keys).
-struct ValoresEmulador {
-    QString EXE, ROM, IMG, PAR1, PAR2;
-    friend bool operator==(const ValoresEmulador &, const ValoresEmulador &) = default;
-};
-
-// The form as it opens for (sistema, emulador): the mode, and in mode 2 the values read and
-// TipoAnterior (the XDI value).
+// The form as it opens for (sistema, emulador): the mode, and in mode 2 the emulator as the
+// catalogue holds it (its tipo is TipoAnterior); otherwise a new emulator, named and empty.
 struct AperturaPaso2 {
     ModoPaso2 modo = ModoPaso2::SistemaNuevo;
-    ValoresEmulador valores;
-    QString TipoAnterior;
+    Emulador emulador;
 };
 [[nodiscard]] AperturaPaso2 abrirPaso2(const Catalogo &catalogo, const QString &sistema,
                                        const QString &emulador);
@@ -48,10 +41,10 @@ struct Casillas {
     friend bool operator==(const Casillas &, const Casillas &) = default;
 };
 
-// The kind digit the boxes stand for (0 to 3, 5 to 8), and the boxes a digit ticks (none for
-// a digit outside the kinds).
-[[nodiscard]] int digitoTipo(const Casillas &c);
-[[nodiscard]] Casillas casillasDeTipo(const QString &digito);
+// The kind the boxes stand for (0 to 3, 5 to 8), and the boxes a kind ticks (none for a digit
+// outside the kinds).
+[[nodiscard]] TipoEmulador tipoDeCasillas(const Casillas &c);
+[[nodiscard]] Casillas casillasDeTipo(TipoEmulador tipo);
 
 // The box rules, applied after every change: the boxes that may be changed (a disabled box's
 // label is dimmed), PAR2 disabled while the program starts alone, and "reads the zips" never
@@ -64,46 +57,38 @@ struct EstadoCasillas {
 
 // The first check that the form fails, as the title and text of its message.
 [[nodiscard]] std::optional<std::pair<Texto, Texto>>
-comprobarPaso2(const QString &sistema, int clase, const ValoresEmulador &valores, const Casillas &casillas);
+comprobarPaso2(const QString &sistema, int clase, const Emulador &emulador, const Casillas &casillas);
 
-// A ROM= or IMG= line: the folder as typed when it ends with the separator, the key alone
-// when it is empty, the folder and the separator otherwise.
-[[nodiscard]] QString lineaCarpeta(const QString &clave, const QString &carpeta);
-
-// What a save writes.
+// What a save writes: the emulator as the form holds it, named as step 1 chose it.
 struct Grabacion {
-    QString sistema, emulador;
+    QString sistema;
     ModoPaso2 modo = ModoPaso2::SistemaNuevo;
-    ValoresEmulador valores;
-    int digito = 0;
+    Emulador emulador;
     QStringList extensiones;  // the system's extension lines in the master database (mode 0)
 };
 
-// The values a save writes: a new "Play Station" system may go without a ROM folder, and then
-// gets a folder that cannot hold games, so that its ROM line is not empty.
-[[nodiscard]] ValoresEmulador valoresAGrabar(const QString &sistema, ModoPaso2 modo, ValoresEmulador valores);
+// The emulator a save writes: its values as typed now, and a new "Play Station" system, which
+// may go without a ROM folder, gets a folder that cannot hold games, so that its ROM line is
+// not empty.
+[[nodiscard]] Emulador emuladorAGrabar(const QString &sistema, ModoPaso2 modo, const Emulador &emulador);
 
 // Whether a mode-2 save would write what was read at opening.
-[[nodiscard]] bool sinCambios(const AperturaPaso2 &apertura, const ValoresEmulador &valores, int digito);
+[[nodiscard]] bool sinCambios(const AperturaPaso2 &apertura, const Emulador &emulador);
 
-// The system's WEB1 line and the emulator's WEB2 line in the master database's lines; a line
-// not found is empty.
-struct LineasWeb {
+// The master database's addresses for the saved system and emulator; empty where it has none.
+struct DireccionesWeb {
     QString WEB1, WEB2;
 };
-[[nodiscard]] LineasWeb lineasWeb(const QStringList &lineasBase, const QString &sistema,
-                                  const QString &emulador);
-
-// The emulator's eight lines, from "+" + name to PAR2.
-[[nodiscard]] QStringList entradaEmulador(const Grabacion &g, const QString &lineaWEB2);
+[[nodiscard]] DireccionesWeb direccionesWeb(const Catalogo &base, const QString &sistema,
+                                            const QString &emulador);
 
 // Kaveli.emu's lines with the save applied. Fails with err::InputPastEnd when the place the
 // mode needs is missing (the system or emulator is no longer in the file): nothing is written
 // then. A file without its end line gets a new system at its end.
 [[nodiscard]] Result<QStringList> lineasConEmulador(const QStringList &lineas, const Grabacion &g,
-                                                    const LineasWeb &web);
+                                                    const DireccionesWeb &web);
 
-// Reads the web lines from Kaveli.sye and rewrites Kaveli.emu of the program folder; on
+// Reads the web addresses from Kaveli.sye and rewrites Kaveli.emu of the program folder; on
 // failure the file is as it was.
 [[nodiscard]] Status GrabarEmulador(const QString &programFolder, const Grabacion &g);
 
@@ -111,7 +96,7 @@ struct LineasWeb {
 // says whether the last two emulators chosen use different ROM folders; `otroEmulador` that the
 // window showed another emulator before the save.
 enum class TrasGrabar { Nada, Listar, ReseleccionarYListar, Reseleccionar };
-[[nodiscard]] TrasGrabar trasGrabar(const AperturaPaso2 &apertura, const ValoresEmulador &valores, int digito,
+[[nodiscard]] TrasGrabar trasGrabar(const AperturaPaso2 &apertura, const Emulador &emulador,
                                     bool rutasDistintas, bool otroEmulador);
 
 }  // namespace kv

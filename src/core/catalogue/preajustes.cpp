@@ -1,6 +1,6 @@
 #include "core/catalogue/preajustes.h"
 
-#include "core/base/examinar.h"
+#include "core/base/browse.h"
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
 #include "core/platform/processes.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr qsizetype kCamposMinimos = 6;
 constexpr qsizetype kCamposMaximos = 8;
 
-// A name buscarPrograma can look up: no folder, and nothing a shell or the emulator's own
+// A name findProgram can look up: no folder, and nothing a shell or the emulator's own
 // option parser would read as something else.
 bool esNombrePlano(const QString &nombre)
 {
@@ -58,15 +58,17 @@ std::optional<LineaPreajuste> leerLineaPreajuste(const QString &linea)
         return std::nullopt;
     if (campos.at(0).isEmpty() || campos.at(1).isEmpty() || !esNombrePlano(campos.at(2)))
         return std::nullopt;
-    return LineaPreajuste{
-        campos.at(0), campos.at(1),
-        Preajuste{campos.at(2), campos.at(3), campos.at(4), digito.at(0).digitValue(), paquete, opcionRoms}};
+    Emulador valores;
+    valores.PAR1 = campos.at(3);
+    valores.PAR2 = campos.at(4);
+    valores.tipo = TipoEmulador(digito.at(0));
+    return LineaPreajuste{campos.at(0), campos.at(1), Preajuste{campos.at(2), valores, paquete, opcionRoms}};
 }
 
 std::optional<Preajuste> buscarPreajuste(const QString &programFolder, const QString &sistema,
                                          const QString &emulador)
 {
-    const Result<QStringList> lineas = readTextLines(unirRuta(programFolder, u"Kaveli.pre"_s));
+    const Result<QStringList> lineas = readTextLines(joinPath(programFolder, u"Kaveli.pre"_s));
     if (!lineas.ok())
         return std::nullopt;
     for (const QString &linea : lineas.value()) {
@@ -75,6 +77,16 @@ std::optional<Preajuste> buscarPreajuste(const QString &programFolder, const QSt
             return leida->preajuste;
     }
     return std::nullopt;
+}
+
+QString programaHabitual(const QString &emulador)
+{
+    QString nombre;
+    for (const QChar c : emulador) {
+        if (c.isLetterOrNumber())
+            nombre += c.toLower();
+    }
+    return nombre;
 }
 
 QString conCarpetaRoms(const QString &parametros, const QString &opcion, const QString &carpeta)

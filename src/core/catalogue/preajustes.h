@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/catalogue/catalogo.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,9 +14,8 @@ namespace kv {
 // read as a preset is passed over, and a missing or unreadable file means no presets at all.
 
 struct Preajuste {
-    QString programa;  // a plain name, looked up on PATH; never a path
-    QString PAR1, PAR2;
-    int tipo = 0;        // the kind digit: 0 to 3, 5 to 8
+    QString programa;    // a plain name, looked up on PATH; never a path
+    Emulador valores;    // what the form starts from: PAR1, PAR2 and the kind (0 to 3, 5 to 8)
     QString paquete;     // the Debian package that installs the program, when known
     QString opcionRoms;  // the program's option that takes the ROM folder, for one that looks
                          // its games up by name in its own folders (MAME's "-rompath")
@@ -35,6 +36,10 @@ struct LineaPreajuste {
 // catalogue compares them, letter case included).
 [[nodiscard]] std::optional<Preajuste> buscarPreajuste(const QString &programFolder, const QString &sistema,
                                                        const QString &emulador);
+
+// The name an emulator's program usually has, for one without a preset: lower case, letters
+// and digits only. "FCEUX" gives "fceux", "DOSBox" "dosbox", "Mednafen (PCE)" "mednafenpce".
+[[nodiscard]] QString programaHabitual(const QString &emulador);
 
 // The parameters with `opcion` followed by the ROM folder, quoted as one word: the option's
 // value is replaced where the option is there, the option and the folder are added at the end

@@ -9,11 +9,6 @@ namespace kv {
 
 namespace {
 
-QString nombreSistema(const Catalogo &catalogo, int s)
-{
-    return catalogo.Nombres[s][0].mid(1);
-}
-
 Status reescribirCatalogo(const QString &programFolder,
                           const std::function<QStringList(const QStringList &)> &cambio)
 {
@@ -71,15 +66,15 @@ QStringList lineasSinEmulador(const QStringList &lineas, const QString &sistema,
 
 PosicionesSeleccion posicionesSinSistema(const Catalogo &catalogo, int s)
 {
-    PosicionesSeleccion p = posicionesSeleccion(catalogo, nombreSistema(catalogo, s), QString());
-    if (p.sistema == catalogo.NumSistemas - 1 && p.sistema > 0)
+    PosicionesSeleccion p = posicionesSeleccion(catalogo, catalogo.sistema(s).nombre, QString());
+    if (p.sistema == catalogo.NumSistemas() - 1 && p.sistema > 0)
         --p.sistema;
     return p;
 }
 
 PosicionesSeleccion posicionesSinEmulador(const Catalogo &catalogo, int s)
 {
-    PosicionesSeleccion p = posicionesSeleccion(catalogo, nombreSistema(catalogo, s), QString());
+    PosicionesSeleccion p = posicionesSeleccion(catalogo, catalogo.sistema(s).nombre, QString());
     if (catalogo.numEmuladores(s) - 1 == 1)
         p.emulador = 0;
     return p;

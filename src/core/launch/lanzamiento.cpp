@@ -21,28 +21,23 @@ constexpr qint64 kIntervaloProgresoMs = 100;
 
 DatosLanzamiento datosLanzamiento(const PeticionLanzamiento &p)
 {
-    const Emulador &e = p.emulador;
     DatosLanzamiento d;
-    d.tipo = e.tipo;
-    d.EXE = e.EXE;
-    if (e.tipo.programaSolo())
+    d.emulador = p.emulador;
+    if (p.emulador.tipo.programaSolo())
         return d;
     d.descrito = p.juego.descrita();
     d.nombreJuego = (d.descrito ? p.juego.nombre : p.juego.texto).toLower();
     d.archivoJuego = p.juego.archivo;
-    d.PAR1 = e.PAR1;
-    d.PAR2 = e.PAR2;
-    d.ROM = e.ROM;
-    d.nombreEmulador = e.nombre;
     d.parametros = LeerParametros(p.lineasRoms, d.nombreJuego);
     return d;
 }
 
 std::optional<Desempaquetado> desempaquetado(const PeticionLanzamiento &p, const DatosLanzamiento &d)
 {
-    const QChar t = d.tipo.digito();
+    const Emulador &e = d.emulador;
+    const QChar t = e.tipo.digito();
     if (t == u'0' && archivoJuego(d.nombreJuego) != Archivo::Ninguno)
-        return Desempaquetado{Desempaquetado::Destino::Extraccion, d.ROM + d.archivoJuego,
+        return Desempaquetado{Desempaquetado::Destino::Extraccion, e.ROM + d.archivoJuego,
                               p.carpetaExtraccion};
     if (t != u'2')
         return std::nullopt;
@@ -51,8 +46,8 @@ std::optional<Desempaquetado> desempaquetado(const PeticionLanzamiento &p, const
     // unpacks nothing.
     if (!isSingleName(nombreCarpeta))
         return std::nullopt;
-    return Desempaquetado{Desempaquetado::Destino::CarpetaJuego, d.ROM + d.archivoJuego,
-                          carpetaEmulador(d.EXE) + nombreCarpeta};
+    return Desempaquetado{Desempaquetado::Destino::CarpetaJuego, e.ROM + d.archivoJuego,
+                          carpetaEmulador(e.EXE) + nombreCarpeta};
 }
 
 // Unpacks as the plan says; returns whether the folder is the launch's to remove afterwards.
@@ -118,14 +113,14 @@ PlanLanzamiento planificarLanzamiento(const PeticionLanzamiento &peticion)
     PlanLanzamiento plan;
     plan.limpiarAntes = peticion.carpetaExtraccion;
     plan.datos = datosLanzamiento(peticion);
-    plan.nombrePrograma = nombreBase(nombreEjecutable(plan.datos.EXE));
+    plan.nombrePrograma = nombreBase(nombreEjecutable(peticion.emulador.EXE));
     plan.juegoComoOpcion = construirLinea(plan.datos).juegoComoOpcion;
     // Arguments are text: a name whose bytes are not UTF-8 cannot be handed over as it is.
     plan.nombreIlegible = !peticion.emulador.tipo.programaSolo() && !peticion.juego.nativo.isEmpty();
     plan.iniciar = peticion.emulador.tipo.conocido() && !plan.juegoComoOpcion && !plan.nombreIlegible;
     if (!plan.iniciar || peticion.emulador.tipo.programaSolo())
         return plan;
-    plan.carpetaTrabajo = carpetaEmulador(plan.datos.EXE);
+    plan.carpetaTrabajo = carpetaEmulador(peticion.emulador.EXE);
     plan.desempaquetar = desempaquetado(peticion, plan.datos);
     if (plan.desempaquetar && plan.desempaquetar->destino == Desempaquetado::Destino::Extraccion)
         plan.patrones = peticion.patrones;

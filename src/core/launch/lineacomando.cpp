@@ -26,18 +26,19 @@ QString nombreBase(const QString &nombre)
 LineaComando construirLinea(const DatosLanzamiento &d)
 {
     LineaComando l;
+    const Emulador &e = d.emulador;
     const QString base = nombreBase(d.nombreJuego);
-    QString primero = d.EXE;     // the first part of the text
+    QString primero = e.EXE;     // the first part of the text
     QString separador = u" "_s;  // between the first part and PAR1
     QString juego;               // the game part of the text
     QString argumento;           // the game part as started
 
-    switch (d.tipo.digito().unicode()) {
+    switch (e.tipo.digito().unicode()) {
     case u'5':
     case u'6':
     case u'7':
     case u'8':
-        return {d.EXE, {resolvePath(d.EXE), {}, {}}};
+        return {e.EXE, {resolvePath(e.EXE), {}, {}}};
     case u'0':
         if (archivoJuego(d.nombreJuego) != Archivo::Ninguno) {
             // The text names the unpacked file in lower case; the program gets it as unpacked.
@@ -45,8 +46,8 @@ LineaComando construirLinea(const DatosLanzamiento &d)
                 carpetaEmulador(d.archivoDescomprimido) + nombreEjecutable(d.archivoDescomprimido).toLower();
             argumento = d.archivoDescomprimido;
         } else {
-            juego = d.ROM + d.nombreJuego;
-            argumento = d.ROM + d.archivoJuego;
+            juego = e.ROM + d.nombreJuego;
+            argumento = e.ROM + d.archivoJuego;
         }
         break;
     case u'1':
@@ -60,15 +61,15 @@ LineaComando construirLinea(const DatosLanzamiento &d)
             juego = base;
             // The text names the executable alone, found in the current (emulator) folder; the
             // program started is that same file.
-            primero = nombreEjecutable(d.EXE);
+            primero = nombreEjecutable(e.EXE);
             separador = u"  "_s;
         }
         argumento = juego;
         break;
     case u'3':
-        if (d.nombreEmulador.toUpper() == u"NEORAGE") {
-            juego = d.ROM + d.nombreJuego + (d.descrito ? u".zip"_s : QString());
-            argumento = d.ROM + d.archivoJuego;
+        if (e.nombre.toUpper() == u"NEORAGE") {
+            juego = e.ROM + d.nombreJuego + (d.descrito ? u".zip"_s : QString());
+            argumento = e.ROM + d.archivoJuego;
         } else {
             juego = d.descrito ? d.nombreJuego : base;
             argumento = juego;
@@ -80,15 +81,15 @@ LineaComando construirLinea(const DatosLanzamiento &d)
         return l;
     }
 
-    l.texto = primero + separador + d.PAR1 + u' ' + juego + u' ' + d.PAR2 + u' ' + d.parametros;
-    l.programa.program = resolvePath(d.EXE);
-    l.programa.arguments = splitShellWords(d.PAR1);
+    l.texto = primero + separador + e.PAR1 + u' ' + juego + u' ' + e.PAR2 + u' ' + d.parametros;
+    l.programa.program = resolvePath(e.EXE);
+    l.programa.arguments = splitShellWords(e.PAR1);
     // A name that begins with "-" would reach the emulator as an option; "./" keeps it a name.
     if (argumento.startsWith(u'-'))
         argumento.prepend(u"./"_s);
     if (!argumento.isEmpty())
         l.programa.arguments.append(argumento);
-    l.programa.arguments += splitShellWords(d.PAR2);
+    l.programa.arguments += splitShellWords(e.PAR2);
     l.programa.arguments += splitShellWords(d.parametros);
     return l;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/catalogue/tipoemulador.h"
+#include "core/catalogue/catalogo.h"
 #include "core/platform/processes.h"
 
 #include <QString>
@@ -10,9 +10,7 @@ namespace kv {
 
 // What the launch knows when it builds the emulator's command line.
 struct DatosLanzamiento {
-    TipoEmulador tipo;
-    QString EXE, PAR1, PAR2, ROM;  // catalogue values (ROM ends with the separator or is empty)
-    QString nombreEmulador;        // as Combo2 shows it
+    Emulador emulador;
     QString nombreJuego;           // lower case: the record's Nombre, or the entry text
     QString archivoJuego;          // the entry's own file or folder in the ROM folder
     bool descrito = false;         // the entry shows a description

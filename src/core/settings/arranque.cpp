@@ -51,7 +51,7 @@ TextosIdioma textosSinEscribir(const QString &programFolder)
     const Result<QStringList> lineas =
         readTextLines(resolvePath(programFolder + kSep + kArchivoConfiguracion));
     if (lineas.ok())
-        (void)cargarIdioma(programFolder, leerValores(lineas.value()).ArchivoIdioma, textos);
+        (void)cargarIdioma(programFolder, leerValores(lineas.value()).configuracion.ArchivoIdioma, textos);
     return textos;
 }
 

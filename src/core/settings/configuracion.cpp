@@ -3,6 +3,8 @@
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <limits>
 
@@ -18,6 +20,52 @@ const QString kCierreSeccion = u"'"_s;
 QString rutaConfiguracion(const QString &programFolder)
 {
     return resolvePath(programFolder + kSep + kArchivoConfiguracion);
+}
+
+// A number as the reading pass takes it back: 1 as "1", 0.5 as "0.5".
+QString textoNumero(double numero)
+{
+    return QString::number(numero, 'g', QLocale::FloatingPointShortest);
+}
+
+// The heading's first two characters, by which a writer finds its section.
+QString marcador(Seccion seccion)
+{
+    switch (seccion) {
+    case Seccion::Ultimo:
+        return u"'U"_s;
+    case Seccion::Grabar:
+        return u"'S"_s;
+    case Seccion::Editor:
+        return u"'E"_s;
+    case Seccion::Mensaje:
+        return u"'M"_s;
+    case Seccion::Idioma:
+        return u"'A"_s;
+    case Seccion::Filtros:
+        break;
+    }
+    return u"'F"_s;
+}
+
+// The value lines of a section but the filters'.
+QStringList lineasValor(const Configuracion &c, Seccion seccion)
+{
+    switch (seccion) {
+    case Seccion::Ultimo:
+        return {u'-' + textoNumero(c.UltimoSistema), u'-' + textoNumero(c.UltimoEmulador)};
+    case Seccion::Grabar:
+        return {u'-' + textoNumero(c.GrabarUltimo)};
+    case Seccion::Editor:
+        return {u'-' + (c.TipoEditor ? textoNumero(*c.TipoEditor) : QString())};
+    case Seccion::Mensaje:
+        return {u'-' + c.MensajeFinDOS};
+    case Seccion::Idioma:
+        return {u'-' + c.ArchivoIdioma.toUpper()};
+    case Seccion::Filtros:
+        break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -40,20 +88,24 @@ int posicionValida(double posicion, int cuantos)
     return static_cast<int>(posicion);
 }
 
-Result<NumerosConfiguracion> leerNumeros(const Configuracion &configuracion)
+Result<Configuracion> comprobarConfiguracion(const LecturaConfiguracion &lectura, int sistemas)
 {
-    NumerosConfiguracion n;
-    const Result<double> grabar = valorNumerico(configuracion.GrabarUltimo);
-    if (!grabar.ok())
-        return grabar.failure();
-    n.grabarUltimo = grabar.value() != 0;
-    if (const Result<double> editor = valorNumerico(configuracion.TipoEditor); editor.ok())
-        n.TipoEditor = editor.value();
-    if (n.grabarUltimo) {
-        n.UltimoSistema = valorNumerico(configuracion.UltimoSistema);
-        n.UltimoEmulador = valorNumerico(configuracion.UltimoEmulador);
-    }
-    return n;
+    if (!lectura.GrabarUltimo.ok())
+        return lectura.GrabarUltimo.failure();
+    Configuracion c = lectura.configuracion;
+    c.GrabarUltimo = lectura.GrabarUltimo.value();
+    if (c.GrabarUltimo == 0)
+        return c;
+    const bool sistemaUsado = sistemas > 0;
+    if (sistemaUsado && !lectura.UltimoSistema.ok())
+        return lectura.UltimoSistema.failure();
+    c.UltimoSistema = lectura.UltimoSistema.ok() ? lectura.UltimoSistema.value() : 0;
+    const bool emuladorUsado = sistemaUsado && posicionValida(c.UltimoSistema, sistemas) >= 0;
+    if (emuladorUsado && !lectura.UltimoEmulador.ok())
+        return lectura.UltimoEmulador.failure();
+    c.UltimoEmulador =
+        lectura.UltimoEmulador.ok() ? lectura.UltimoEmulador.value() : kSinEmuladorSeleccionado;
+    return c;
 }
 
 Result<bool> esPrimeraEjecucion(const QStringList &lines)
@@ -68,47 +120,32 @@ Result<bool> esPrimeraEjecucion(const QStringList &lines)
     return false;
 }
 
-Configuracion leerValores(const QStringList &lines)
+LecturaConfiguracion leerValores(const QStringList &lines)
 {
-    Configuracion c;
-    int n = 0;
+    QStringList valores;
     for (const QString &line : lines) {
-        if (!line.startsWith(u'-'))
-            continue;
-        ++n;
-        const QString v = line.mid(1);
-        switch (n) {
-        case 1:
-            c.UltimoSistema = v;
-            break;
-        case 2:
-            c.UltimoEmulador = v;
-            break;
-        case 3:
-            c.GrabarUltimo = v;
-            break;
-        case 4:
-            c.TipoEditor = v;
-            break;
-        case 5:
-            c.MensajeFinDOS = v.trimmed();
-            break;
-        case 6:
-            c.ArchivoIdioma = v;
-            break;
-        default:
-            // The list has room for 150 filters; later lines are not kept.
-            if (c.FiltrosDirectorios.size() < Configuracion::kMaxFiltros)
-                c.FiltrosDirectorios.append(v);
-            break;
-        }
+        if (line.startsWith(u'-'))
+            valores.append(line.mid(1));
     }
+    // A file with fewer value lines leaves the missing settings empty.
+    constexpr int kUnicos = 6;
+    if (valores.size() < kUnicos)
+        valores.resize(kUnicos);
+    LecturaConfiguracion l{
+        {}, valorNumerico(valores.at(2)), valorNumerico(valores.at(0)), valorNumerico(valores.at(1))};
+    Configuracion &c = l.configuracion;
+    if (const Result<double> editor = valorNumerico(valores.at(3)); editor.ok())
+        c.TipoEditor = editor.value();
+    c.MensajeFinDOS = valores.at(4).trimmed();
+    c.ArchivoIdioma = valores.at(5);
+    // The list has room for 150 filters; later lines are not kept.
+    c.FiltrosDirectorios = valores.mid(kUnicos, Configuracion::kMaxFiltros);
     c.TextoFiltros = TextoFiltros(c.FiltrosDirectorios);
-    return c;
+    return l;
 }
 
-Result<Configuracion> LeeConfiguracion(const QString &programFolder,
-                                       const std::function<Status()> &primeraInstalacion)
+Result<LecturaConfiguracion> LeeConfiguracion(const QString &programFolder,
+                                              const std::function<Status()> &primeraInstalacion)
 {
     const QString path = rutaConfiguracion(programFolder);
     Result<QStringList> lines = readTextLines(path);
@@ -196,31 +233,12 @@ QStringList reescribirSeccion(const QStringList &lines, const QString &marcador,
     return out;
 }
 
-Status ReescribeConfiguracion(const QString &programFolder,
-                              const std::function<QStringList(const QStringList &)> &cambio)
-{
-    const QString path = rutaConfiguracion(programFolder);
-    const Result<QStringList> lines = readTextLines(path);
-    if (!lines.ok())
-        return lines.failure();
-    const QStringList nuevas = cambio(lines.value());
-    if (nuevas == lines.value())
-        return Status::success();
-    return rewriteTextFile(path, nuevas);
-}
-
-Status ReescribeSeccion(const QString &programFolder, const QString &marcador, const QStringList &valores)
-{
-    return ReescribeConfiguracion(
-        programFolder, [&](const QStringList &lines) { return reescribirSeccion(lines, marcador, valores); });
-}
-
 QStringList reescribirFiltros(const QStringList &lines, const QString &texto)
 {
     QStringList out;
     for (const QString &line : lines) {
         out.append(line);
-        if (line.left(2) == u"'F") {
+        if (line.left(2) == marcador(Seccion::Filtros)) {
             for (const QString &item : withoutControls(texto).split(u',')) {
                 if (item.isEmpty())
                     break;
@@ -230,6 +248,25 @@ QStringList reescribirFiltros(const QStringList &lines, const QString &texto)
         }
     }
     return out;
+}
+
+Status grabarSecciones(const QString &programFolder, const Configuracion &configuracion,
+                       const QList<Seccion> &secciones)
+{
+    const QString path = rutaConfiguracion(programFolder);
+    const Result<QStringList> lines = readTextLines(path);
+    if (!lines.ok())
+        return lines.failure();
+    QStringList nuevas = lines.value();
+    for (const Seccion seccion : secciones) {
+        if (seccion == Seccion::Filtros)
+            nuevas = reescribirFiltros(nuevas, configuracion.TextoFiltros);
+        else
+            nuevas = reescribirSeccion(nuevas, marcador(seccion), lineasValor(configuracion, seccion));
+    }
+    if (nuevas == lines.value())
+        return Status::success();
+    return rewriteTextFile(path, nuevas);
 }
 
 QString TextoFiltros(const QStringList &filtros)

@@ -1,7 +1,6 @@
 #include "core/settings/opciones.h"
 
 #include "core/base/folders.h"
-#include "core/settings/configuracion.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,15 +23,15 @@ GrabacionOpciones queGrabar(int editorInicial, int editor, const QString &idioma
     return idioma == idiomaInicial ? GrabacionOpciones::SinCambios : GrabacionOpciones::Idioma;
 }
 
-Status grabarOpciones(const QString &programFolder, GrabacionOpciones que, int editor, const QString &idioma)
+Status grabarOpciones(const QString &programFolder, GrabacionOpciones que, const Configuracion &configuracion)
 {
     switch (que) {
     case GrabacionOpciones::SinCambios:
         break;
     case GrabacionOpciones::Editor:
-        return ReescribeSeccion(programFolder, u"'E"_s, {u'-' + QString::number(editor)});
+        return grabarSecciones(programFolder, configuracion, {Seccion::Editor});
     case GrabacionOpciones::Idioma:
-        return ReescribeSeccion(programFolder, u"'A"_s, {u'-' + idioma.toUpper()});
+        return grabarSecciones(programFolder, configuracion, {Seccion::Idioma});
     }
     return Status::success();
 }
@@ -49,17 +48,22 @@ QString filtrosNormalizados(const QString &texto)
 }
 
 Status grabarOpciones2(const QString &programFolder, const ValoresOpciones2 &inicial,
-                       const ValoresOpciones2 &actual)
+                       const ValoresOpciones2 &actual, Configuracion &configuracion)
 {
-    return ReescribeConfiguracion(programFolder, [&](QStringList lines) {
-        if (actual.recordar != inicial.recordar)
-            lines = reescribirSeccion(lines, u"'S"_s, {actual.recordar ? u"-1"_s : u"-0"_s});
-        if (actual.filtros != inicial.filtros)
-            lines = reescribirFiltros(lines, filtrosNormalizados(actual.filtros));
-        if (actual.finDOS != inicial.finDOS)
-            lines = reescribirSeccion(lines, u"'M"_s, {u'-' + actual.finDOS});
-        return lines;
-    });
+    configuracion.MensajeFinDOS = actual.finDOS;
+    Configuracion guardada = configuracion;
+    guardada.TextoFiltros = filtrosNormalizados(actual.filtros);
+    QList<Seccion> secciones;
+    if (actual.recordar != inicial.recordar)
+        secciones.append(Seccion::Grabar);
+    if (actual.filtros != inicial.filtros)
+        secciones.append(Seccion::Filtros);
+    if (actual.finDOS != inicial.finDOS)
+        secciones.append(Seccion::Mensaje);
+    const Status grabado = grabarSecciones(programFolder, guardada, secciones);
+    if (grabado.ok())
+        configuracion.TextoFiltros = guardada.TextoFiltros;
+    return grabado;
 }
 
 }  // namespace kv

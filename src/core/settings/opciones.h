@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/failure.h"
+#include "core/settings/configuracion.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,10 +22,10 @@ enum class GrabacionOpciones { SinCambios, Editor, Idioma };
 [[nodiscard]] GrabacionOpciones queGrabar(int editorInicial, int editor, const QString &idiomaInicial,
                                           const QString &idioma);
 
-// Rewrites the one section `que` names in Kaveli.cfg ("'E" with "-" and the kind, or "'A"
-// with "-" and the language file in capitals); SinCambios writes nothing.
-[[nodiscard]] Status grabarOpciones(const QString &programFolder, GrabacionOpciones que, int editor,
-                                    const QString &idioma);
+// Rewrites the one section `que` names in Kaveli.cfg from the settings in use (the editor kind,
+// or the language file); SinCambios writes nothing.
+[[nodiscard]] Status grabarOpciones(const QString &programFolder, GrabacionOpciones que,
+                                    const Configuracion &configuracion);
 
 // The advanced options as the window shows them: whether "SI" is chosen, the filter box and
 // the end-of-session word.
@@ -39,9 +40,11 @@ struct ValoresOpciones2 {
 // one, blanks around each trimmed, in capitals, joined by ",".
 [[nodiscard]] QString filtrosNormalizados(const QString &texto);
 
-// Rewrites the sections whose value changed from `inicial` ("'S", the filters, "'M") in one
-// rewrite of Kaveli.cfg: all of them, or on a failure none.
+// Saves the advanced options: the end-of-session word is in use at once, saved or not;
+// GrabarUltimo already is, from the choice. The sections whose value changed from `inicial`
+// ("'S", the filters, "'M") are rewritten in one rewrite of Kaveli.cfg: all of them, or on a
+// failure none, and TextoFiltros then holds the filters as saved.
 [[nodiscard]] Status grabarOpciones2(const QString &programFolder, const ValoresOpciones2 &inicial,
-                                     const ValoresOpciones2 &actual);
+                                     const ValoresOpciones2 &actual, Configuracion &configuracion);
 
 }  // namespace kv

@@ -1,6 +1,6 @@
 #include "ui/dialogs/examinar.h"
 
-#include "core/base/examinar.h"
+#include "core/base/browse.h"
 #include "core/modulo.h"
 #include "ui/dialogs/caja.h"
 
@@ -55,9 +55,9 @@ Examinar::Examinar(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), mo
     setStyleSheet(estiloListas());
     crearControles();
     conectar();
-    lugares_ = lugaresDelSistema();
+    lugares_ = systemPlaces();
     Discos->addItems(lugares_);
-    abrir(carpetaInicial(QString(), modulo_.carpetaPrograma));
+    abrir(startFolder(QString(), modulo_.carpetaPrograma));
     Directorios->setFocus();
 }
 
@@ -97,7 +97,7 @@ void Examinar::conectar()
 
 void Examinar::empezarEn(const QString &carpeta)
 {
-    abrir(carpetaInicial(carpeta, modulo_.carpetaPrograma));
+    abrir(startFolder(carpeta, modulo_.carpetaPrograma));
 }
 
 void Examinar::soloCarpetas()
@@ -109,8 +109,8 @@ void Examinar::soloCarpetas()
 void Examinar::abrir(const QString &carpeta)
 {
     carpeta_ = carpeta;
-    const QStringList camino = ancestros(carpeta);
-    const ContenidoCarpeta contenido = contenidoCarpeta(carpeta);
+    const QStringList camino = ancestors(carpeta);
+    const FolderContents contenido = folderContents(carpeta);
     const QIcon abierta = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon cerrada = style()->standardIcon(QStyle::SP_DirClosedIcon);
 
@@ -123,25 +123,25 @@ void Examinar::abrir(const QString &carpeta)
         item->setData(kRolNivel, static_cast<int>(nivel));
         item->setToolTip(ruta);
     }
-    for (const QString &nombre : contenido.carpetas) {
+    for (const QString &nombre : contenido.folders) {
         auto *item = new QListWidgetItem(cerrada, nombre, Directorios);
-        item->setData(Qt::UserRole, unirRuta(carpeta, nombre));
+        item->setData(Qt::UserRole, joinPath(carpeta, nombre));
         item->setData(kRolNivel, static_cast<int>(camino.size()));
     }
     Directorios->setCurrentRow(static_cast<int>(camino.size() - 1));
 
     Archivos->clear();
-    Archivos->addItems(contenido.programas);
+    Archivos->addItems(contenido.programs);
 
     const QSignalBlocker bloqueo(Discos);
-    if (const qsizetype lugar = lugarDe(lugares_, carpeta); lugar >= 0)
+    if (const qsizetype lugar = placeOf(lugares_, carpeta); lugar >= 0)
         Discos->setCurrentIndex(static_cast<int>(lugar));
 }
 
 void Examinar::elegirLugar(int indice)
 {
     const QString lugar = Discos->itemText(indice);
-    if (lugarLegible(lugar))
+    if (placeReadable(lugar))
         abrir(lugar);
     else
         avisarLugarIlegible(lugar);
@@ -164,13 +164,13 @@ void Examinar::aceptar()
 std::optional<QString> examinar(Modulo &modulo, QWidget *parent, ModoExaminar modo, const QString &inicio)
 {
     Examinar dialogo(modulo, parent);
-    dialogo.empezarEn(modo == ModoExaminar::Archivo ? carpetaDeRuta(inicio) : inicio);
+    dialogo.empezarEn(modo == ModoExaminar::Archivo ? folderOfPath(inicio) : inicio);
     if (modo == ModoExaminar::Carpeta)
         dialogo.soloCarpetas();
     if (dialogo.exec() != QDialog::Accepted || !dialogo.eleccion())
         return std::nullopt;
     const Examinar::Eleccion &e = *dialogo.eleccion();
-    return modo == ModoExaminar::Archivo ? unirRuta(e.carpeta, e.archivo) : e.carpeta;
+    return modo == ModoExaminar::Archivo ? joinPath(e.carpeta, e.archivo) : e.carpeta;
 }
 
 }  // namespace kv

@@ -93,7 +93,7 @@ void Opciones1::llenarEditores()
     Combo1->clear();
     Combo1->addItem(modulo_.textos[Texto::TXT_EditorDOS], 0);
     Combo1->addItem(modulo_.textos[Texto::TXT_EditorWIN], 1);
-    const std::optional<double> tipo = modulo_.numeros.TipoEditor;
+    const std::optional<double> tipo = modulo_.configuracion.TipoEditor;
     Combo1->setCurrentIndex(tipo == 0.0 ? 0 : tipo == 1.0 ? 1 : -1);
 }
 
@@ -105,8 +105,7 @@ int Opciones1::editorElegido() const
 void Opciones1::elegirEditor()
 {
     const int tipo = editorElegido();
-    modulo_.numeros.TipoEditor = tipo;
-    modulo_.configuracion.TipoEditor = QString::number(tipo);
+    modulo_.configuracion.TipoEditor = tipo;
     Q_EMIT editorCambiado();
 }
 
@@ -158,7 +157,7 @@ void Opciones1::grabar()
                         modulo_.textos[Texto::Msg_SinCambios1]);
         return;
     }
-    if (!grabarOpciones(modulo_.carpetaPrograma, que, editor, idioma).ok()) {
+    if (!grabarOpciones(modulo_.carpetaPrograma, que, modulo_.configuracion).ok()) {
         (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabado0,
                         modulo_.textos[Texto::Msg_NoGrabado1]);
         return;

@@ -65,9 +65,9 @@ void Opciones2::cargar()
 {
     CajaTexto1->setText(modulo_.configuracion.TextoFiltros);
     CajaTexto2->setText(modulo_.configuracion.MensajeFinDOS);
-    const QString &grabar = modulo_.configuracion.GrabarUltimo;
-    Opcion1->setChecked(grabar == u"1"_s);
-    Opcion2->setChecked(grabar == u"0"_s);
+    const double grabar = modulo_.configuracion.GrabarUltimo;
+    Opcion1->setChecked(grabar == 1);
+    Opcion2->setChecked(grabar == 0);
     inicial_ = valores();
 }
 
@@ -101,9 +101,7 @@ ValoresOpciones2 Opciones2::valores() const
 // The exit obeys the choice in this run, saved or not.
 void Opciones2::elegirOpcion()
 {
-    const bool recordar = Opcion1->isChecked();
-    modulo_.numeros.grabarUltimo = recordar;
-    modulo_.configuracion.GrabarUltimo = recordar ? u"1"_s : u"0"_s;
+    modulo_.configuracion.GrabarUltimo = Opcion1->isChecked() ? 1 : 0;
 }
 
 void Opciones2::grabar()
@@ -114,9 +112,7 @@ void Opciones2::grabar()
                         modulo_.textos[Texto::Msg_SinCambios1]);
         return;
     }
-    const Status grabado = grabarOpciones2(modulo_.carpetaPrograma, inicial_, actual);
-    modulo_.configuracion.MensajeFinDOS = actual.finDOS;
-    if (!grabado.ok()) {
+    if (!grabarOpciones2(modulo_.carpetaPrograma, inicial_, actual, modulo_.configuracion).ok()) {
         (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabado0,
                         modulo_.textos[Texto::Msg_NoGrabado1]);
         return;
@@ -124,7 +120,6 @@ void Opciones2::grabar()
     (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoAceptar, Texto::Msg_GrabacionOK0,
                     modulo_.textos[Texto::Msg_GrabacionOK1]);
     // The filters show as they were saved; the game list takes them at the next start.
-    modulo_.configuracion.TextoFiltros = filtrosNormalizados(actual.filtros);
     CajaTexto1->setText(modulo_.configuracion.TextoFiltros);
     inicial_ = valores();
 }

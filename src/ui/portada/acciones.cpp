@@ -52,12 +52,6 @@ void noGrabado(QWidget *parent, const Modulo &m, const Failure &fallo, const QSt
                    m.carpetaPrograma + kSep + archivo);
 }
 
-void fijarPosiciones(NumerosConfiguracion &numeros, const PosicionesSeleccion &p)
-{
-    numeros.UltimoSistema = double(p.sistema);
-    numeros.UltimoEmulador = double(p.emulador);
-}
-
 }  // namespace
 
 Acciones::Acciones(Modulo &modulo, Selectores &selectores, PanelJuegos &panel, QWidget *ventana)
@@ -70,7 +64,7 @@ void Acciones::Describir()
     Modulo &m = modulo_;
     const std::optional<EntradaJuego> juego = panel_.seleccionado();
     const std::optional<Emulador> emulador = selectores_.emuladorMostrado();
-    if (m.catalogo.NumSistemas == 0 || m.NumeroRoms == 0 || !juego || !emulador)
+    if (m.catalogo.NumSistemas() == 0 || m.NumeroRoms == 0 || !juego || !emulador)
         return;
     const QChar tipo = emulador->tipo.digito();
     const QString clave = juego->descrita() ? juego->nombre : claveRegistro(juego->archivo, tipo);
@@ -94,7 +88,7 @@ void Acciones::Borrar()
     Modulo &m = modulo_;
     const std::optional<EntradaJuego> juego = panel_.seleccionado();
     const std::optional<Emulador> emulador = selectores_.emuladorMostrado();
-    if (m.catalogo.NumSistemas == 0 || !juego || juego->texto.isEmpty() || !emulador)
+    if (m.catalogo.NumSistemas() == 0 || !juego || juego->texto.isEmpty() || !emulador)
         return;
     const std::optional<QByteArray> ruta = rutaJuego(*juego, emulador->ROM);
     if (!ruta) {
@@ -160,9 +154,8 @@ void Acciones::quitarSistema()
         selectores_.enfocarSistema();
         return;
     }
-    fijarPosiciones(m.numeros, posiciones);
-    // It fails only on a position that is no number, and these are numbers.
-    (void)selectores_.Llena_Combos();
+    fijarPosiciones(m.configuracion, posiciones);
+    selectores_.Llena_Combos();
     Q_EMIT quitado(true);
 }
 
@@ -183,8 +176,8 @@ void Acciones::quitarEmulador()
         selectores_.enfocarEmulador();
         return;
     }
-    fijarPosiciones(m.numeros, posiciones);
-    (void)selectores_.Llena_Combos();
+    fijarPosiciones(m.configuracion, posiciones);
+    selectores_.Llena_Combos();
     Q_EMIT quitado(false);
 }
 

@@ -21,28 +21,25 @@ namespace kv {
 
 bool Portada::arrancar()
 {
-    Status leidos = leerArchivos();
-    if (leidos.ok()) {
-        tv_->mostrarInfo(false);
-        centrarEnPantalla(this);
-        show();
-        QCoreApplication::processEvents();
-        tv_->mostrarInfo(true);
-        leidos = selectores_->Llena_Combos();
-    }
-    if (!leidos.ok()) {
+    if (const Status leidos = leerArchivos(); !leidos.ok()) {
         QMessageBox box(QMessageBox::Critical, u"ERROR"_s, textoErrorArranque(leidos.failure()),
                         QMessageBox::Ok);
         box.exec();
         return false;
     }
+    tv_->mostrarInfo(false);
+    centrarEnPantalla(this);
+    show();
+    QCoreApplication::processEvents();
+    tv_->mostrarInfo(true);
+    selectores_->Llena_Combos();
     Llena_Lista();
     LLena_INFO();
 
     Modulo &m = modulo_;
     const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
-    m.seleccion.iniciar(emulador ? std::optional(emulador->lineaROM) : std::nullopt);
-    if (m.numeros.TipoEditor == 1)
+    m.seleccion.iniciar(emulador ? std::optional(emulador->lineaROM()) : std::nullopt);
+    if (m.configuracion.TipoEditor == 1)
         visor_->colorear(true);
     if (panel_->cuenta() == 0) {
         tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
@@ -57,21 +54,24 @@ Status Portada::leerArchivos()
     Modulo &m = modulo_;
     if (const Status s = comprobarArchivosRequeridos(m.carpetaPrograma); !s.ok())
         return s;
-    Result<Configuracion> configuracion = LeeConfiguracion(m.carpetaPrograma, [&] {
+    const Result<LecturaConfiguracion> lectura = LeeConfiguracion(m.carpetaPrograma, [&] {
         PrimeraInstalacion chooser(m.carpetaPrograma, idiomaDelEntorno());
         chooser.exec();
         return chooser.resultado();
     });
+    if (!lectura.ok())
+        return lectura.failure();
+    const QString &idioma = lectura.value().configuracion.ArchivoIdioma;
+    if (const Status s = cargarIdioma(m.carpetaPrograma, idioma, m.textos); !s.ok())
+        return s;
+    Textos();
+    // The saved positions are checked once, against the catalogue the drop-downs fill from.
+    const bool cargado = m.catalogo.cargarArchivo(m.carpetaPrograma, false).ok();
+    Result<Configuracion> configuracion =
+        comprobarConfiguracion(lectura.value(), cargado ? m.catalogo.NumSistemas() : 0);
     if (!configuracion.ok())
         return configuracion.failure();
     m.configuracion = std::move(configuracion).value();
-    if (const Status s = cargarIdioma(m.carpetaPrograma, m.configuracion.ArchivoIdioma, m.textos); !s.ok())
-        return s;
-    Textos();
-    const Result<NumerosConfiguracion> numeros = leerNumeros(m.configuracion);
-    if (!numeros.ok())
-        return numeros.failure();
-    m.numeros = numeros.value();
     return Status::success();
 }
 
@@ -91,12 +91,12 @@ void Portada::GrabaUltimaSeleccion()
         panel_->ponerCuenta(kInfoRomsVacio);
         panel_->seleccionar(guardada.archivo);
     }
-    if (modulo_.numeros.grabarUltimo) {
-        const PosicionesSeleccion p = posicionesSeleccion(modulo_.catalogo, selectores_->nombreSistema(),
-                                                          selectores_->nombreEmulador());
+    if (modulo_.configuracion.GrabarUltimo != 0) {
+        fijarPosiciones(modulo_.configuracion,
+                        posicionesSeleccion(modulo_.catalogo, selectores_->nombreSistema(),
+                                            selectores_->nombreEmulador()));
         // A failed write leaves the old settings file as it was; the program ends all the same.
-        (void)ReescribeSeccion(modulo_.carpetaPrograma, u"'U"_s,
-                               {u'-' + QString::number(p.sistema), u'-' + QString::number(p.emulador)});
+        (void)grabarSecciones(modulo_.carpetaPrograma, modulo_.configuracion, {Seccion::Ultimo});
     }
     saliendo_ = true;
     close();

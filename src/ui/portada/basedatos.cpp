@@ -29,9 +29,8 @@ void Portada::clicBaseDatos()
         tv_->mostrarNegro();
         roles_.habilitar(RolesControles::ParaEnBaseDatos, false);
         TXT_Boton->setText(u"-----"_s);
-        m.numeros.UltimoSistema = 0.0;
-        m.numeros.UltimoEmulador = double(kSinEmuladorSeleccionado);
-        (void)selectores_->Llena_Combos();  // positions that are numbers cannot fail
+        fijarPosiciones(m.configuracion, {0, kSinEmuladorSeleccionado});
+        selectores_->Llena_Combos();
         panel_->ponerCuenta(selectores_->emulador() >= 0 ? u"..."_s : m.textos[Texto::TXT_EmuNoSelec]);
         tv_->ponerInfo(m.textos[Texto::TXT_BaseDeDatos]);
         tv_->colorearInfo(QColor(kAzulOscuro));
@@ -64,7 +63,7 @@ Seleccion::Guardada Portada::volverAlCatalogo()
     roles_.habilitar(RolesControles::ParaEnBaseDatos, true);
     const Seleccion::Guardada guardada = m.seleccion.salirBaseDatos();
     tv_->colorearInfo(Qt::black);
-    (void)selectores_->Llena_Combos();
+    selectores_->Llena_Combos();
     if (!guardada.sistema.isEmpty())
         selectores_->elegirSistemaPorNombre(guardada.sistema);
     m.seleccion.reponerEmulador();

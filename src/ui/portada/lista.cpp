@@ -170,7 +170,7 @@ void Portada::clicEmulador()
         panel_->ponerCuenta(!emulador && panel_->seleccionado() ? m.textos[Texto::TXT_EmuNoSelec] : u"..."_s);
         return;
     }
-    switch (emulador ? m.seleccion.emuladorElegido(emulador->lineaROM) : Seleccion::Relleno::Ninguno) {
+    switch (emulador ? m.seleccion.emuladorElegido(emulador->lineaROM()) : Seleccion::Relleno::Ninguno) {
     case Seleccion::Relleno::Ninguno:
         return;
     case Seleccion::Relleno::Mismo:

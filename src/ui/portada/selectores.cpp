@@ -75,7 +75,7 @@ void Selectores::crearControles(RolesControles &roles)
         w->installEventFilter(this);
 }
 
-Status Selectores::Llena_Combos()
+void Selectores::Llena_Combos()
 {
     Modulo &m = modulo_;
     const auto aviso = qScopeGuard([this] { Q_EMIT cargados(); });
@@ -87,26 +87,21 @@ Status Selectores::Llena_Combos()
     }
     // A failure leaves what was loaded before it and fills no drop-down, without a message.
     if (!m.catalogo.cargarArchivo(m.carpetaPrograma, m.seleccion.modoBaseDatos()).ok() || !completo ||
-        m.catalogo.NumSistemas == 0)
-        return Status::success();
+        m.catalogo.NumSistemas() == 0)
+        return;
 
     llenarCombo(Combo1, entradasSistemas(m.catalogo));
-    if (!m.numeros.UltimoSistema.ok())
-        return m.numeros.UltimoSistema.failure();
     // A position the drop-down lacks (a stale settings file) selects the first system, and then
     // the saved emulator position, which belonged to another system, is not used.
-    const int sistema = posicionValida(m.numeros.UltimoSistema.value(), Combo1->count());
+    const int sistema = posicionValida(m.configuracion.UltimoSistema, Combo1->count());
     Combo1->setCurrentIndex(std::max(sistema, 0));
     LlenaEmuladores();
     if (sistema >= 0) {
-        if (!m.numeros.UltimoEmulador.ok())
-            return m.numeros.UltimoEmulador.failure();
-        if (const int emulador = posicionValida(m.numeros.UltimoEmulador.value(), Combo2->count());
+        if (const int emulador = posicionValida(m.configuracion.UltimoEmulador, Combo2->count());
             emulador >= 0)
             Combo2->setCurrentIndex(emulador);
     }
     m.seleccion.terminarCarga();
-    return Status::success();
 }
 
 void Selectores::LlenaEmuladores()
@@ -202,8 +197,7 @@ void Selectores::abrirWeb(bool deSistema)
     const std::optional<Emulador> e = emuladorMostrado();
     if (deSistema ? s < 0 : !e)
         return;
-    const std::optional<QString> direccion =
-        webAddress(deSistema ? valorLinea(m.catalogo.WEB1[size_t(s)]) : e->WEB2);
+    const std::optional<QString> direccion = webAddress(deSistema ? m.catalogo.sistema(s).WEB1 : e->WEB2);
     if (!direccion) {
         (void)preguntar(this, m.textos, Caja::Disposicion::AvisoAceptar,
                         deSistema ? Texto::Msg_SisNoWeb0 : Texto::Msg_EmuNoWeb0,

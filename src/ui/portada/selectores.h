@@ -25,8 +25,8 @@ public:
     Selectores &operator=(const Selectores &) = delete;
 
     // Llena_Combos: reloads the catalogue and, in a full load, fills both drop-downs at the saved
-    // positions. Fails only on a saved position that is no number.
-    [[nodiscard]] Status Llena_Combos();
+    // positions (checked at start-up, so that the fill cannot fail).
+    void Llena_Combos();
     // The emulators of the chosen system, none of them chosen; or none at all.
     void LlenaEmuladores();
     void vaciarEmuladores();

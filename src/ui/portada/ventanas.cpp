@@ -27,7 +27,7 @@ void Portada::abrirOpciones()
 {
     Opciones1 opciones(modulo_, this);
     connect(&opciones, &Opciones1::editorCambiado, this,
-            [this] { visor_->colorear(modulo_.numeros.TipoEditor == 1.0); });
+            [this] { visor_->colorear(modulo_.configuracion.TipoEditor == 1.0); });
     // A language chosen in the options: every text of this window again.
     connect(&opciones, &Opciones1::idiomaCambiado, this, [this] {
         const Modulo &m = modulo_;
@@ -73,31 +73,31 @@ void Portada::mostrarGrabado(const ResultadoPaso2 &r)
     Seleccion &sel = m.seleccion;
     const Grabacion &g = r.grabacion;
     const bool mostrado =
-        selectores_->nombreSistema() == g.sistema && selectores_->nombreEmulador() == g.emulador;
+        selectores_->nombreSistema() == g.sistema && selectores_->nombreEmulador() == g.emulador.nombre;
 
     if (g.modo == ModoPaso2::Reescribir && mostrado) {
         sel.soloTablas(true);
-        (void)selectores_->Llena_Combos();
+        selectores_->Llena_Combos();
         sel.soloTablas(false);
     } else {
-        (void)selectores_->Llena_Combos();
+        selectores_->Llena_Combos();
         sel.activarClicSistema(false);
         selectores_->elegirSistemaPorNombre(g.sistema);
         sel.activarClicSistema(true);
         selectores_->LlenaEmuladores();
         // An emulator added to a configured system is chosen as a user would choose it.
         sel.activarClicEmulador(g.modo == ModoPaso2::EmuladorNuevo);
-        selectores_->elegirEmuladorPorNombre(g.emulador);
+        selectores_->elegirEmuladorPorNombre(g.emulador.nombre);
         sel.activarClicEmulador(true);
     }
     const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
     if (g.modo == ModoPaso2::SistemaNuevo) {
         Llena_Lista();
-        sel.recordarRuta(emulador ? emulador->lineaROM : QString());
+        sel.recordarRuta(emulador ? emulador->lineaROM() : QString());
     } else if (g.modo == ModoPaso2::Reescribir && emulador) {
         ponerRotuloBoton(emulador->tipo);
-        sel.recordarRuta(emulador->lineaROM);
-        const TrasGrabar tras = trasGrabar(r.apertura, g.valores, g.digito, sel.rutasDistintas(), !mostrado);
+        sel.recordarRuta(emulador->lineaROM());
+        const TrasGrabar tras = trasGrabar(r.apertura, g.emulador, sel.rutasDistintas(), !mostrado);
         if (tras == TrasGrabar::Reseleccionar || tras == TrasGrabar::ReseleccionarYListar)
             clicLista();
         if (tras == TrasGrabar::Listar || tras == TrasGrabar::ReseleccionarYListar)
@@ -109,7 +109,7 @@ void Portada::mostrarGrabado(const ResultadoPaso2 &r)
     const TextosIdioma &t = m.textos;
     const std::optional<EntradaJuego> juego = panel_->seleccionado();
     if (juego && !juego->texto.isEmpty()) {
-        if (g.modo == ModoPaso2::Reescribir && g.valores.IMG.isEmpty())
+        if (g.modo == ModoPaso2::Reescribir && g.emulador.IMG.isEmpty())
             tv_->mostrarNegro();
         Caja::Pregunta grabada{Caja::Disposicion::AvisoAceptar, t[Texto::Msg_CFGGrabada0],
                                t[Texto::Msg_CFGGrabada1], t[Texto::TXT_Aceptar], t[Texto::TXT_Volver]};

@@ -136,8 +136,8 @@ void Configuracion1::Llena_Configuracion1(bool soloTablas)
     if (soloTablas)
         return;
     QList<EntradaCombo> sistemas;
-    for (int s = 0; s < base_.NumSistemas; ++s)
-        sistemas.append({base_.Nombres[s][0].mid(1), s});
+    for (int s = 0; s < base_.NumSistemas(); ++s)
+        sistemas.append({base_.sistema(s).nombre, s});
     llenarLista(Lista1, sistemas);
     Lista1->setCurrentRow(Lista1->count() > 0 ? 0 : -1);
     Lista1Activa = 1;
@@ -162,8 +162,8 @@ void Configuracion1::clicLista1()
     const int s = sistemaElegido();
     if (s >= 0) {
         QList<EntradaCombo> emuladores;
-        for (int e = 1; e < Catalogo::kSlots && !base_.Nombres[s][e].isEmpty(); ++e)
-            emuladores.append({base_.Nombres[s][e].mid(1), e - 1});
+        for (int e = 1; e <= base_.numEmuladores(s); ++e)
+            emuladores.append({base_.emulador(s, e).nombre, e - 1});
         llenarLista(Lista2, emuladores);
     }
     if (Lista2->count() > 0)
@@ -312,7 +312,7 @@ void Configuracion1::cambiarWEB1()
     const int s = sistemaElegido();
     if (s < 0)
         return;
-    const QString actual = direccionWEB1(base_, s);
+    const QString actual = base_.sistema(s).WEB1;
     const std::optional<QString> direccion =
         preguntarTexto(Texto::Msg_NuevaWWWROMS0, Texto::Msg_NuevaWWWROMS1, actual);
     if (!direccion || *direccion == actual)
@@ -329,7 +329,7 @@ void Configuracion1::cambiarWEB2()
     const int slot = emuladorElegido();
     if (s < 0 || slot < 0)
         return;
-    const QString actual = direccionWEB2(base_, s, slot);
+    const QString actual = base_.emulador(s, slot).WEB2;
     const std::optional<QString> direccion =
         preguntarTexto(Texto::Msg_NuevaWWW0, Texto::Msg_NuevaWWW1, actual);
     if (!direccion || *direccion == actual)

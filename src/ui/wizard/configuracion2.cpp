@@ -3,7 +3,7 @@
 #include "core/base/textfile.h"
 #include "core/catalogue/preajustes.h"
 #include "core/modulo.h"
-#include "core/platform/programas.h"
+#include "core/platform/programs.h"
 #include "ui/dialogs/caja.h"
 #include "ui/dialogs/examinar.h"
 
@@ -42,6 +42,16 @@ QString carpetaDe(const QString &ruta)
 }
 
 }  // namespace
+
+// clang-format off
+const std::array<std::pair<QLineEdit *Configuracion2::*, QString Emulador::*>, 5> Configuracion2::kCampos = {{
+    {&Configuracion2::Casilla1, &Emulador::EXE},
+    {&Configuracion2::Casilla2, &Emulador::ROM},
+    {&Configuracion2::Casilla3, &Emulador::IMG},
+    {&Configuracion2::Casilla4, &Emulador::PAR1},
+    {&Configuracion2::Casilla5, &Emulador::PAR2},
+}};
+// clang-format on
 
 Configuracion2::Configuracion2(Modulo &modulo, const QString &sistema, const QString &emulador,
                                QStringList extensiones, int clase, const QString &volver, QWidget *parent)
@@ -132,34 +142,26 @@ void Configuracion2::abrir()
     apertura_ = abrirPaso2(modulo_.catalogo, sistema_, emulador_);
     const std::optional<Preajuste> p = buscarPreajuste(modulo_.carpetaPrograma, sistema_, emulador_);
     if (apertura_.modo == ModoPaso2::Reescribir) {
-        const ValoresEmulador &v = apertura_.valores;
-        Casilla1->setText(v.EXE);
-        Casilla2->setText(v.ROM);
-        Casilla3->setText(v.IMG);
-        Casilla4->setText(v.PAR1);
-        Casilla5->setText(v.PAR2);
-        marcar(casillasDeTipo(apertura_.TipoAnterior));
+        rellenar(apertura_.emulador);
         // An emulator set up from its preset still follows its ROM folder.
-        if (p && QFileInfo(v.EXE).fileName() == p->programa)
+        if (p && QFileInfo(apertura_.emulador.EXE).fileName() == p->programa)
             opcionRoms_ = p->opcionRoms;
     } else {
-        const QString delPreajuste = p ? buscarPrograma(p->programa) : QString();
+        const QString delPreajuste = p ? findProgram(p->programa) : QString();
         const QString programa =
-            delPreajuste.isEmpty() ? buscarPrograma(nombrePrograma(emulador_)) : delPreajuste;
-        if (!programa.isEmpty()) {
-            Casilla1->setText(programa);
-            hallado_ = true;
-        } else if (p) {
+            delPreajuste.isEmpty() ? findProgram(programaHabitual(emulador_)) : delPreajuste;
+        hallado_ = !programa.isEmpty();
+        if (!hallado_ && p)
             paqueteFaltante_ = p->paquete;
-        }
         // Only the preset's own program, found installed, takes its values.
+        Emulador inicial;
         if (!delPreajuste.isEmpty()) {
-            Casilla4->setText(p->PAR1);
-            Casilla5->setText(p->PAR2);
-            marcar(casillasDeTipo(QString::number(p->tipo)));
+            inicial = p->valores;
             preajustado_ = true;
             opcionRoms_ = p->opcionRoms;
         }
+        inicial.EXE = programa;
+        rellenar(inicial);
     }
     aplicarReglas();
     connect(Casilla2, &QLineEdit::textChanged, this, &Configuracion2::seguirCarpetaRoms);
@@ -169,6 +171,13 @@ void Configuracion2::seguirCarpetaRoms()
 {
     if (!opcionRoms_.isEmpty())
         Casilla4->setText(conCarpetaRoms(Casilla4->text(), opcionRoms_, Casilla2->text()));
+}
+
+void Configuracion2::rellenar(const Emulador &e)
+{
+    for (const auto &[casilla, campo] : kCampos)
+        (this->*casilla)->setText(e.*campo);
+    marcar(casillasDeTipo(e.tipo));
 }
 
 void Configuracion2::marcar(const Casillas &c)
@@ -254,9 +263,13 @@ void Configuracion2::aplicarReglas()
     Casilla5->setPalette(paleta);
 }
 
-ValoresEmulador Configuracion2::valores() const
+Emulador Configuracion2::valores() const
 {
-    return {Casilla1->text(), Casilla2->text(), Casilla3->text(), Casilla4->text(), Casilla5->text()};
+    Emulador e = apertura_.emulador;
+    for (const auto &[casilla, campo] : kCampos)
+        e.*campo = (this->*casilla)->text();
+    e.tipo = tipoDeCasillas(casillas());
+    return e;
 }
 
 void Configuracion2::examinarPrograma()
@@ -285,16 +298,15 @@ void Configuracion2::grabar()
         aviso(fallo->first, fallo->second);
         return;
     }
-    const int digito = digitoTipo(c);
-    const ValoresEmulador v = valoresAGrabar(sistema_, apertura_.modo, valores());
-    Casilla2->setText(v.ROM);
-    if (sinCambios(apertura_, v, digito)) {
+    const Emulador e = emuladorAGrabar(sistema_, apertura_.modo, valores());
+    Casilla2->setText(e.ROM);
+    if (sinCambios(apertura_, e)) {
         aviso(Texto::Msg_SinCambios0, Texto::Msg_SinCambios1);
         return;
     }
     hide();
     QCoreApplication::processEvents();
-    const Grabacion grabacion{sistema_, emulador_, apertura_.modo, v, digito, extensiones_};
+    const Grabacion grabacion{sistema_, apertura_.modo, e, extensiones_};
     if (const Status escrito = GrabarEmulador(modulo_.carpetaPrograma, grabacion); !escrito.ok()) {
         // Nothing was written: the form comes back with everything typed.
         show();

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include <array>
 #include <optional>
 
 namespace kv {
@@ -39,9 +40,11 @@ private:
     void Textos(const QString &volver);
     void disponer();
     void aplicarReglas();
+    // Fills the boxes and ticks the kind of an emulator.
+    void rellenar(const Emulador &e);
     void marcar(const Casillas &c);
     [[nodiscard]] Casillas casillas() const;
-    [[nodiscard]] ValoresEmulador valores() const;
+    [[nodiscard]] Emulador valores() const;
     // Brings the preset's ROM folder option in the parameters up to the ROM folder typed.
     void seguirCarpetaRoms();
     void examinarPrograma();
@@ -59,6 +62,8 @@ private:
     QString paqueteFaltante_;   // the package of a preset's program that is not installed
     QString opcionRoms_;        // the preset's option that takes the ROM folder
     std::optional<ResultadoPaso2> resultado_;
+    // Each box of the form and the field of the emulator it holds.
+    static const std::array<std::pair<QLineEdit * Configuracion2::*, QString Emulador::*>, 5> kCampos;
 
     QLabel *TXT_CFGDe = nullptr;
     QLabel *Texto2 = nullptr;
