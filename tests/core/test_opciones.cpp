@@ -16,7 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Lines of the settings file: "'S" value, "'E" value, "'M" value, "'A" value, first filter.
-constexpr int kLineaS = 14, kLineaE = 17, kLineaM = 20, kLineaA = 23, kLineaFiltros = 26;
 
 class Options : public ::testing::Test {
 protected:
@@ -26,6 +25,7 @@ protected:
         folder.write(kv::kArchivoConfiguracion, kv::lineasConfiguracionInicial(u"-KV-ESP.LNG"_s));
     }
     QStringList settings() const { return folder.lines(kv::kArchivoConfiguracion); }
+    QString setting(const QString &marcador) const { return valoresSeccion(settings(), marcador).value(0); }
 };
 
 }  // namespace
@@ -62,8 +62,8 @@ TEST_P(OptionsSave, OnePressWritesOneSection)
     enUso.TipoEditor = c.editor;
     enUso.ArchivoIdioma = c.idioma;
     ASSERT_TRUE(kv::grabarOpciones(folder.path(), que, enUso).ok());
-    EXPECT_EQ(settings()[kLineaE], c.lineaE);
-    EXPECT_EQ(settings()[kLineaA], c.lineaA);
+    EXPECT_EQ(setting(u"'E"_s), c.lineaE);
+    EXPECT_EQ(setting(u"'A"_s), c.lineaA);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,8 +92,8 @@ TEST_F(Options, AdvancedSaveRewritesOnlyTheChangedSections)
     // The file holds values that differ from those at opening: a section rewritten by mistake
     // would replace them.
     QStringList lines = settings();
-    lines[kLineaS] = u"-7"_s;
-    lines[kLineaM] = u"-Terminado"_s;
+    lines = kv::reescribirSeccion(lines, u"'S"_s, {u"-7"_s});
+    lines = kv::reescribirSeccion(lines, u"'M"_s, {u"-Terminado"_s});
     folder.write(kv::kArchivoConfiguracion, lines);
     const kv::ValoresOpciones2 inicial{true, u"LOGS"_s, u"Finalizado"_s};
     kv::Configuracion enUso;
@@ -101,20 +101,20 @@ TEST_F(Options, AdvancedSaveRewritesOnlyTheChangedSections)
 
     ASSERT_TRUE(
         kv::grabarOpciones2(folder.path(), inicial, {true, u"ROMS, cfg"_s, u"Finalizado"_s}, enUso).ok());
-    EXPECT_EQ(settings()[kLineaS], u"-7"_s);
-    EXPECT_EQ(settings()[kLineaM], u"-Terminado"_s);
-    EXPECT_EQ(settings().mid(kLineaFiltros), (QStringList{u"-ROMS"_s, u"-CFG"_s}));
+    EXPECT_EQ(setting(u"'S"_s), u"-7"_s);
+    EXPECT_EQ(setting(u"'M"_s), u"-Terminado"_s);
+    EXPECT_EQ(valoresSeccion(settings(), u"'F"_s), (QStringList{u"-ROMS"_s, u"-CFG"_s}));
     EXPECT_EQ(enUso.TextoFiltros, u"ROMS,CFG"_s);
 
     enUso.GrabarUltimo = 0;  // "NO" was chosen
     ASSERT_TRUE(kv::grabarOpciones2(folder.path(), inicial, {false, u"LOGS"_s, QString()}, enUso).ok());
-    EXPECT_EQ(settings()[kLineaS], u"-0"_s);
-    EXPECT_EQ(settings()[kLineaM], u"-"_s);
-    EXPECT_EQ(settings().mid(kLineaFiltros), (QStringList{u"-ROMS"_s, u"-CFG"_s}));
+    EXPECT_EQ(setting(u"'S"_s), u"-0"_s);
+    EXPECT_EQ(setting(u"'M"_s), u"-"_s);
+    EXPECT_EQ(valoresSeccion(settings(), u"'F"_s), (QStringList{u"-ROMS"_s, u"-CFG"_s}));
     EXPECT_EQ(enUso.MensajeFinDOS, QString());
 
     ASSERT_TRUE(kv::grabarOpciones2(folder.path(), inicial, {true, QString(), u"Finalizado"_s}, enUso).ok());
-    EXPECT_TRUE(settings().mid(kLineaFiltros).isEmpty());
+    EXPECT_TRUE(valoresSeccion(settings(), u"'F"_s).isEmpty());
     EXPECT_EQ(kv::leerValores(settings()).configuracion.MensajeFinDOS, QString());
 }
 
@@ -138,9 +138,9 @@ TEST_F(Options, AdvancedSaveIsOneRewriteOfTheWholeFile)
          at += ssize_t(sizeof(inotify_event)) + reinterpret_cast<inotify_event *>(buffer + at)->len)
         ++renames;
     EXPECT_EQ(renames, 1);
-    EXPECT_EQ(settings()[kLineaS], u"-0"_s);
-    EXPECT_EQ(settings()[kLineaM], u"-Terminado"_s);
-    EXPECT_EQ(settings().mid(kLineaFiltros), QStringList{u"-ROMS"_s});
+    EXPECT_EQ(setting(u"'S"_s), u"-0"_s);
+    EXPECT_EQ(setting(u"'M"_s), u"-Terminado"_s);
+    EXPECT_EQ(valoresSeccion(settings(), u"'F"_s), QStringList{u"-ROMS"_s});
 }
 
 TEST_F(Options, AdvancedSaveWithoutTheFileWritesNothing)

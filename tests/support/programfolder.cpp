@@ -50,3 +50,14 @@ bool ProgramFolder::exists(const QString &name) const
 {
     return QFile::exists(file(name));
 }
+
+QStringList valoresSeccion(const QStringList &lines, const QString &marcador)
+{
+    QStringList valores;
+    qsizetype i = 0;
+    while (i < lines.size() && !lines.at(i).startsWith(marcador))
+        ++i;
+    for (++i; i < lines.size() && lines.at(i).startsWith(u'-'); ++i)
+        valores.append(lines.at(i));
+    return valores;
+}

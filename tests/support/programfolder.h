@@ -31,5 +31,10 @@ inline void PrintTo(const QString &text, std::ostream *os)
     *os << '"' << text.toStdString() << '"';
 }
 
+// The value lines of the settings section whose heading begins with `marcador` ("'U" for the last
+// selection, "'S" save it, "'E" the editor, "'M" the end-of-session word, "'A" the language file,
+// "'F" the filters): the settings addressed by name rather than by line number.
+QStringList valoresSeccion(const QStringList &lines, const QString &marcador);
+
 // The bytes of lines each ended by CR LF.
 QByteArray crlf(const QStringList &lines);

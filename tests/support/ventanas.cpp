@@ -34,10 +34,9 @@ void click(QWidget *widget)
 QStringList settingsLines(int ultimoSistema, int ultimoEmulador, int grabarUltimo, const QString &language)
 {
     QStringList lines = kv::lineasConfiguracionInicial(u'-' + language);
-    lines[10] = u'-' + QString::number(ultimoSistema);
-    lines[11] = u'-' + QString::number(ultimoEmulador);
-    lines[14] = u'-' + QString::number(grabarUltimo);
-    return lines;
+    lines = kv::reescribirSeccion(
+        lines, u"'U"_s, {u'-' + QString::number(ultimoSistema), u'-' + QString::number(ultimoEmulador)});
+    return kv::reescribirSeccion(lines, u"'S"_s, {u'-' + QString::number(grabarUltimo)});
 }
 
 void writeProgramFolder(const ProgramFolder &folder, const QStringList &catalogue)

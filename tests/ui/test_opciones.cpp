@@ -72,7 +72,11 @@ protected:
         click(disco);
         return title;
     }
-    QString settingsLine(int index) const { return folder.lines(kv::kArchivoConfiguracion)[index]; }
+    // The value line of a settings section, addressed by its heading.
+    QString setting(const QString &marcador) const
+    {
+        return valoresSeccion(folder.lines(kv::kArchivoConfiguracion), marcador).value(0);
+    }
 
     // What the stand-in opener was given, once `count` targets have arrived.
     QStringList opened(int count) const
@@ -145,10 +149,10 @@ TEST_F(SmallWindows, LanguageChosenInOptionsAppliesAtOnceAndIsSavedAfterTheEdito
 
         // Both changed: the editor first, the language at the next press, then nothing.
         EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"Written"_s);
-        EXPECT_EQ(settingsLine(17), u"-0"_s);
-        EXPECT_EQ(settingsLine(23), u"-KV-TST.LNG"_s);
+        EXPECT_EQ(setting(u"'E"_s), u"-0"_s);
+        EXPECT_EQ(setting(u"'A"_s), u"-KV-TST.LNG"_s);
         EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"Written"_s);
-        EXPECT_EQ(settingsLine(23), u"-KV-OTRO.LNG"_s);
+        EXPECT_EQ(setting(u"'A"_s), u"-KV-OTRO.LNG"_s);
         EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"Nothing to save"_s);
         click(hijo<kv::BotonImagen>(opciones, u"Flecha2"_s));
     });
@@ -194,7 +198,7 @@ TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsThei
     });
     click(w<kv::BotonImagen>(u"Boton2b"_s));
     EXPECT_EQ(modulo.configuracion.ArchivoIdioma, u"KV-OTRO.LNG"_s);
-    EXPECT_EQ(settingsLine(23), u"-KV-TST.LNG"_s);
+    EXPECT_EQ(setting(u"'A"_s), u"-KV-TST.LNG"_s);
 }
 
 TEST_F(SmallWindows, AdvancedOptionsTakeEffectAtOnceAndSaveTrimmedFilters)

@@ -99,9 +99,7 @@ TEST_F(MainWindow, AMissingLanguageFileShowsTheList)
 
 TEST_F(MainWindow, APositionThatIsNoNumberIsError13)
 {
-    QStringList lines = settingsLines(1, 0);
-    lines[10] = u"-x"_s;
-    folder.write(u"Kaveli.cfg"_s, lines);
+    folder.write(u"Kaveli.cfg"_s, kv::reescribirSeccion(settingsLines(1, 0), u"'U"_s, {u"-x"_s, u"-0"_s}));
     EXPECT_EQ(startFailing().text, u"An unknown error has occurred. (ERR 13)"_s);
 }
 
@@ -119,10 +117,8 @@ TEST_F(MainWindow, SavedPositionsAreReadByValueAndOnlyWhereTheyAreUsed)
         {u"1"_s, u"0.5"_s, u"NES"_s, QString()},
     };
     for (const Row &r : rows) {
-        QStringList lines = settingsLines(0, 0);
-        lines[10] = u'-' + r.sistema;
-        lines[11] = u'-' + r.emulador;
-        folder.write(u"Kaveli.cfg"_s, lines);
+        folder.write(u"Kaveli.cfg"_s, kv::reescribirSeccion(settingsLines(0, 0), u"'U"_s,
+                                                            {u'-' + r.sistema, u'-' + r.emulador}));
         ASSERT_TRUE(start()) << r.sistema.toStdString() << ' ' << r.emulador.toStdString();
         EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), r.combo1);
         EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), r.combo2);
@@ -130,9 +126,7 @@ TEST_F(MainWindow, SavedPositionsAreReadByValueAndOnlyWhereTheyAreUsed)
 
     // With an empty catalogue no position is used, so none is an error.
     folder.write(u"Kaveli.emu"_s, {u"[Fin]"_s});
-    QStringList lines = settingsLines(0, 0);
-    lines[10] = u"-x"_s;
-    folder.write(u"Kaveli.cfg"_s, lines);
+    folder.write(u"Kaveli.cfg"_s, kv::reescribirSeccion(settingsLines(0, 0), u"'U"_s, {u"-x"_s, u"-0"_s}));
     EXPECT_TRUE(start());
 }
 
