@@ -94,18 +94,18 @@ bool nombreEmuladorValido(const QString &nombre)
     return !nombre.contains(u'"') && !nombre.contains(u',');
 }
 
-Result<QStringList> leerArchivoRoms(const QString &programFolder)
+Result<QStringList> leerArchivoRoms(const QString &carpetaPrograma)
 {
-    return readTextLines(resolvePath(programFolder + kSep + kArchivoRoms));
+    return readTextLines(resolvePath(carpetaPrograma + kSep + kArchivoRoms));
 }
 
-Status ReescribeArchivoRoms(const QString &programFolder,
+Status ReescribeArchivoRoms(const QString &carpetaPrograma,
                             const std::function<QStringList(const QStringList &)> &cambio)
 {
-    const Result<QStringList> lines = leerArchivoRoms(programFolder);
+    const Result<QStringList> lines = leerArchivoRoms(carpetaPrograma);
     if (!lines.ok())
         return lines.failure();
-    return rewriteTextFile(resolvePath(programFolder + kSep + kArchivoRoms), cambio(lines.value()));
+    return rewriteTextFile(resolvePath(carpetaPrograma + kSep + kArchivoRoms), cambio(lines.value()));
 }
 
 QStringList lineasConSeccionNueva(const QStringList &lines, const QString &sistema)
@@ -119,10 +119,10 @@ QStringList lineasConSeccionNueva(const QStringList &lines, const QString &siste
     return out;
 }
 
-Status AnadirSeccion(const QString &programFolder, const QString &sistema)
+Status AnadirSeccion(const QString &carpetaPrograma, const QString &sistema)
 {
     return ReescribeArchivoRoms(
-        programFolder, [&](const QStringList &lines) { return lineasConSeccionNueva(lines, sistema); });
+        carpetaPrograma, [&](const QStringList &lines) { return lineasConSeccionNueva(lines, sistema); });
 }
 
 QStringList lineasSinSeccion(const QStringList &lines, const QString &sistema)
@@ -138,10 +138,10 @@ QStringList lineasSinSeccion(const QStringList &lines, const QString &sistema)
     return out;
 }
 
-Status QuitarSeccion(const QString &programFolder, const QString &sistema)
+Status QuitarSeccion(const QString &carpetaPrograma, const QString &sistema)
 {
     // Both passes land in one rewrite, so the file never holds a half-removed system.
-    return ReescribeArchivoRoms(programFolder,
+    return ReescribeArchivoRoms(carpetaPrograma,
                                 [&](const QStringList &lines) { return lineasSinSeccion(lines, sistema); });
 }
 

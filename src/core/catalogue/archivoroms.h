@@ -54,16 +54,16 @@ reescribirBloqueParametros(const QStringList &lines,
 [[nodiscard]] bool nombreEmuladorValido(const QString &nombre);
 
 // Kaveli.rom, read afresh by every operation, and rewritten crash-safely with `cambio` applied.
-[[nodiscard]] Result<QStringList> leerArchivoRoms(const QString &programFolder);
-[[nodiscard]] Status ReescribeArchivoRoms(const QString &programFolder,
+[[nodiscard]] Result<QStringList> leerArchivoRoms(const QString &carpetaPrograma);
+[[nodiscard]] Status ReescribeArchivoRoms(const QString &carpetaPrograma,
                                           const std::function<QStringList(const QStringList &)> &cambio);
 
 // A new section ("sistema" and "'") right before the end marker; none without a marker.
 [[nodiscard]] QStringList lineasConSeccionNueva(const QStringList &lines, const QString &sistema);
-[[nodiscard]] Status AnadirSeccion(const QString &programFolder, const QString &sistema);
+[[nodiscard]] Status AnadirSeccion(const QString &carpetaPrograma, const QString &sistema);
 
 // Without the system's parameter records and its section (header to closing line).
 [[nodiscard]] QStringList lineasSinSeccion(const QStringList &lines, const QString &sistema);
-[[nodiscard]] Status QuitarSeccion(const QString &programFolder, const QString &sistema);
+[[nodiscard]] Status QuitarSeccion(const QString &carpetaPrograma, const QString &sistema);
 
 }  // namespace kv

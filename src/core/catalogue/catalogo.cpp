@@ -195,10 +195,10 @@ Status Catalogo::cargar(const QStringList &lines)
     return Status::success();
 }
 
-Status Catalogo::cargarArchivo(const QString &programFolder, bool modoBaseDatos)
+Status Catalogo::cargarArchivo(const QString &carpetaPrograma, bool modoBaseDatos)
 {
     const QString name = modoBaseDatos ? kArchivoBaseSistemas : kArchivoCatalogo;
-    const Result<QStringList> lines = readTextLines(resolvePath(programFolder + kSep + name));
+    const Result<QStringList> lines = readTextLines(resolvePath(carpetaPrograma + kSep + name));
     if (!lines.ok()) {
         // A file that cannot be read leaves the catalogue empty, as a load that stops at once.
         sistemas_.clear();

@@ -79,7 +79,7 @@ public:
     [[nodiscard]] Status cargar(const QStringList &lines);
 
     // Reads the file of the program folder (Kaveli.emu, or Kaveli.sye in database mode).
-    [[nodiscard]] Status cargarArchivo(const QString &programFolder, bool modoBaseDatos);
+    [[nodiscard]] Status cargarArchivo(const QString &carpetaPrograma, bool modoBaseDatos);
 
     [[nodiscard]] const QList<Sistema> &sistemas() const { return sistemas_; }
     [[nodiscard]] int NumSistemas() const { return static_cast<int>(sistemas_.size()); }

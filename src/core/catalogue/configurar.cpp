@@ -173,14 +173,14 @@ Result<QStringList> lineasConEmulador(const QStringList &lineas, const Grabacion
     return Failure{err::InputPastEnd, u"no place for "_s + g.sistema + u" -> "_s + emulador.nombre};
 }
 
-Status GrabarEmulador(const QString &programFolder, const Grabacion &g)
+Status GrabarEmulador(const QString &carpetaPrograma, const Grabacion &g)
 {
     // The master database only lends the web addresses: without it they are written empty.
     Catalogo base;
-    const DireccionesWeb web = base.cargarArchivo(programFolder, true).ok()
+    const DireccionesWeb web = base.cargarArchivo(carpetaPrograma, true).ok()
                                    ? direccionesWeb(base, g.sistema, g.emulador.nombre)
                                    : DireccionesWeb{};
-    const QString path = resolvePath(programFolder + kSep + kArchivoCatalogo);
+    const QString path = resolvePath(carpetaPrograma + kSep + kArchivoCatalogo);
     const Result<QStringList> lineas = readTextLines(path);
     if (!lineas.ok())
         return lineas.failure();

@@ -90,7 +90,7 @@ struct DireccionesWeb {
 
 // Reads the web addresses from Kaveli.sye and rewrites Kaveli.emu of the program folder; on
 // failure the file is as it was.
-[[nodiscard]] Status GrabarEmulador(const QString &programFolder, const Grabacion &g);
+[[nodiscard]] Status GrabarEmulador(const QString &carpetaPrograma, const Grabacion &g);
 
 // What the main window does after a mode-2 save of the emulator it now shows. `rutasDistintas`
 // says whether the last two emulators chosen use different ROM folders; `otroEmulador` that the

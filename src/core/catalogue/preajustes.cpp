@@ -65,10 +65,10 @@ std::optional<LineaPreajuste> leerLineaPreajuste(const QString &linea)
     return LineaPreajuste{campos.at(0), campos.at(1), Preajuste{campos.at(2), valores, paquete, opcionRoms}};
 }
 
-std::optional<Preajuste> buscarPreajuste(const QString &programFolder, const QString &sistema,
+std::optional<Preajuste> buscarPreajuste(const QString &carpetaPrograma, const QString &sistema,
                                          const QString &emulador)
 {
-    const Result<QStringList> lineas = readTextLines(joinPath(programFolder, u"Kaveli.pre"_s));
+    const Result<QStringList> lineas = readTextLines(joinPath(carpetaPrograma, u"Kaveli.pre"_s));
     if (!lineas.ok())
         return std::nullopt;
     for (const QString &linea : lineas.value()) {

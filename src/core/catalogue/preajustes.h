@@ -34,7 +34,7 @@ struct LineaPreajuste {
 
 // The first preset of the file for exactly this system and emulator (names compared as the
 // catalogue compares them, letter case included).
-[[nodiscard]] std::optional<Preajuste> buscarPreajuste(const QString &programFolder, const QString &sistema,
+[[nodiscard]] std::optional<Preajuste> buscarPreajuste(const QString &carpetaPrograma, const QString &sistema,
                                                        const QString &emulador);
 
 // The name an emulator's program usually has, for one without a preset: lower case, letters

@@ -9,10 +9,10 @@ namespace kv {
 
 namespace {
 
-Status reescribirCatalogo(const QString &programFolder,
+Status reescribirCatalogo(const QString &carpetaPrograma,
                           const std::function<QStringList(const QStringList &)> &cambio)
 {
-    const QString path = resolvePath(programFolder + kSep + kArchivoCatalogo);
+    const QString path = resolvePath(carpetaPrograma + kSep + kArchivoCatalogo);
     const Result<QStringList> lineas = readTextLines(path);
     if (!lineas.ok())
         return lineas.failure();
@@ -80,15 +80,15 @@ PosicionesSeleccion posicionesSinEmulador(const Catalogo &catalogo, int s)
     return p;
 }
 
-Status QuitaSistema(const QString &programFolder, const QString &sistema)
+Status QuitaSistema(const QString &carpetaPrograma, const QString &sistema)
 {
-    return reescribirCatalogo(programFolder,
+    return reescribirCatalogo(carpetaPrograma,
                               [&](const QStringList &lineas) { return lineasSinSistema(lineas, sistema); });
 }
 
-Status QuitaEmulador(const QString &programFolder, const QString &sistema, const QString &emulador)
+Status QuitaEmulador(const QString &carpetaPrograma, const QString &sistema, const QString &emulador)
 {
-    return reescribirCatalogo(programFolder, [&](const QStringList &lineas) {
+    return reescribirCatalogo(carpetaPrograma, [&](const QStringList &lineas) {
         return lineasSinEmulador(lineas, sistema, emulador);
     });
 }

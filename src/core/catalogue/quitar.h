@@ -44,8 +44,8 @@ struct BloqueSistema {
 [[nodiscard]] PosicionesSeleccion posicionesSinEmulador(const Catalogo &catalogo, int s);
 
 // Rewrite Kaveli.emu of the program folder; on failure the file is as it was.
-[[nodiscard]] Status QuitaSistema(const QString &programFolder, const QString &sistema);
-[[nodiscard]] Status QuitaEmulador(const QString &programFolder, const QString &sistema,
+[[nodiscard]] Status QuitaSistema(const QString &carpetaPrograma, const QString &sistema);
+[[nodiscard]] Status QuitaEmulador(const QString &carpetaPrograma, const QString &sistema,
                                    const QString &emulador);
 
 }  // namespace kv

@@ -179,7 +179,7 @@ QStringList lineasConParametros(const QStringList &lines, const QString &clave, 
     });
 }
 
-Status GrabarParametros(const QString &programFolder, const QString &clave, const QString &sistema,
+Status GrabarParametros(const QString &carpetaPrograma, const QString &clave, const QString &sistema,
                         const QString &emulador, const QString &anteriores, const QString &nuevos)
 {
     const QString limpios = withoutControls(nuevos);
@@ -187,7 +187,7 @@ Status GrabarParametros(const QString &programFolder, const QString &clave, cons
         return Status::success();
     if (motivoNoGuardable(clave, limpios))
         return noGuardable(clave, limpios);
-    return ReescribeArchivoRoms(programFolder, [&](const QStringList &lines) {
+    return ReescribeArchivoRoms(carpetaPrograma, [&](const QStringList &lines) {
         return lineasConParametros(lines, clave, sistema, emulador, anteriores, limpios);
     });
 }
@@ -216,7 +216,7 @@ QStringList lineasConDescripcion(const QStringList &lines, const QString &sistem
     return out;
 }
 
-Status GrabarDescripcion(const QString &programFolder, const QString &sistema, const QString &entrada,
+Status GrabarDescripcion(const QString &carpetaPrograma, const QString &sistema, const QString &entrada,
                          const QString &nombre, const QString &nueva, QChar tipo)
 {
     const QString limpia = withoutControls(nueva);
@@ -225,7 +225,7 @@ Status GrabarDescripcion(const QString &programFolder, const QString &sistema, c
     const QString clave = nombre.isEmpty() ? claveRegistro(entrada, tipo) : nombre;
     if (motivoNoGuardable(clave, limpia))
         return noGuardable(clave, limpia);
-    return ReescribeArchivoRoms(programFolder, [&](const QStringList &lines) {
+    return ReescribeArchivoRoms(carpetaPrograma, [&](const QStringList &lines) {
         return lineasConDescripcion(lines, sistema, entrada, nombre, limpia, tipo);
     });
 }

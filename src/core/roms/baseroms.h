@@ -74,14 +74,14 @@ private:
 [[nodiscard]] QStringList lineasConParametros(const QStringList &lines, const QString &clave,
                                               const QString &sistema, const QString &emulador,
                                               const QString &anteriores, const QString &nuevos);
-[[nodiscard]] Status GrabarParametros(const QString &programFolder, const QString &clave,
+[[nodiscard]] Status GrabarParametros(const QString &carpetaPrograma, const QString &clave,
                                       const QString &sistema, const QString &emulador,
                                       const QString &anteriores, const QString &nuevos);
 
 [[nodiscard]] QStringList lineasConDescripcion(const QStringList &lines, const QString &sistema,
                                                const QString &entrada, const QString &nombre,
                                                const QString &nueva, QChar tipo);
-[[nodiscard]] Status GrabarDescripcion(const QString &programFolder, const QString &sistema,
+[[nodiscard]] Status GrabarDescripcion(const QString &carpetaPrograma, const QString &sistema,
                                        const QString &entrada, const QString &nombre, const QString &nueva,
                                        QChar tipo);
 

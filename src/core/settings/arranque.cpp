@@ -15,10 +15,10 @@ QStringList archivosRequeridos()
     return {u"Kaveli.emu"_s, u"Kaveli.rom"_s, u"Kaveli.sye"_s, u"Kaveli.cfg"_s, u"cvtgif15"_s};
 }
 
-Status comprobarArchivosRequeridos(const QString &programFolder)
+Status comprobarArchivosRequeridos(const QString &carpetaPrograma)
 {
     for (const QString &name : archivosRequeridos()) {
-        const QString path = resolvePath(programFolder + kSep + name);
+        const QString path = resolvePath(carpetaPrograma + kSep + name);
         if (!QFileInfo::exists(path))
             return Failure{err::FileNotFound, path};
     }
@@ -45,13 +45,13 @@ QString textoErrorArranque(const Failure &failure)
         .join(u'\n');
 }
 
-TextosIdioma textosSinEscribir(const QString &programFolder)
+TextosIdioma textosSinEscribir(const QString &carpetaPrograma)
 {
     TextosIdioma textos;
     const Result<QStringList> lineas =
-        readTextLines(resolvePath(programFolder + kSep + kArchivoConfiguracion));
+        readTextLines(resolvePath(carpetaPrograma + kSep + kArchivoConfiguracion));
     if (lineas.ok())
-        (void)cargarIdioma(programFolder, leerValores(lineas.value()).configuracion.ArchivoIdioma, textos);
+        (void)cargarIdioma(carpetaPrograma, leerValores(lineas.value()).configuracion.ArchivoIdioma, textos);
     return textos;
 }
 

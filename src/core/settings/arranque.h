@@ -14,7 +14,7 @@ namespace kv {
 
 // Fails with err::FileNotFound at the first required file missing from the program folder
 // (names matched ignoring case).
-[[nodiscard]] Status comprobarArchivosRequeridos(const QString &programFolder);
+[[nodiscard]] Status comprobarArchivosRequeridos(const QString &carpetaPrograma);
 
 // The text of the start-up error box: the list of required files for a file that was not
 // found, the failure's number for anything else. Lines are separated by "\n".
@@ -23,6 +23,6 @@ namespace kv {
 // The texts of the language the settings name, read without writing anything (a second copy
 // must not touch the files of the first): the built-in ones where a file is missing, damaged
 // or still waits for the first run.
-[[nodiscard]] TextosIdioma textosSinEscribir(const QString &programFolder);
+[[nodiscard]] TextosIdioma textosSinEscribir(const QString &carpetaPrograma);
 
 }  // namespace kv

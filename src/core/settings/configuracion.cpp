@@ -17,9 +17,9 @@ namespace {
 const QString kMarcadorPrimeraEjecucion = u"VACIO"_s;
 const QString kCierreSeccion = u"'"_s;
 
-QString rutaConfiguracion(const QString &programFolder)
+QString rutaConfiguracion(const QString &carpetaPrograma)
 {
-    return resolvePath(programFolder + kSep + kArchivoConfiguracion);
+    return resolvePath(carpetaPrograma + kSep + kArchivoConfiguracion);
 }
 
 // A number as the reading pass takes it back: 1 as "1", 0.5 as "0.5".
@@ -144,10 +144,10 @@ LecturaConfiguracion leerValores(const QStringList &lines)
     return l;
 }
 
-Result<LecturaConfiguracion> LeeConfiguracion(const QString &programFolder,
+Result<LecturaConfiguracion> LeeConfiguracion(const QString &carpetaPrograma,
                                               const std::function<Status()> &primeraInstalacion)
 {
-    const QString path = rutaConfiguracion(programFolder);
+    const QString path = rutaConfiguracion(carpetaPrograma);
     Result<QStringList> lines = readTextLines(path);
     if (!lines.ok())
         return lines.failure();
@@ -157,7 +157,7 @@ Result<LecturaConfiguracion> LeeConfiguracion(const QString &programFolder,
     if (primera.value()) {
         if (const Status escrito = primeraInstalacion(); !escrito.ok())
             return escrito.failure();
-        lines = readTextLines(rutaConfiguracion(programFolder));
+        lines = readTextLines(rutaConfiguracion(carpetaPrograma));
         if (!lines.ok())
             return lines.failure();
     }
@@ -208,9 +208,9 @@ QStringList lineasConfiguracionInicial(const QString &lineaIdioma)
     };
 }
 
-Status EscribeConfiguracionInicial(const QString &programFolder, const QString &lineaIdioma)
+Status EscribeConfiguracionInicial(const QString &carpetaPrograma, const QString &lineaIdioma)
 {
-    return rewriteTextFile(rutaConfiguracion(programFolder), lineasConfiguracionInicial(lineaIdioma));
+    return rewriteTextFile(rutaConfiguracion(carpetaPrograma), lineasConfiguracionInicial(lineaIdioma));
 }
 
 QStringList reescribirSeccion(const QStringList &lines, const QString &marcador, const QStringList &valores)
@@ -250,10 +250,10 @@ QStringList reescribirFiltros(const QStringList &lines, const QString &texto)
     return out;
 }
 
-Status grabarSecciones(const QString &programFolder, const Configuracion &configuracion,
+Status grabarSecciones(const QString &carpetaPrograma, const Configuracion &configuracion,
                        const QList<Seccion> &secciones)
 {
-    const QString path = rutaConfiguracion(programFolder);
+    const QString path = rutaConfiguracion(carpetaPrograma);
     const Result<QStringList> lines = readTextLines(path);
     if (!lines.ok())
         return lines.failure();

@@ -79,11 +79,11 @@ inline const QString kArchivoConfiguracion = QStringLiteral("Kaveli.cfg");
 // reading goes on with what the file holds then; a chooser that could not write the file
 // gives its failure.
 [[nodiscard]] Result<LecturaConfiguracion>
-LeeConfiguracion(const QString &programFolder, const std::function<Status()> &primeraInstalacion);
+LeeConfiguracion(const QString &carpetaPrograma, const std::function<Status()> &primeraInstalacion);
 
 // The 37-line settings file of a first run, for the language line "-KV-ESP.LNG", ...
 [[nodiscard]] QStringList lineasConfiguracionInicial(const QString &lineaIdioma);
-[[nodiscard]] Status EscribeConfiguracionInicial(const QString &programFolder, const QString &lineaIdioma);
+[[nodiscard]] Status EscribeConfiguracionInicial(const QString &carpetaPrograma, const QString &lineaIdioma);
 
 // Replaces the value lines of the section whose heading begins with `marcador` ("'U", "'S",
 // "'E", "'M" or "'A"); each value line already begins with "-".
@@ -101,7 +101,7 @@ enum class Seccion { Ultimo, Grabar, Editor, Mensaje, Idioma, Filtros };
 // several changes land together or not at all; a save that changes no line writes nothing.
 // Numbers are written as numbers, the end-of-session word as typed, the language file in
 // capitals, the filters from TextoFiltros.
-[[nodiscard]] Status grabarSecciones(const QString &programFolder, const Configuracion &configuracion,
+[[nodiscard]] Status grabarSecciones(const QString &carpetaPrograma, const Configuracion &configuracion,
                                      const QList<Seccion> &secciones);
 
 // The filters up to the first empty one, joined by ",".

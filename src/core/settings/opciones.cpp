@@ -6,10 +6,10 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-QStringList listarIdiomas(const QString &programFolder)
+QStringList listarIdiomas(const QString &carpetaPrograma)
 {
     QStringList names;
-    for (const FolderEntry &e : listFolder(programFolder, u"*.LNG"_s, ListKind::Files))
+    for (const FolderEntry &e : listFolder(carpetaPrograma, u"*.LNG"_s, ListKind::Files))
         names.append(e.name.toUpper());
     names.sort();
     return names;
@@ -23,15 +23,16 @@ GrabacionOpciones queGrabar(int editorInicial, int editor, const QString &idioma
     return idioma == idiomaInicial ? GrabacionOpciones::SinCambios : GrabacionOpciones::Idioma;
 }
 
-Status grabarOpciones(const QString &programFolder, GrabacionOpciones que, const Configuracion &configuracion)
+Status grabarOpciones(const QString &carpetaPrograma, GrabacionOpciones que,
+                      const Configuracion &configuracion)
 {
     switch (que) {
     case GrabacionOpciones::SinCambios:
         break;
     case GrabacionOpciones::Editor:
-        return grabarSecciones(programFolder, configuracion, {Seccion::Editor});
+        return grabarSecciones(carpetaPrograma, configuracion, {Seccion::Editor});
     case GrabacionOpciones::Idioma:
-        return grabarSecciones(programFolder, configuracion, {Seccion::Idioma});
+        return grabarSecciones(carpetaPrograma, configuracion, {Seccion::Idioma});
     }
     return Status::success();
 }
@@ -47,7 +48,7 @@ QString filtrosNormalizados(const QString &texto)
     return names.join(u',');
 }
 
-Status grabarOpciones2(const QString &programFolder, const ValoresOpciones2 &inicial,
+Status grabarOpciones2(const QString &carpetaPrograma, const ValoresOpciones2 &inicial,
                        const ValoresOpciones2 &actual, Configuracion &configuracion)
 {
     configuracion.MensajeFinDOS = actual.finDOS;
@@ -60,7 +61,7 @@ Status grabarOpciones2(const QString &programFolder, const ValoresOpciones2 &ini
         secciones.append(Seccion::Filtros);
     if (actual.finDOS != inicial.finDOS)
         secciones.append(Seccion::Mensaje);
-    const Status grabado = grabarSecciones(programFolder, guardada, secciones);
+    const Status grabado = grabarSecciones(carpetaPrograma, guardada, secciones);
     if (grabado.ok())
         configuracion.TextoFiltros = guardada.TextoFiltros;
     return grabado;

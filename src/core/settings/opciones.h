@@ -11,7 +11,7 @@ namespace kv {
 // The language files of the program folder as the options list them: every ordinary file (or
 // link to one) whose name ends in ".LNG" in any case, in capitals, in name order (a listing
 // has no order of its own). A folder or a pipe of such a name is no language to choose.
-[[nodiscard]] QStringList listarIdiomas(const QString &programFolder);
+[[nodiscard]] QStringList listarIdiomas(const QString &carpetaPrograma);
 
 // What one press of the options' save button writes: nothing changed, the editor kind, or
 // (only when the editor kind is as it was) the language file.
@@ -24,7 +24,7 @@ enum class GrabacionOpciones { SinCambios, Editor, Idioma };
 
 // Rewrites the one section `que` names in Kaveli.cfg from the settings in use (the editor kind,
 // or the language file); SinCambios writes nothing.
-[[nodiscard]] Status grabarOpciones(const QString &programFolder, GrabacionOpciones que,
+[[nodiscard]] Status grabarOpciones(const QString &carpetaPrograma, GrabacionOpciones que,
                                     const Configuracion &configuracion);
 
 // The advanced options as the window shows them: whether "SI" is chosen, the filter box and
@@ -44,7 +44,7 @@ struct ValoresOpciones2 {
 // GrabarUltimo already is, from the choice. The sections whose value changed from `inicial`
 // ("'S", the filters, "'M") are rewritten in one rewrite of Kaveli.cfg: all of them, or on a
 // failure none, and TextoFiltros then holds the filters as saved.
-[[nodiscard]] Status grabarOpciones2(const QString &programFolder, const ValoresOpciones2 &inicial,
+[[nodiscard]] Status grabarOpciones2(const QString &carpetaPrograma, const ValoresOpciones2 &inicial,
                                      const ValoresOpciones2 &actual, Configuracion &configuracion);
 
 }  // namespace kv

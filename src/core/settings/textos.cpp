@@ -304,27 +304,27 @@ Status TextosIdioma::leer(const QStringList &lines)
 
 namespace {
 
-Result<QStringList> leerArchivoIdioma(const QString &programFolder, const QString &archivoIdioma)
+Result<QStringList> leerArchivoIdioma(const QString &carpetaPrograma, const QString &archivoIdioma)
 {
     if (archivoIdioma.isEmpty())
         return Failure{err::FileNotFound, u"no language file named"_s};
-    return readTextLines(resolvePath(programFolder + kSep + archivoIdioma));
+    return readTextLines(resolvePath(carpetaPrograma + kSep + archivoIdioma));
 }
 
 }  // namespace
 
-Status cargarIdioma(const QString &programFolder, const QString &archivoIdioma, TextosIdioma &textos)
+Status cargarIdioma(const QString &carpetaPrograma, const QString &archivoIdioma, TextosIdioma &textos)
 {
-    const Result<QStringList> lines = leerArchivoIdioma(programFolder, archivoIdioma);
+    const Result<QStringList> lines = leerArchivoIdioma(carpetaPrograma, archivoIdioma);
     if (!lines.ok())
         return lines.failure();
     return textos.leer(lines.value());
 }
 
-std::optional<IdiomaRechazado> cambiarIdioma(const QString &programFolder, const QString &archivoIdioma,
+std::optional<IdiomaRechazado> cambiarIdioma(const QString &carpetaPrograma, const QString &archivoIdioma,
                                              TextosIdioma &textos)
 {
-    const Result<QStringList> lines = leerArchivoIdioma(programFolder, archivoIdioma);
+    const Result<QStringList> lines = leerArchivoIdioma(carpetaPrograma, archivoIdioma);
     if (!lines.ok())
         return IdiomaRechazado{lines.failure(), 0, {}};
     if (const qsizetype rota = TextosIdioma::primeraLineaRota(lines.value()); rota >= 0)

@@ -220,7 +220,7 @@ private:
 
 // Loads the language file `archivoIdioma` of the program folder into `textos`. A missing
 // file (or an empty name) fails with err::FileNotFound.
-[[nodiscard]] Status cargarIdioma(const QString &programFolder, const QString &archivoIdioma,
+[[nodiscard]] Status cargarIdioma(const QString &carpetaPrograma, const QString &archivoIdioma,
                                   TextosIdioma &textos);
 
 // Why a language file was refused: the failure, and for a line that cannot be split its
@@ -236,6 +236,6 @@ struct IdiomaRechazado {
 // text. A file that cannot be read, or that holds a line that cannot be split, changes nothing
 // and is refused.
 [[nodiscard]] std::optional<IdiomaRechazado>
-cambiarIdioma(const QString &programFolder, const QString &archivoIdioma, TextosIdioma &textos);
+cambiarIdioma(const QString &carpetaPrograma, const QString &archivoIdioma, TextosIdioma &textos);
 
 }  // namespace kv

@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-PrimeraInstalacion::PrimeraInstalacion(const QString &programFolder, int idioma, QWidget *parent)
-    : DialogoSkin(parent, Qt::Dialog | Qt::FramelessWindowHint), programFolder_(programFolder)
+PrimeraInstalacion::PrimeraInstalacion(const QString &carpetaPrograma, int idioma, QWidget *parent)
+    : DialogoSkin(parent, Qt::Dialog | Qt::FramelessWindowHint), carpetaPrograma_(carpetaPrograma)
 {
     protegerCierre();
     setWindowTitle(u"Kavelinto"_s);
@@ -52,7 +52,7 @@ void PrimeraInstalacion::escribir()
         if (Opcion[i]->isChecked())
             elegida = i;
     }
-    resultado_ = EscribeConfiguracionInicial(programFolder_, lineas[elegida]);
+    resultado_ = EscribeConfiguracionInicial(carpetaPrograma_, lineas[elegida]);
 }
 
 bool PrimeraInstalacion::eventFilter(QObject *watched, QEvent *event)

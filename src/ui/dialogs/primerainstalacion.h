@@ -15,7 +15,7 @@ namespace kv {
 class PrimeraInstalacion final : public DialogoSkin {
     Q_OBJECT
 public:
-    PrimeraInstalacion(const QString &programFolder, int idioma, QWidget *parent = nullptr);
+    PrimeraInstalacion(const QString &carpetaPrograma, int idioma, QWidget *parent = nullptr);
 
     // What writing the settings file gave.
     [[nodiscard]] const Status &resultado() const { return resultado_; }
@@ -29,7 +29,7 @@ protected:
 private:
     void escribir();
 
-    QString programFolder_;
+    QString carpetaPrograma_;
     Status resultado_;
 
     BotonImagen *Aceptar2 = nullptr;
