@@ -1,5 +1,6 @@
 #include "support/ventanas.h"
 #include "ui/dialogs/caja.h"
+#include "ui/skin/skin.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -94,28 +95,43 @@ TEST(Caja, TheFiveLayouts)
     }
 }
 
-// Without a mouse: each layout starts on its answer, Tab reaches the other picture and Space
-// presses the focused one.
+namespace {
+
+// The amber frame of a picture that has the keyboard is drawn along its edges.
+bool muestraFoco(QWidget *w)
+{
+    const QImage imagen = w->grab().toImage();
+    for (int x = 0; x < imagen.width(); ++x) {
+        if (imagen.pixel(x, 0) == kv::kAmbar)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Without a mouse: each layout starts on its answer, Tab reaches the back arrow (or the only
+// picture) with its focus frame showing, and Space presses it.
 TEST(Caja, TheKeyboardAnswersEveryLayout)
 {
     const struct {
         Layout layout;
-        bool tabFirst;
+        int tabs;
         bool back;
     } cases[] = {
-        {Layout::Pregunta, false, false},   {Layout::Pregunta, true, true},
-        {Layout::AvisoVolver, false, true}, {Layout::AvisoAceptar, false, false},
-        {Layout::Informe, false, false},
+        {Layout::Entrada, 1, false},      {Layout::Entrada, 2, true},       {Layout::Pregunta, 0, false},
+        {Layout::Pregunta, 1, true},      {Layout::AvisoVolver, 0, true},   {Layout::AvisoVolver, 1, true},
+        {Layout::AvisoAceptar, 0, false}, {Layout::AvisoAceptar, 1, false}, {Layout::Informe, 1, false},
     };
     for (const auto &c : cases) {
         kv::Caja caja(pregunta(c.layout, u"Sure?"_s), nullptr);
         whenModal([&](QWidget *) {
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(caja.focusWidget(), Qt::Key_Tab);
             QWidget *focused = caja.focusWidget();
             ASSERT_TRUE(focused);
-            if (c.tabFirst) {
-                QTest::keyClick(focused, Qt::Key_Tab);
-                focused = caja.focusWidget();
-            }
+            EXPECT_EQ(focused->objectName(), c.back ? u"Flecha2"_s : u"Aceptar2"_s);
+            EXPECT_TRUE(muestraFoco(focused)) << static_cast<int>(c.layout);
             QTest::keyClick(focused, Qt::Key_Space);
             if (caja.isVisible()) {
                 ADD_FAILURE() << "the box is still open";
@@ -123,7 +139,7 @@ TEST(Caja, TheKeyboardAnswersEveryLayout)
             }
         });
         caja.exec();
-        EXPECT_EQ(!caja.respuesta().has_value(), c.back) << static_cast<int>(c.layout) << c.tabFirst;
+        EXPECT_EQ(!caja.respuesta().has_value(), c.back) << static_cast<int>(c.layout) << ' ' << c.tabs;
     }
 }
 

@@ -95,6 +95,29 @@ QLabel *etiquetaMostrada(const kv::Caja &caja)
            << caja.height() << " in " << QFontInfo(label->font()).family().toStdString();
 }
 
+// The text's last line ends above the pictures, where the focus frame of the one that has the
+// keyboard is drawn, and the pictures' captions stay inside the box.
+::testing::AssertionResult libreDeBotones(const kv::Caja &caja, const QLabel *label, const QString &texto)
+{
+    const int abajo =
+        label->y() + QFontMetrics(label->font())
+                         .boundingRect(label->contentsRect(),
+                                       static_cast<int>(label->alignment()) | Qt::TextWordWrap, texto)
+                         .bottom();
+    for (const auto &[boton, rotulo] :
+         {std::pair{u"Aceptar2"_s, u"TXT_Aceptar"_s}, {u"Flecha2"_s, u"TXT_Volver"_s}}) {
+        const QWidget *picture = hijo(&caja, boton);
+        if (!picture->isVisibleTo(&caja))
+            continue;
+        if (picture->y() <= abajo)
+            return ::testing::AssertionFailure() << "the text ends at " << abajo << ", "
+                                                 << boton.toStdString() << " begins at " << picture->y();
+        if (hijo(&caja, rotulo)->geometry().bottom() >= caja.height())
+            return ::testing::AssertionFailure() << rotulo.toStdString() << " runs out of the box";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(BoxFit, TheFontsTheBoxesAskForAreTheOnesDrawn)
@@ -119,6 +142,8 @@ TEST(BoxFit, EveryBoxTextOfEveryLanguageFitsItsLabel)
             EXPECT_TRUE(cabe(label, texto))
                 << archivo.toStdString() << ' ' << kv::nombreClave(c.clave).toStdString() << ": "
                 << texto.toStdString();
+            EXPECT_TRUE(libreDeBotones(*caja, label, texto))
+                << archivo.toStdString() << ' ' << kv::nombreClave(c.clave).toStdString();
         }
         const auto caja = cajaCon(Layout::Pregunta, QString(), t);
         for (const QLabel *caption :

@@ -38,6 +38,9 @@ int alturaTexto(const QLabel *label, const QString &texto)
         .height();
 }
 
+// The room between a text's last line and the picture under it.
+constexpr int kHolgura = 3;
+
 }  // namespace
 
 Caja::Caja(const Pregunta &pregunta, QWidget *parent) : DialogoMosaico(parent, Cierre::SinBoton)
@@ -94,7 +97,7 @@ void Caja::disponer(const Pregunta &pregunta)
     Casilla->setText(pregunta.valor);
 
     int altura = 1650;
-    int crece = 0;  // pixels a report needs beyond the designed body
+    int crece = 0;  // pixels a report or a long notice needs beyond the designed body
     switch (disposicion) {
     case Disposicion::Entrada:
         break;
@@ -128,6 +131,17 @@ void Caja::disponer(const Pregunta &pregunta)
         Aceptar2->setGeometry(twips(120, 800, 495, 480));
         TXT_Aceptar->setGeometry(twips(80, 1270, 585, 210));
         break;
+    }
+    if (aviso) {
+        // A notice of three lines would run under its picture, through the focus frame: the
+        // picture and its caption go down below the text.
+        QWidget *boton = disposicion == Disposicion::AvisoVolver ? Flecha2 : Aceptar2;
+        QWidget *rotulo = disposicion == Disposicion::AvisoVolver ? TXT_Volver : TXT_Aceptar;
+        const int abajo = Texto2->y() + alturaTexto(Texto2, texto);
+        crece = std::max(0, abajo + kHolgura - boton->y());
+        Texto2->resize(Texto2->width(), std::max(Texto2->height(), abajo - Texto2->y()));
+        boton->move(boton->x(), boton->y() + crece);
+        rotulo->move(rotulo->x(), rotulo->y() + crece);
     }
     setFixedSize(width(), twips(altura) + crece);
     // The keyboard starts where the answer is: the entry, else the box's first button.
