@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -396,4 +397,31 @@ TEST_F(Wizard, BackFromStepTwoReturnsToStepOneAsItWas)
     EXPECT_EQ(stepTwoOpenings, 1);
     EXPECT_EQ(selectedAgain, u"NES -> Nestopia"_s);
     EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), before);
+}
+
+TEST_F(Wizard, EnterInStepOneGoesOnToStepTwoAndOnASmallButtonPressesIt)
+{
+    QString prompt;
+    QString stepTwo;
+    whenModal([&](QWidget *ventana) {
+        auto *paso1 = qobject_cast<kv::Configuracion1 *>(ventana);
+        ASSERT_TRUE(paso1);
+        auto *lista2 = hijo<QListWidget>(paso1, u"Lista2"_s);
+        choose(hijo<QListWidget>(paso1, u"Lista1"_s), u"NES"_s);
+        choose(lista2, u"Nestopia"_s);
+        auto *mas = hijo<QPushButton>(paso1, u"Mas1"_s);
+        mas->setFocus();
+        prompt = boxTitle([&] { QTest::keyClick(mas, Qt::Key_Return); });
+        lista2->setFocus();
+        whenModal([&](QWidget *w2) {
+            ASSERT_TRUE(qobject_cast<kv::Configuracion2 *>(w2));
+            stepTwo = hijo<QLabel>(w2, u"Texto2"_s)->text();
+            whenModal([&](QWidget *again) { click(hijo<kv::BotonImagen>(again, u"Flecha2"_s)); });
+            click(hijo<kv::BotonImagen>(w2, u"Flecha1"_s));
+        });
+        QTest::keyClick(lista2, Qt::Key_Return);
+    });
+    click(w<kv::BotonImagen>(u"Boton1b"_s));
+    EXPECT_EQ(prompt, modulo.textos[kv::Texto::Msg_AñadirSis0]);
+    EXPECT_EQ(stepTwo, u"NES -> Nestopia"_s);
 }

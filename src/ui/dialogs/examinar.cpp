@@ -52,7 +52,6 @@ Examinar::Examinar(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), mo
 {
     setWindowTitle(modulo_.textos[Texto::TXT_Examinar]);
     setFixedSize(twips(3975), twips(3330));
-    setStyleSheet(estiloListas());
     crearControles();
     conectar();
     lugares_ = systemPlaces();

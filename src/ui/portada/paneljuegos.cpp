@@ -31,11 +31,6 @@ bool esModificador(int key)
            key == Qt::Key_Meta || key == Qt::Key_CapsLock;
 }
 
-bool esIntro(const QKeyEvent *tecla)
-{
-    return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
 PanelJuegos::PanelJuegos(RolesControles &roles, QWidget *portada) : QWidget(portada)

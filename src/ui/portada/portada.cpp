@@ -24,18 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-namespace {
-
-bool esIntro(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-}  // namespace
-
 Portada::Portada(Modulo &modulo) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), modulo_(modulo)
 {
     setObjectName(u"Portada"_s);

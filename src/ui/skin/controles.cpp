@@ -30,6 +30,14 @@ void marcarFoco(QPainter &painter, const QWidget *widget)
 
 }  // namespace
 
+bool esIntro(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 QLabel *imagen(QWidget *parent, const QString &name, const QString &picture, int x, int y)
 {
     auto *label = new QLabel(parent);

@@ -19,6 +19,9 @@ QWidget *zona(QWidget *parent, const QString &name, const QRect &rect);
 // A caption under a picture button: light green, centred, transparent, wrapping.
 QLabel *etiquetaBoton(QWidget *parent, const QString &name, const QRect &rect, const QString &text);
 
+// Whether the event is a press of Enter, on the main keyboard or the keypad.
+[[nodiscard]] bool esIntro(const QEvent *event);
+
 // A plain control of type W, named and placed.
 template <typename W> W *control(QWidget *parent, const QString &name, const QRect &rect)
 {

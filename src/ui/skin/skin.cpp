@@ -102,6 +102,16 @@ QString estiloListas()
            " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #615bb0, stop: 1 #201c48); }"
            "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #ffb03a; border-color: "
            "#ff7a1a; }"
+           "QLineEdit { background: #ffffff; color: #000000; border: 1px solid #8d87e0; padding: 0 2px;"
+           " selection-background-color: #ffb03a; selection-color: #14102a; }"
+           "QLineEdit:focus { border-color: #ffb03a; }"
+           "QLineEdit:disabled { background: #d4d2e8; color: #5c5a70; }"
+           "QPushButton { color: #ecedff; border: 1px solid #8d87e0; border-radius: 3px; padding: 0 4px;"
+           " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #615bb0, stop: 1 #201c48); }"
+           "QPushButton:hover { border-color: #c8c4ff; }"
+           "QPushButton:focus { border-color: #ffb03a; }"
+           "QPushButton:pressed { background: #ffb03a; color: #14102a; }"
+           "QPushButton:disabled { color: #6d68a8; border-color: #3d3970; }"
            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"_s;
 }

@@ -45,8 +45,8 @@ inline constexpr QRgb kAmbar = qRgb(0xff, 0xb0, 0x3a);
 // Sets the colour a label's text is drawn in.
 void colorearTexto(QWidget *widget, const QColor &colour);
 
-// The dark lists, drop-downs, check boxes and scroll bars of the skin, with the amber frame
-// of the one that has the keyboard, as a style sheet.
+// The dark lists, drop-downs, check boxes, scroll bars and text buttons of the skin and its
+// white text boxes, with the amber frame of the one that has the keyboard, as a style sheet.
 [[nodiscard]] QString estiloListas();
 
 // "Kavelinto v" and the program's version, as the main window and some boxes are titled.

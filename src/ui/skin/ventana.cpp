@@ -50,6 +50,7 @@ DialogoMosaico::DialogoMosaico(QWidget *parent, Cierre cierre)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
+    setStyleSheet(estiloListas());
 }
 
 void DialogoMosaico::paintEvent(QPaintEvent *)

@@ -29,7 +29,7 @@ private:
 
 // A dialog painted with the 197 x 197 tile repeated from its top left corner, as every
 // skinned dialog but the first-run chooser is: a fixed-size window with a title bar and, unless
-// it is the message box, a close button.
+// it is the message box, a close button. Its lists, text boxes and buttons take the skin's style.
 class DialogoMosaico : public DialogoSkin {
     Q_OBJECT
 public:

@@ -4,6 +4,8 @@
 #include "core/modulo.h"
 #include "ui/dialogs/caja.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -42,7 +44,6 @@ void llenarLista(QListWidget *list, QList<EntradaCombo> entradas)
 Configuracion1::Configuracion1(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), modulo_(modulo)
 {
     setFixedSize(twips(6000), twips(5760));
-    setStyleSheet(estiloListas());
     crearControles();
     conectar();
     Textos();
@@ -352,6 +353,18 @@ std::optional<ResultadoPaso2> Configuracion1::ejecutar()
             return paso2.resultado();
     }
     return std::nullopt;
+}
+
+void Configuracion1::keyPressEvent(QKeyEvent *event)
+{
+    // Enter goes on to step 2 as the accept picture does; on a small button it presses that
+    // button, as Space does.
+    if (esIntro(event) && !qobject_cast<QPushButton *>(focusWidget())) {
+        event->accept();
+        aceptar();
+        return;
+    }
+    DialogoMosaico::keyPressEvent(event);
 }
 
 void Configuracion1::aceptar()

@@ -34,6 +34,9 @@ public:
     // the first system selected.
     void Llena_Configuracion1(bool soloTablas);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void crearControles();
     void conectar();

@@ -59,7 +59,6 @@ Configuracion2::Configuracion2(Modulo &modulo, const QString &sistema, const QSt
       extensiones_(std::move(extensiones)), clase_(clase)
 {
     setFixedSize(twips(kAncho), twips(kAlto));
-    setStyleSheet(estiloListas());
     crearControles();
     crearCasillas();
     abrir();
