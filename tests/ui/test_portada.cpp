@@ -542,3 +542,33 @@ TEST(ProgramIcon, IsTheDrawnTelevisionAtSmallAndLargeSizes)
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << side << ": the corners stay clear";
     }
 }
+
+TEST_F(MainWindow, AfterAChoiceTabGoesToTheGamesAndThenFollowsTheReadingOrder)
+{
+    folder.write(u"Kaveli.emu"_s,
+                 {u"-NES"_s,  u"*.NES"_s,         u"'"_s,     u"+One"_s,
+                  u"WEB2="_s, u"EXE=/bin/true"_s, u"XDI=0"_s, u"ROM="_s + folder.path() + u"/nes/"_s,
+                  u"IMG="_s,  u"PAR1="_s,         u"PAR2="_s, u"+Two"_s,
+                  u"WEB2="_s, u"EXE=/bin/true"_s, u"XDI=0"_s, u"ROM="_s + folder.path() + u"/zips/"_s,
+                  u"IMG="_s,  u"PAR1="_s,         u"PAR2="_s, u"'"_s + QString(70, u'-'),
+                  u"[Fin]"_s});
+    games(u"nes"_s, {u"A.NES"_s, u"B.NES"_s});
+    ASSERT_TRUE(start());
+    portada->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(portada.get()));
+    const auto tab = [&] {
+        QTest::keyClick(portada->windowHandle(), Qt::Key_Tab);
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    // Choosing the emulator leaves the keyboard on its drop-down.
+    w<QComboBox>(u"Combo2"_s)->setCurrentIndex(1);
+    ASSERT_EQ(QApplication::focusWidget(), w<QComboBox>(u"Combo2"_s));
+    EXPECT_EQ(tab(), u"Lista1"_s);
+    QStringList order;
+    for (int i = 0; i < 23; ++i)
+        order << tab();
+    EXPECT_EQ(order.join(u' '),
+              u"BotonA2 BotonB2 Check1 BotonC2 BotonD2 E1 D1 JugarB1 Boton1b Boton2b Boton3b "
+              "Boton4b Boton5b Boton6b Flecha2 Menos2a WEB1 Menos2b WEB2 Combo1 Combo2 "
+              "Lista1 BotonA2"_s);
+}

@@ -71,9 +71,6 @@ void Caja::crearControles()
     TXT_Aceptar = etiquetaBoton(this, u"TXT_Aceptar"_s, twips(75, 1395, 615, 210), u"Aceptar"_s);
     TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(720, 1395, 720, 210), u"Volver"_s);
 
-    // The pictures take the focus too, so that a box can be answered without a mouse.
-    Aceptar2->setFocusPolicy(Qt::TabFocus);
-    Flecha2->setFocusPolicy(Qt::TabFocus);
     ordenTabulador({Casilla, Aceptar2, Flecha2});
 
     connect(Aceptar2, &BotonImagen::soltado, this, &Caja::aceptar);

@@ -71,9 +71,6 @@ void Examinar::crearControles()
     Archivos = lista(this, u"Archivos"_s, twips(2040, 120, 1815, 3015));
     Aceptar2 = botonImagen(this, u"Aceptar2"_s, u"aceptar"_s, twips(120), twips(2640));
     Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(720), twips(2640));
-    // The pictures take the focus too, so that the dialog can be used without a mouse.
-    Aceptar2->setFocusPolicy(Qt::TabFocus);
-    Flecha2->setFocusPolicy(Qt::TabFocus);
     TXT_Aceptar =
         etiquetaBoton(this, u"TXT_Aceptar"_s, twips(90, 3080, 615, 210), modulo_.textos[Texto::TXT_Aceptar]);
     TXT_Volver =

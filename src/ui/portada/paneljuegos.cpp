@@ -38,6 +38,8 @@ PanelJuegos::PanelJuegos(RolesControles &roles, QWidget *portada) : QWidget(port
     setObjectName(u"PanelJuegos"_s);
     setGeometry(8, 90, 168, 154);
     crearControles(roles);
+    // The panel takes its place in the window's Tab order through its list.
+    setFocusProxy(Lista1);
     finBusqueda_.setSingleShot(true);
     finBusqueda_.setInterval(static_cast<int>(BusquedaTecleada::kPausaMs));
     connect(&finBusqueda_, &QTimer::timeout, this, &PanelJuegos::terminarBusqueda);

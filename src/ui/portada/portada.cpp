@@ -64,22 +64,22 @@ void Portada::crearControles()
     };
     const int juego = R::ParaEnEscaneo | R::ParaEnBaseDatos;
     const int tapado = juego | R::OcultoPorVisor;
-    const BotonImagen *describir = boton(u"BotonA2"_s, u"describir"_s, 22, 251, juego);
+    BotonImagen *describir = boton(u"BotonA2"_s, u"describir"_s, 22, 251, juego);
     rotulo(Texto::TXT_Describir, u"TXT_Describir"_s, {6, 284, 64, 26}, 0);
-    const BotonImagen *borrar = boton(u"BotonB2"_s, u"borrar"_s, 86, 251, juego);
+    BotonImagen *borrar = boton(u"BotonB2"_s, u"borrar"_s, 86, 251, juego);
     rotulo(Texto::TXT_Borrar, u"TXT_Borrar"_s, {70, 284, 64, 26}, 0);
     Check1 = roles_.anotar(new QCheckBox(this), R::ParaEnEscaneo | R::OcultoPorVisor);
     Check1->setObjectName(u"Check1"_s);
     // One pixel around the 14 x 14 box for the amber ring of the focus.
     Check1->setGeometry(150, 257, 16, 16);
     roles_.anotar(etiquetaBoton(this, u"TXT_dB"_s, {138, 284, 40, 14}, u"DB"_s), R::OcultoPorVisor);
-    const BotonImagen *ayuda = boton(u"BotonC2"_s, u"verayuda"_s, 198, 251, tapado);
+    BotonImagen *ayuda = boton(u"BotonC2"_s, u"verayuda"_s, 198, 251, tapado);
     rotulo(Texto::TXT_VerAyuda, u"TXT_VerAyuda"_s, {182, 284, 64, 26}, R::OcultoPorVisor);
-    const BotonImagen *config = boton(u"BotonD2"_s, u"verconfig"_s, 262, 251, tapado);
+    BotonImagen *config = boton(u"BotonD2"_s, u"verconfig"_s, 262, 251, tapado);
     rotulo(Texto::TXT_VerConfig, u"TXT_VerConfig"_s, {246, 284, 64, 26}, R::OcultoPorVisor);
-    const BotonImagen *carpeta = boton(u"E1"_s, u"carpeta"_s, 316, 254, tapado);
-    const BotonImagen *terminal = boton(u"D1"_s, u"terminal"_s, 316, 280, tapado);
-    const BotonImagen *jugar = boton(u"JugarB1"_s, u"jugar"_s, 350, 250, tapado);
+    BotonImagen *carpeta = boton(u"E1"_s, u"carpeta"_s, 316, 254, tapado);
+    BotonImagen *terminal = boton(u"D1"_s, u"terminal"_s, 316, 280, tapado);
+    BotonImagen *jugar = boton(u"JugarB1"_s, u"jugar"_s, 350, 250, tapado);
     TXT_Boton =
         roles_.anotar(etiquetaBoton(this, u"TXT_Boton"_s, {338, 292, 68, 16}, u"-----"_s), R::OcultoPorVisor);
     QFont bold = fuenteEtiqueta();
@@ -87,20 +87,26 @@ void Portada::crearControles()
     TXT_Boton->setFont(bold);
 
     const int programa = R::ParaEnEscaneo | R::ParaEnBaseDatos;
-    const BotonImagen *configurar = boton(u"Boton1b"_s, u"boton1"_s, 28, 318, programa);
+    BotonImagen *configurar = boton(u"Boton1b"_s, u"boton1"_s, 28, 318, programa);
     rotulo(Texto::TXT_Configurar, u"TXT_Configurar"_s, {6, 351, 76, 26}, 0);
-    const BotonImagen *opciones = boton(u"Boton2b"_s, u"boton2"_s, 104, 318, programa);
+    BotonImagen *opciones = boton(u"Boton2b"_s, u"boton2"_s, 104, 318, programa);
     rotulo(Texto::TXT_Opciones, u"TXT_Opciones"_s, {82, 351, 76, 26}, 0);
-    const BotonImagen *utilidades = boton(u"Boton3b"_s, u"boton3"_s, 176, 318, programa | R::OcultoPorVisor);
+    BotonImagen *utilidades = boton(u"Boton3b"_s, u"boton3"_s, 176, 318, programa | R::OcultoPorVisor);
     rotulo(Texto::TXT_Utilidades, u"TXT_Utilidades"_s, {162, 351, 61, 26}, R::OcultoPorVisor);
-    const BotonImagen *acercaDe = boton(u"Boton4b"_s, u"boton4"_s, 237, 318, programa | R::OcultoPorVisor);
+    BotonImagen *acercaDe = boton(u"Boton4b"_s, u"boton4"_s, 237, 318, programa | R::OcultoPorVisor);
     rotulo(Texto::TXT_AcercaDe, u"TXT_AcercaDe"_s, {223, 351, 61, 26}, R::OcultoPorVisor);
-    const BotonImagen *guia = boton(u"Boton5b"_s, u"boton5"_s, 301, 318, programa | R::OcultoPorVisor);
+    BotonImagen *guia = boton(u"Boton5b"_s, u"boton5"_s, 301, 318, programa | R::OcultoPorVisor);
     rotulo(Texto::TXT_Ayuda, u"TXT_Ayuda"_s, {288, 351, 58, 26}, R::OcultoPorVisor);
-    const BotonImagen *faq = boton(u"Boton6b"_s, u"boton6"_s, 359, 318, programa | R::OcultoPorVisor);
+    BotonImagen *faq = boton(u"Boton6b"_s, u"boton6"_s, 359, 318, programa | R::OcultoPorVisor);
     roles_.anotar(etiquetaBoton(this, u"TXT_FAQ"_s, {346, 351, 59, 26}, u"FAQ"_s), R::OcultoPorVisor);
 
     visor_ = new Visor(modulo_.textos, this);
+
+    // The keyboard's way: the drop-downs lead to the games, the list to the buttons in reading
+    // order, and the exit arrow to the small buttons beside the drop-downs and back to them.
+    ordenTabulador({panel_, describir, borrar, Check1, ayuda, config, carpeta, terminal, jugar, configurar,
+                    opciones, utilidades, acercaDe, guia, faq, Flecha2});
+    selectores_->encadenarTeclado(Flecha2, panel_);
 
     // Pressing a button hands the keyboard to the game list, so that Enter still launches.
     for (const BotonImagen *b :
@@ -183,17 +189,12 @@ void Portada::conectar()
         panel_->enfocar();
     });
 
-    // Tab reaches the pictures and the web links, and Space presses them; Enter on them
-    // launches the selected game instead, as it does from the list.
-    QList<QWidget *> imagenes;
+    // Enter on a picture or a web link launches the selected game, as it does from the list;
+    // Space presses it.
     for (BotonImagen *b : findChildren<BotonImagen *>())
-        imagenes.append(b);
+        b->installEventFilter(this);
     for (EnlaceImagen *e : findChildren<EnlaceImagen *>())
-        imagenes.append(e);
-    for (QWidget *imagen : std::as_const(imagenes)) {
-        imagen->setFocusPolicy(Qt::TabFocus);
-        imagen->installEventFilter(this);
-    }
+        e->installEventFilter(this);
     auto *ayuda = new QShortcut(Qt::Key_F1, this);
     connect(ayuda, &QShortcut::activated, this, [this] {
         if (findChild<BotonImagen *>(u"Boton5b"_s)->isEnabled())

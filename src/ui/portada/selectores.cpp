@@ -4,6 +4,7 @@
 #include "core/platform/desktop.h"
 #include "ui/dialogs/caja.h"
 #include "ui/portada/roles.h"
+#include "ui/skin/ventana.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -176,6 +177,11 @@ void Selectores::enfocarSistema()
 void Selectores::enfocarEmulador()
 {
     Combo2->setFocus();
+}
+
+void Selectores::encadenarTeclado(QWidget *antes, QWidget *despues)
+{
+    ordenTabulador({antes, Menos2a, WEB1, Menos2b, WEB2, Combo1, Combo2, despues});
 }
 
 bool Selectores::eventFilter(QObject *watched, QEvent *event)

@@ -45,6 +45,9 @@ public:
     void elegirEmuladorPorNombre(const QString &nombre);
     void enfocarSistema();
     void enfocarEmulador();
+    // Tab goes from `antes` through the small buttons and links to the two drop-downs, and from
+    // the emulator's drop-down on to `despues`: after a choice, the next Tab reaches the games.
+    void encadenarTeclado(QWidget *antes, QWidget *despues);
 
 Q_SIGNALS:
     void sistemaElegido();

@@ -104,6 +104,8 @@ BotonImagen::BotonImagen(const QString &normal, const QString &pulsado, QWidget 
     : QWidget(parent), normal_(normal), pulsadoImagen_(pulsado)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Every window can be used without a mouse.
+    setFocusPolicy(Qt::TabFocus);
     resize(tamanoSkin(normal));
 }
 
@@ -187,6 +189,7 @@ BotonImagen *botonImagen(QWidget *parent, const QString &name, const QString &pi
 EnlaceImagen::EnlaceImagen(const QString &picture, const QString &caption, QWidget *parent)
     : QLabel(parent), picture_(picture), caption_(new QLabel(caption, this))
 {
+    setFocusPolicy(Qt::TabFocus);
     resize(tamanoSkin(picture));
     // The globe takes the first 18 pixels; the caption is centred in the rest.
     caption_->setGeometry(18, 0, width() - 18, height());

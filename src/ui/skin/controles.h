@@ -55,8 +55,8 @@ protected:
 
 // A picture button: the normal image, and the pressed image shown in its place while a mouse
 // button is held. The release reaches the button even when the pointer has left it, so the
-// action runs wherever the button goes up; any mouse button works. A button given a focus
-// policy is also pressed with Space or Enter while it has the focus, which it shows.
+// action runs wherever the button goes up; any mouse button works. Tab reaches it, and Space or
+// Enter press it while it has the focus, which it shows.
 class BotonImagen final : public QWidget {
     Q_OBJECT
 public:
@@ -100,7 +100,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    // Given a focus policy, it is followed with Space or Enter, as a picture button is pressed.
+    // Tab reaches it; Space or Enter follow it, as a picture button is pressed.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 

@@ -85,9 +85,6 @@ void Configuracion1::crearControles()
     TXT_Aceptar = etiquetaBoton(this, u"TXT_Aceptar"_s, twips(240, 5370, 960, 210), QString());
     Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(1440), twips(4890));
     TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(1200, 5370, 960, 210), QString());
-    // The pictures take the focus too, so that the wizard can be used without a mouse.
-    Aceptar2->setFocusPolicy(Qt::TabFocus);
-    Flecha2->setFocusPolicy(Qt::TabFocus);
     ordenTabulador({Lista1, Lista2, Aceptar2, Flecha2, Mas1, Menos1, Boton_E, Boton_W1, Boton_Mas2,
                     Boton_Menos2, Boton_W2});
     Lista1->setFocus();

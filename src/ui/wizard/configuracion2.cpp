@@ -120,8 +120,6 @@ void Configuracion2::crearCasillas()
     Flecha1 = botonImagen(this, u"Flecha1"_s, u"flecha"_s, twips(1320), twips(abajo + 100));
     TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(1080, abajo + 580, 960, 210), QString());
 
-    Disco1->setFocusPolicy(Qt::TabFocus);
-    Flecha1->setFocusPolicy(Qt::TabFocus);
     ordenTabulador({Casilla1, Boton1, Casilla2, Boton2, Casilla3, Boton3, Casilla4, Casilla5, Check4, Check1,
                     Check2, Check3, Disco1, Flecha1});
     Casilla1->setFocus();
