@@ -1,5 +1,10 @@
 #include "core/roms/capturas.h"
+#include "core/roms/vigia.h"
 #include "support/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -46,4 +51,36 @@ TEST(Screenshots, FoundIgnoringCaseWithTodaysFormatsAfterGif)
     // A GIF written later (a game just played saved it) is found at once.
     shots.writeBytes(u"TORRE.GIF"_s, "g");
     EXPECT_EQ(capturas.buscar(folder, u"torre"_s), folder + u"TORRE.GIF"_s);
+}
+
+TEST(FolderWatch, TellsWhichFolderGainedOrLostAFileSinceItWasNoted)
+{
+    ProgramFolder dir;
+    QDir(dir.path()).mkpath(u"roms"_s);
+    const QString roms = dir.path() + u"/roms/"_s;
+    const QString shots = dir.path() + u"/shots/"_s;  // not there yet
+    dir.writeBytes(u"roms/a.nes"_s, "a");
+    // A folder's time moves in the kernel's ticks: each change comes a tick after the last look.
+    const auto tick = [] { QThread::msleep(20); };
+    kv::VigiaCarpetas vigia;
+    vigia.anotar(roms, shots);
+    const auto cambios = [&] {
+        const kv::VigiaCarpetas::Cambios c = vigia.comprobar(roms, shots);
+        return std::pair{c.roms, c.capturas};
+    };
+    EXPECT_EQ(cambios(), std::pair(false, false));
+    tick();
+    dir.writeBytes(u"roms/a.nes"_s, "rewritten in place");  // no file gained or lost
+    EXPECT_EQ(cambios(), std::pair(false, false));
+    tick();
+    dir.writeBytes(u"roms/b.nes"_s, "b");
+    EXPECT_EQ(cambios(), std::pair(true, false));
+    EXPECT_EQ(cambios(), std::pair(false, false));  // noted again by the question
+    tick();
+    QDir(dir.path()).mkpath(u"shots"_s);
+    EXPECT_EQ(cambios(), std::pair(false, true));
+    tick();
+    dir.writeBytes(u"shots/b.png"_s, "p");
+    QFile::remove(roms + u"a.nes"_s);
+    EXPECT_EQ(cambios(), std::pair(true, true));
 }

@@ -6,11 +6,17 @@
 #include "ui/dialogs/aumento.h"
 #include "ui/portada/portada.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -211,4 +217,44 @@ TEST_F(Browsing, ZoomSizesOffAndTheBlankViewUntilTheNextSelection)
     select(u"alpha.nes"_s);
     select(u"beta.nes"_s);
     EXPECT_EQ(picture(), QSize(3, 2));
+}
+
+TEST_F(Browsing, NewGamesAndScreenshotsAppearOnF5OrWhenTheWindowIsActiveAgain)
+{
+    portada->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(portada.get()));
+    const auto regresar = [&] {
+        QEvent activado(QEvent::ActivationChange);
+        QApplication::sendEvent(portada.get(), &activado);
+    };
+    // A folder's time moves in the kernel's ticks: each change comes a tick after the last look.
+    const auto tick = [] { QThread::msleep(20); };
+    select(u"beta.nes"_s);
+    ASSERT_EQ(picture(), blank());
+
+    tick();
+    QImage(3, 2, QImage::Format_RGB32).save(folder.file(u"shots/beta.png"_s));
+    regresar();
+    EXPECT_EQ(picture(), QSize(3, 2));
+
+    tick();
+    folder.writeBytes(u"nes/delta.nes"_s, "rom");
+    regresar();
+    EXPECT_EQ(listed(),
+              QStringList({u"alpha.nes"_s, u"beta.nes"_s, u"Cohete"_s, u"delta.nes"_s, u"gamma.nes"_s}));
+    EXPECT_EQ(lista()->currentItem()->text(), u"beta.nes"_s);
+
+    // A folder whose time did not move is not listed again: this game stays unseen until F5.
+    const QByteArray nes = QFile::encodeName(folder.file(u"nes"_s));
+    struct stat antes {};
+    ASSERT_EQ(::stat(nes.constData(), &antes), 0);
+    tick();
+    folder.writeBytes(u"nes/omega.nes"_s, "rom");
+    const timespec tiempos[2] = {antes.st_atim, antes.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, nes.constData(), tiempos, 0), 0);
+    regresar();
+    EXPECT_FALSE(listed().contains(u"omega.nes"_s));
+    QTest::keyClick(lista(), Qt::Key_F5);
+    EXPECT_TRUE(listed().contains(u"omega.nes"_s));
+    EXPECT_EQ(lista()->currentItem()->text(), u"beta.nes"_s);
 }

@@ -117,6 +117,14 @@ QList<FolderEntry> listFolder(const QString &folder, const QString &pattern, Lis
     return entries;
 }
 
+qint64 folderChangeTime(const QString &folder)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return 0;
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 bool existsNoFollow(const QByteArray &nativePath)
 {
     struct stat st {};

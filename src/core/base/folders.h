@@ -43,6 +43,10 @@ struct FolderEntry {
 // nothing. Files get their size; folders their attributes.
 [[nodiscard]] QList<FolderEntry> listFolder(const QString &folder, const QString &pattern, ListKind kind);
 
+// When the folder last gained, lost or renamed an entry (its modification time, in
+// nanoseconds); 0 when it cannot be read.
+[[nodiscard]] qint64 folderChangeTime(const QString &folder);
+
 // Whether anything is at the path, a dangling link included: the last part is not followed.
 [[nodiscard]] bool existsNoFollow(const QByteArray &nativePath);
 

@@ -2,10 +2,7 @@
 
 #include "core/base/textfile.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -18,15 +15,6 @@ QString antesDelPunto(const QString &nombre)
 {
     const qsizetype punto = nombre.indexOf(u'.');
     return punto < 0 ? QString() : nombre.left(punto);
-}
-
-// When the folder last gained or lost a file; 0 when it cannot be read.
-qint64 cambioDe(const QString &carpeta)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(carpeta).constData(), &st) != 0)
-        return 0;
-    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 }  // namespace
@@ -44,7 +32,7 @@ QString Capturas::buscar(const QString &carpeta, const QString &nombre)
 {
     if (carpeta.isEmpty() || nombre.isEmpty())
         return {};
-    const qint64 cambio = cambioDe(carpeta);
+    const qint64 cambio = folderChangeTime(carpeta);
     if (!indice_ || carpeta != carpeta_ || cambio != cambio_) {
         carpeta_ = carpeta;
         cambio_ = cambio;

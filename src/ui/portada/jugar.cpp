@@ -66,7 +66,9 @@ void Portada::Jugar()
 
     const PlanLanzamiento plan = planificarLanzamiento(peticion);
     m.NombrePrograma = plan.nombrePrograma;
+    jugando_ = true;
     ejecutarLanzamiento(plan, llamadasLanzamiento());
+    jugando_ = false;
 
     tv_->colorearInfo(QApplication::palette().color(QPalette::WindowText));
     panel_->seleccionar(juego->archivo);
@@ -75,6 +77,8 @@ void Portada::Jugar()
     LLena_INFO();
     if (!panel_->seleccionado())
         tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
+    // The game may have saved a screenshot, or files beside it.
+    refrescarSiCambio();
 }
 
 LlamadasLanzamiento Portada::llamadasLanzamiento()

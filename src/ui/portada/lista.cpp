@@ -32,6 +32,7 @@ void Portada::Llena_Lista()
     if (!emulador)
         return;
 
+    vigia_.anotar(emulador->ROM, emulador->IMG);
     bloquearAcciones(true);
     panel_->vaciar();
     ResultadoLista resultado;
@@ -88,6 +89,26 @@ void Portada::refrescarLista()
         if (!panel_->seleccionado())
             panel_->seleccionar(std::nullopt);
     }
+}
+
+void Portada::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refrescarSiCambio();
+}
+
+void Portada::refrescarSiCambio()
+{
+    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
+    // Not in the database mode, nor while a list fills or a game runs.
+    if (!emulador || modulo_.seleccion.modoBaseDatos() || !Flecha2->isEnabled() || jugando_)
+        return;
+    const VigiaCarpetas::Cambios cambios = vigia_.comprobar(emulador->ROM, emulador->IMG);
+    if (cambios.roms)
+        refrescarLista();
+    else if (cambios.capturas)
+        clicLista();
 }
 
 void Portada::bloquearAcciones(bool bloquear)

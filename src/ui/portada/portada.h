@@ -4,6 +4,7 @@
 #include "core/launch/espera.h"
 #include "core/roms/capturas.h"
 #include "core/roms/listaroms.h"
+#include "core/roms/vigia.h"
 #include "core/seleccion/seleccion.h"
 #include "ui/portada/roles.h"
 #include "ui/skin/controles.h"
@@ -54,6 +55,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    // Back in the window: games copied into the ROM folder and screenshots saved meanwhile are
+    // shown, without a scan of a folder that did not change.
+    void changeEvent(QEvent *event) override;
 
 private:
     void crearControles();
@@ -65,6 +69,9 @@ private:
     void Llena_Lista();
     // F5: the games of the ROM folder as they are now, the selected one kept when it is there.
     void refrescarLista();
+    // Lists again, or shows the picture again, when the ROM folder or the screenshot folder
+    // gained or lost a file since the list was made.
+    void refrescarSiCambio();
     void LLena_INFO();
     void clicLista();
     void clicSistema();
@@ -103,7 +110,9 @@ private:
     QLabel *TXT_Boton = nullptr;
     QList<std::pair<QLabel *, Texto>> rotulos_;  // the buttons' captions and their texts
     Capturas capturas_;
+    VigiaCarpetas vigia_;    // the folders of the list and the picture shown
     bool saliendo_ = false;  // the exit arrow is ending the program
+    bool jugando_ = false;   // a game runs: its wait lets window events through
     QList<QWidget *> ocultosPorVisor_;
 };
 
