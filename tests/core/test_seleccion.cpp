@@ -36,6 +36,28 @@ TEST(Seleccion, AnEmulatorOfTheSameRomFolderKeepsTheList)
     EXPECT_EQ(sinEmulador.emuladorElegido(u"ROM=/roms/nes/"_s), Relleno::Nuevo);
 }
 
+TEST(Seleccion, TheListIsKeptOnlyForTheSameSystemKindAndRomFolder)
+{
+    kv::Emulador nes;
+    nes.tipo = kv::TipoEmulador(u'0');
+    nes.ROM = u"/roms/shared/"_s;
+    kv::Emulador zips = nes;
+    zips.tipo = kv::TipoEmulador(u'3');
+    kv::Emulador otherCase = nes;
+    otherCase.ROM = u"/ROMS/Shared/"_s;
+    using kv::Seleccion;
+    EXPECT_EQ(Seleccion::claveLista(u"NES"_s, nes).toUpper(),
+              Seleccion::claveLista(u"NES"_s, otherCase).toUpper());
+    kv::Seleccion s;
+    s.terminarCarga();
+    s.iniciar(Seleccion::claveLista(u"NES"_s, nes));
+    // Another system's patterns and descriptions, or another way of listing, make another list
+    // of the same folder.
+    EXPECT_EQ(s.emuladorElegido(Seleccion::claveLista(u"Atari 2600"_s, nes)), Relleno::Nuevo);
+    EXPECT_EQ(s.emuladorElegido(Seleccion::claveLista(u"Atari 2600"_s, zips)), Relleno::Nuevo);
+    EXPECT_EQ(s.emuladorElegido(Seleccion::claveLista(u"atari 2600"_s, zips)), Relleno::Mismo);
+}
+
 TEST(Seleccion, ClicksDoNothingWhileTheDropDownsFill)
 {
     kv::Seleccion s = arrancada();

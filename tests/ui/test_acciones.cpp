@@ -356,6 +356,15 @@ TEST_F(Acting, AnEntryTooWideForTheListShowsInFullUnderThePointer)
 
     mouse(portada.get(), QEvent::MouseMove, {2, 300});  // the window's background
     EXPECT_FALSE(caja->isVisible());
+
+    // A choice in a drop-down fills the list anew: the box of the old entry goes.
+    for (const auto &[combo, index] : {std::pair{u"Combo2"_s, 1}, {u"Combo1"_s, 0}}) {
+        start(1, 0, u"pinball.nes"_s);
+        mouse(lista()->viewport(), QEvent::MouseMove, rowCentre(0));
+        ASSERT_TRUE(w<QLabel>(u"IMGDescripcionLarga"_s)->isVisible());
+        w<QComboBox>(combo)->setCurrentIndex(index);
+        EXPECT_FALSE(w<QLabel>(u"IMGDescripcionLarga"_s)->isVisible()) << combo.toStdString();
+    }
 }
 
 TEST_F(Acting, TheViewerShowsTheFirstCandidateOrSaysThereIsNone)

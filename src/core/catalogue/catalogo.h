@@ -41,7 +41,7 @@ struct Emulador {
     QString PAR1;
     QString PAR2;
 
-    // The ROM= line the catalogue holds for it, which the selection compares.
+    // The ROM= line the catalogue holds for it, part of what the selection compares.
     [[nodiscard]] QString lineaROM() const;
     friend bool operator==(const Emulador &, const Emulador &) = default;
 };

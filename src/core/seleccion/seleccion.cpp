@@ -4,15 +4,20 @@
 
 namespace kv {
 
-void Seleccion::iniciar(const std::optional<QString> &lineaROM)
+QString Seleccion::claveLista(const QString &sistema, const Emulador &emulador)
+{
+    return sistema + u'\n' + emulador.tipo.digito() + u'\n' + emulador.lineaROM();
+}
+
+void Seleccion::iniciar(const std::optional<QString> &clave)
 {
     ModoBaseDatos_ = 0;
     SaliendoDeBaseDatos_ = 0;
     ForzarLista_ = 0;
     SoloTablas_ = 0;
-    PosRutaRom_ = lineaROM ? 1 : 0;
-    if (lineaROM)
-        UltimasRutasRom_[1] = lineaROM->toUpper();
+    PosRutaRom_ = clave ? 1 : 0;
+    if (clave)
+        UltimasRutasRom_[1] = clave->toUpper();
 }
 
 void Seleccion::empezarCarga()
@@ -27,11 +32,11 @@ void Seleccion::terminarCarga()
     ClicEmuladorActivo_ = 1;
 }
 
-void Seleccion::recordarRuta(const QString &lineaROM)
+void Seleccion::recordarRuta(const QString &clave)
 {
     if (PosRutaRom_ == 2)
         PosRutaRom_ = 0;
-    UltimasRutasRom_[++PosRutaRom_] = lineaROM.toUpper();
+    UltimasRutasRom_[++PosRutaRom_] = clave.toUpper();
     if (PosRutaRom_ == 2)
         PosRutaRom_ = 0;
 }
@@ -41,13 +46,13 @@ void Seleccion::sistemaSinEmulador()
     recordarRuta(QString());
 }
 
-Seleccion::Relleno Seleccion::emuladorElegido(const QString &lineaROM)
+Seleccion::Relleno Seleccion::emuladorElegido(const QString &clave)
 {
     if (ModoBaseDatos_ == 1 || ClicEmuladorActivo_ == 0)
         return Relleno::Ninguno;
     if (ForzarLista_ == 1)
         return Relleno::Forzado;
-    recordarRuta(lineaROM);
+    recordarRuta(clave);
     return UltimasRutasRom_[1] == UltimasRutasRom_[2] ? Relleno::Mismo : Relleno::Nuevo;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/catalogue/catalogo.h"
 #include "core/catalogue/tipoemulador.h"
 
 #include <QString>
@@ -18,8 +19,12 @@ enum class Texto;
 // this class touches none.
 class Seleccion {
 public:
-    // The start-up state: the user's catalogue, and the ROM line of the emulator shown, if any.
-    void iniciar(const std::optional<QString> &lineaROM);
+    // What a game list is made of: the system (its patterns and its descriptions), the
+    // emulator's kind and its ROM= line. Two choices of the same key show the same list.
+    [[nodiscard]] static QString claveLista(const QString &sistema, const Emulador &emulador);
+
+    // The start-up state: the user's catalogue, and the list key of the emulator shown, if any.
+    void iniciar(const std::optional<QString> &clave);
 
     // Llena_Combos. A full load fills both drop-downs; clicks do nothing until it has ended.
     // In tables-only mode the drop-downs and both flags are left alone.
@@ -30,18 +35,18 @@ public:
 
     // A system was chosen.
     [[nodiscard]] bool actuaClicSistema() const { return ClicSistemaActivo_ == 1; }
-    // It shows no emulator: an empty ROM line is recorded, so that choosing the emulator of
-    // before again lists its games.
+    // It shows no emulator: an empty key is recorded, so that choosing the emulator of before
+    // again lists its games.
     void sistemaSinEmulador();
 
     // An emulator was chosen: what becomes of the game list.
     enum class Relleno {
         Ninguno,  // nothing: the database mode, or a saved emulator being put back
-        Mismo,    // it uses the ROM folder (ROM= line, ignoring case) of the one before: it stays
+        Mismo,    // its list key (ignoring case) is the one before's: the list stays
         Forzado,  // the wizard asked that every choice lists anew, and nothing more
         Nuevo,    // its games are listed anew
     };
-    [[nodiscard]] Relleno emuladorElegido(const QString &lineaROM);
+    [[nodiscard]] Relleno emuladorElegido(const QString &clave);
 
     // The caption under the play button for an emulator kind; none keeps the caption it has.
     [[nodiscard]] static std::optional<Texto> rotuloBoton(TipoEmulador tipo);
@@ -66,11 +71,11 @@ public:
     // After the wizard saved an emulator of a system whose emulators share one ROM folder.
     void forzarLista() { ForzarLista_ = 1; }
 
-    // The wizard selects the emulator it saved with the choices held back, records its ROM
-    // line as a choice would, and asks whether the last two choices use different folders.
+    // The wizard selects the emulator it saved with the choices held back, records its list
+    // key as a choice would, and asks whether the last two choices show different lists.
     void activarClicSistema(bool activo) { ClicSistemaActivo_ = activo ? 1 : 0; }
     void activarClicEmulador(bool activo) { ClicEmuladorActivo_ = activo ? 1 : 0; }
-    void recordarRuta(const QString &lineaROM);
+    void recordarRuta(const QString &clave);
     [[nodiscard]] bool rutasDistintas() const { return UltimasRutasRom_[1] != UltimasRutasRom_[2]; }
 
 private:

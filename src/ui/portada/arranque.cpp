@@ -38,7 +38,9 @@ bool Portada::arrancar()
 
     Modulo &m = modulo_;
     const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
-    m.seleccion.iniciar(emulador ? std::optional(emulador->lineaROM()) : std::nullopt);
+    m.seleccion.iniciar(emulador
+                            ? std::optional(Seleccion::claveLista(selectores_->nombreSistema(), *emulador))
+                            : std::nullopt);
     if (m.configuracion.TipoEditor == 1)
         visor_->colorear(true);
     if (panel_->cuenta() == 0) {

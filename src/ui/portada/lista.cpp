@@ -150,6 +150,7 @@ void Portada::clicLista()
 void Portada::clicSistema()
 {
     Modulo &m = modulo_;
+    panel_->ocultarDescripcionLarga();
     if (!m.seleccion.actuaClicSistema() || selectores_->sistema() < 0)
         return;
     if (!m.seleccion.modoBaseDatos() && !panel_->seleccionado())
@@ -182,6 +183,8 @@ void Portada::mostrarSinEmulador()
 void Portada::clicEmulador()
 {
     Modulo &m = modulo_;
+    // The entry under the pointer belongs to the list of before.
+    panel_->ocultarDescripcionLarga();
     const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
     if (!emulador)
         TXT_Boton->setText(kSinRotulo);
@@ -191,7 +194,9 @@ void Portada::clicEmulador()
         panel_->ponerCuenta(!emulador && panel_->seleccionado() ? m.textos[Texto::TXT_EmuNoSelec] : u"..."_s);
         return;
     }
-    switch (emulador ? m.seleccion.emuladorElegido(emulador->lineaROM()) : Seleccion::Relleno::Ninguno) {
+    switch (emulador
+                ? m.seleccion.emuladorElegido(Seleccion::claveLista(selectores_->nombreSistema(), *emulador))
+                : Seleccion::Relleno::Ninguno) {
     case Seleccion::Relleno::Ninguno:
         return;
     case Seleccion::Relleno::Mismo:

@@ -93,10 +93,10 @@ void Portada::mostrarGrabado(const ResultadoPaso2 &r)
     const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
     if (g.modo == ModoPaso2::SistemaNuevo) {
         Llena_Lista();
-        sel.recordarRuta(emulador ? emulador->lineaROM() : QString());
+        sel.recordarRuta(emulador ? Seleccion::claveLista(g.sistema, *emulador) : QString());
     } else if (g.modo == ModoPaso2::Reescribir && emulador) {
         ponerRotuloBoton(emulador->tipo);
-        sel.recordarRuta(emulador->lineaROM());
+        sel.recordarRuta(Seleccion::claveLista(g.sistema, *emulador));
         const TrasGrabar tras = trasGrabar(r.apertura, g.emulador, sel.rutasDistintas(), !mostrado);
         if (tras == TrasGrabar::Reseleccionar || tras == TrasGrabar::ReseleccionarYListar)
             clicLista();
