@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -174,17 +173,11 @@ TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsThei
         EXPECT_EQ(hijo<QComboBox>(opciones, u"Combo2"_s)->findText(u"DIR.LNG"_s), -1);
         ASSERT_NE(hijo<QComboBox>(opciones, u"Combo2"_s)->findText(u"KV-BAD.LNG"_s), -1);
 
-        QString title, detail;
-        whenModal([&](QWidget *box) {
-            auto *message = qobject_cast<QMessageBox *>(box);
-            ASSERT_TRUE(message);
-            title = message->windowTitle();
-            detail = message->informativeText();
-            message->accept();
-        });
+        BoxSeen refused;
+        whenModal([&](QWidget *box) { refused = answerDetailBox(box); });
         hijo<QComboBox>(opciones, u"Combo2"_s)->setCurrentText(u"KV-BAD.LNG"_s);
-        EXPECT_EQ(title, t[kv::Texto::Msg_IdiomaMalo0]);
-        EXPECT_EQ(detail, u"KV-BAD.LNG, "_s + t[kv::Texto::TXT_Linea] + u" 3:\nTXT_Volver........"_s);
+        EXPECT_EQ(refused.title, t[kv::Texto::Msg_IdiomaMalo0]);
+        EXPECT_EQ(refused.detail, u"KV-BAD.LNG, "_s + t[kv::Texto::TXT_Linea] + u" 3:\nTXT_Volver........"_s);
         EXPECT_EQ(hijo<QComboBox>(opciones, u"Combo2"_s)->currentText(), u"KV-TST.LNG"_s);
         EXPECT_EQ(w<QLabel>(u"TXT_Boton"_s)->text(), u"Play"_s);
         EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"No changes"_s);

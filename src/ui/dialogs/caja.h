@@ -63,8 +63,8 @@ std::optional<QString> preguntar(QWidget *parent, const Caja::Pregunta &pregunta
 std::optional<QString> preguntar(QWidget *parent, const TextosIdioma &textos, Caja::Disposicion disposicion,
                                  Texto titulo, const QString &texto, const QString &valor = {});
 
-// A message of this program's own in the system's message box: its text and, below it, what
-// came from outside (a path, a program's words), with the accept caption.
+// A message of this program's own in the skinned box with details (CajaDetalle): its text and,
+// below it, what came from outside (a path, a program's words), with the accept caption.
 void mostrarMensaje(const TextosIdioma &textos, QWidget *parent, const QString &titulo, const QString &texto,
                     const QString &detalle);
 
