@@ -39,7 +39,7 @@ const Cuerpo kCuerpos[] = {
     {Texto::Msg_BorrarEmu1, Layout::Pregunta, u"Mednafen?"_s},
     {Texto::Msg_BorrarROM1, Layout::Pregunta, u"Super Mario Bros.nes?"_s},
     {Texto::Msg_SinCambios1, Layout::AvisoVolver, {}},
-    {Texto::Msg_NoGrabado1, Layout::AvisoVolver, {}},
+    {Texto::Msg_NoGrabado1, Layout::AvisoVolver, u" (ERR 75)"_s},
     {Texto::Msg_NoGrabadoBD1, Layout::AvisoVolver, u" (ERR 75)"_s},
     {Texto::Msg_NingunPCX1, Layout::AvisoVolver, {}},
     {Texto::Msg_SisYaAñadido1, Layout::AvisoVolver, {}},

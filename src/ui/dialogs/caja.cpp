@@ -195,10 +195,11 @@ void noArranca(const TextosIdioma &textos, QWidget *parent, const Failure &fallo
     mostrarMensaje(textos, parent, textos[titulo], textos[texto], fallo.detail);
 }
 
-void avisoNoGrabado(const TextosIdioma &textos, QWidget *parent, const Failure &fallo)
+void avisoNoGrabado(const TextosIdioma &textos, QWidget *parent, Texto titulo, Texto texto,
+                    const Failure &fallo)
 {
-    (void)preguntar(parent, textos, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabadoBD0,
-                    textos[Texto::Msg_NoGrabadoBD1] + u" (ERR "_s + QString::number(fallo.number) + u')');
+    (void)preguntar(parent, textos, Caja::Disposicion::AvisoVolver, titulo,
+                    textos[texto] + u" (ERR "_s + QString::number(fallo.number) + u')');
 }
 
 }  // namespace kv

@@ -73,8 +73,9 @@ void mostrarMensaje(const TextosIdioma &textos, QWidget *parent, const QString &
 // ran and failed to open what it was given (err::ProgramFailed).
 void noArranca(const TextosIdioma &textos, QWidget *parent, const Failure &fallo);
 
-// Shows that the wizard could not write the system and emulator files, with the failure's
-// number, which a user can report.
-void avisoNoGrabado(const TextosIdioma &textos, QWidget *parent, const Failure &fallo);
+// Shows that the wizard could not save, in the message `titulo` and `texto`, with the
+// failure's number, which a user can report.
+void avisoNoGrabado(const TextosIdioma &textos, QWidget *parent, Texto titulo, Texto texto,
+                    const Failure &fallo);
 
 }  // namespace kv

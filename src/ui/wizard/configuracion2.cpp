@@ -310,7 +310,7 @@ void Configuracion2::grabar()
     if (const Status escrito = GrabarEmulador(modulo_.carpetaPrograma, grabacion); !escrito.ok()) {
         // Nothing was written: the form comes back with everything typed.
         show();
-        avisoNoGrabado(modulo_.textos, this, escrito.failure());
+        avisoNoGrabado(modulo_.textos, this, Texto::Msg_NoGrabado0, Texto::Msg_NoGrabado1, escrito.failure());
         return;
     }
     resultado_ = ResultadoPaso2{grabacion, apertura_};
