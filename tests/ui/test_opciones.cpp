@@ -128,6 +128,25 @@ TEST_F(SmallWindows, AboutBoxLinksOpenTheirTargetOnEachRelease)
     EXPECT_EQ(seen, expected);
 }
 
+// A folder wider than its link loses its middle; the tooltip and the link keep it whole.
+TEST_F(SmallWindows, AboutBoxShortensALongFolderInItsMiddle)
+{
+    const QString largo = folder.path() + u"/a folder of programs with a rather long name/kavelinto"_s;
+    ASSERT_TRUE(QDir().mkpath(largo));
+    for (const QString &carpeta : {u"/opt/kavelinto"_s, largo}) {
+        kv::AcercaDe acercaDe(carpeta, modulo.textos, u"About"_s, portada.get());
+        auto *link = hijo<kv::EnlaceTexto>(&acercaDe, u"Link_Carpeta"_s);
+        EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), link->contentsRect().width());
+        EXPECT_EQ(link->text() == carpeta, carpeta != largo) << link->text().toStdString();
+        EXPECT_TRUE(link->text().startsWith(u'/')) << link->text().toStdString();
+        EXPECT_TRUE(link->text().endsWith(u"/kavelinto"_s)) << link->text().toStdString();
+        EXPECT_EQ(link->toolTip(), carpeta);
+    }
+    kv::AcercaDe acercaDe(largo, modulo.textos, u"About"_s, portada.get());
+    click(hijo<kv::EnlaceTexto>(&acercaDe, u"Link_Carpeta"_s));
+    EXPECT_EQ(opened(1), QStringList{largo});
+}
+
 TEST_F(SmallWindows, LanguageChosenInOptionsAppliesAtOnceAndIsSavedAfterTheEditor)
 {
     whenModal([&](QWidget *ventana) {
