@@ -215,7 +215,12 @@ TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsThei
 
 TEST_F(SmallWindows, AdvancedOptionsTakeEffectAtOnceAndSaveTrimmedFilters)
 {
+    // Values longer than their boxes open at their start, where they are read from.
+    modulo.configuracion.TextoFiltros = QStringList(30, u"SNAPSHOTS"_s).join(u',');
+    modulo.configuracion.MensajeFinDOS = u"Finished: the emulator has ended its session"_s;
     kv::Opciones2 opciones(modulo, portada.get());
+    for (const QString &nombre : {u"CajaTexto1"_s, u"CajaTexto2"_s})
+        EXPECT_EQ(hijo<QLineEdit>(&opciones, nombre)->cursorPosition(), 0) << nombre.toStdString();
     EXPECT_TRUE(hijo<QRadioButton>(&opciones, u"Opcion1"_s)->isChecked());
     click(hijo<QRadioButton>(&opciones, u"Opcion2"_s));
     EXPECT_EQ(modulo.configuracion.GrabarUltimo, 0);
@@ -228,6 +233,7 @@ TEST_F(SmallWindows, AdvancedOptionsTakeEffectAtOnceAndSaveTrimmedFilters)
     EXPECT_EQ(saved.configuracion.MensajeFinDOS, QString());
     EXPECT_EQ(modulo.configuracion.MensajeFinDOS, QString());
     EXPECT_EQ(hijo<QLineEdit>(&opciones, u"CajaTexto1"_s)->text(), u"ROMS,CFG"_s);
+    EXPECT_EQ(hijo<QLineEdit>(&opciones, u"CajaTexto1"_s)->cursorPosition(), 0);
     EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(&opciones, u"Disco1"_s)), u"No changes"_s);
 }
 
