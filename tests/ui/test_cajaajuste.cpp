@@ -179,3 +179,21 @@ TEST(BoxFit, StepTwosNoticeShowsItsTwoParagraphs)
         }
     }
 }
+
+TEST(BoxFit, StepTwosCaptionsFitTheirLabels)
+{
+    for (const QString &archivo : {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s}) {
+        kv::Modulo m;
+        ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, m.textos).ok());
+        // The full form, with the special cases.
+        kv::Configuracion2 paso2(m, u"S"_s, u"E"_s, {}, 1, m.textos[Texto::TXT_Volver], nullptr);
+        for (const QLabel *label : paso2.findChildren<QLabel *>()) {
+            // The notice has its own test, with what follows it.
+            if (label->objectName().startsWith(u"TXT_"_s) && label->objectName() != u"TXT_Aviso"_s) {
+                EXPECT_TRUE(cabe(label, label->text()))
+                    << archivo.toStdString() << ' ' << label->objectName().toStdString() << ": "
+                    << label->text().toStdString();
+            }
+        }
+    }
+}
