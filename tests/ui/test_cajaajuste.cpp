@@ -6,6 +6,7 @@
 #include "core/settings/textos.h"
 #include "support/ventanas.h"
 #include "ui/dialogs/caja.h"
+#include "ui/skin/recorte.h"
 #include "ui/wizard/configuracion2.h"
 
 #include <QFontInfo>
@@ -177,6 +178,19 @@ TEST(BoxFit, StepTwosNoticeShowsItsTwoParagraphs)
                     << archivo.toStdString() << ": " << texto.toStdString();
             }
         }
+    }
+}
+
+TEST(BoxFit, TheNoticeOfACutPasteFitsInEveryLanguage)
+{
+    for (const QString &archivo : {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s}) {
+        kv::TextosIdioma t;
+        ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, t).ok());
+        // The number a text box holds unless told otherwise, the longest it can be.
+        const QString texto = kv::textoRecorte(t, 32767);
+        const auto caja = cajaCon(Layout::AvisoVolver, texto, t);
+        EXPECT_TRUE(cabe(etiquetaMostrada(*caja), texto))
+            << archivo.toStdString() << ": " << texto.toStdString();
     }
 }
 

@@ -10,9 +10,14 @@
 #include "ui/options/utilidades.h"
 #include "ui/portada/portada.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -292,4 +297,57 @@ TEST_F(SmallWindows, OptionsOpenTheLanguageFileWithTheDesktop)
     });
     click(w<kv::BotonImagen>(u"Boton2b"_s));
     EXPECT_EQ(opened(1), QStringList{folder.file(u"KV-TST.LNG"_s)});
+}
+
+// A paste that the box cannot take whole is cut by the box, and the user is told how much it
+// holds; one that fits is taken without a word.
+TEST_F(SmallWindows, APasteCutByItsBoxIsToldAbout)
+{
+    kv::Opciones2 opciones(modulo, portada.get());
+    opciones.show();
+    auto *casilla = hijo<QLineEdit>(&opciones, u"CajaTexto2"_s);
+    QList<BoxSeen> avisos;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto *caja = qobject_cast<kv::Caja *>(QApplication::activeModalWidget())) {
+            avisos << BoxSeen{caja->windowTitle(), hijo<QLabel>(caja, u"Texto2"_s)->text()};
+            click(hijo<kv::BotonImagen>(caja, u"Flecha2"_s));
+        }
+    });
+    vigia.start();
+    // Pasted with the keyboard, or with the box's pop-up menu.
+    const auto pegarConMenu = [&] {
+        QContextMenuEvent abrir(QContextMenuEvent::Mouse, QPoint(5, 5), casilla->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(casilla, &abrir);
+        auto *menu = casilla->findChild<QMenu *>();
+        ASSERT_TRUE(menu);
+        for (QAction *action : menu->actions()) {
+            if (action->text().startsWith(u"&Paste"_s))
+                action->trigger();
+        }
+        menu->close();
+    };
+    const struct {
+        qsizetype pegado;
+        bool menu;
+        qsizetype queda;
+        int avisos;  // so far
+    } rows[] = {
+        {32000, false, 32000, 0}, {40000, false, 32767, 1}, {32000, true, 32000, 1}, {40000, true, 32767, 2}};
+    for (const auto &r : rows) {
+        casilla->clear();
+        QApplication::clipboard()->setText(QString(r.pegado, u'x'));
+        if (r.menu)
+            pegarConMenu();
+        else
+            QTest::keyClick(casilla, Qt::Key_V, Qt::ControlModifier);
+        (void)QTest::qWaitFor([&] { return avisos.size() >= r.avisos; }, 2000);
+        QTest::qWait(50);  // and nothing more
+        EXPECT_EQ(casilla->text().size(), r.queda) << r.pegado << ' ' << r.menu;
+        ASSERT_EQ(avisos.size(), r.avisos) << r.pegado << ' ' << r.menu;
+    }
+    const kv::TextosIdioma &t = modulo.textos;
+    EXPECT_EQ(avisos.first().title, t[kv::Texto::Msg_Cortado0]);
+    EXPECT_EQ(avisos.first().text, t[kv::Texto::Msg_CortadoI1] + u" 32767 "_s + t[kv::Texto::Msg_CortadoD1]);
 }

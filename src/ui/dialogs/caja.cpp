@@ -2,6 +2,7 @@
 
 #include "core/settings/textos.h"
 #include "ui/dialogs/cajadetalle.h"
+#include "ui/skin/recorte.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -167,8 +168,12 @@ std::optional<QString> preguntar(QWidget *parent, const Caja::Pregunta &pregunta
 std::optional<QString> preguntar(QWidget *parent, const TextosIdioma &textos, Caja::Disposicion disposicion,
                                  Texto titulo, const QString &texto, const QString &valor)
 {
-    return preguntar(parent, {disposicion, textos[titulo], texto, textos[Texto::TXT_Aceptar],
-                              textos[Texto::TXT_Volver], valor});
+    Caja caja(
+        {disposicion, textos[titulo], texto, textos[Texto::TXT_Aceptar], textos[Texto::TXT_Volver], valor},
+        parent);
+    avisarRecortes(&caja, textos);
+    caja.exec();
+    return caja.respuesta();
 }
 
 void mostrarMensaje(const TextosIdioma &textos, QWidget *parent, const QString &titulo, const QString &texto,

@@ -59,7 +59,8 @@ private:
 
 // Shows the box modally and gives its answer.
 std::optional<QString> preguntar(QWidget *parent, const Caja::Pregunta &pregunta);
-// The common box: its title and the program's accept and back captions from `textos`.
+// The common box: its title and the program's accept and back captions from `textos`. A paste
+// that its entry cuts is told about (avisarRecortes).
 std::optional<QString> preguntar(QWidget *parent, const TextosIdioma &textos, Caja::Disposicion disposicion,
                                  Texto titulo, const QString &texto, const QString &valor = {});
 

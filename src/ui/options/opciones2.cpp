@@ -3,6 +3,7 @@
 #include "core/modulo.h"
 #include "ui/dialogs/caja.h"
 #include "ui/skin/controles.h"
+#include "ui/skin/recorte.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +39,7 @@ Opciones2::Opciones2(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), 
     cargar();
     conectar();
     Textos();
+    avisarRecortes(this, modulo_.textos);
 }
 
 void Opciones2::crearOpciones()

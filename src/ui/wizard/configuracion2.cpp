@@ -6,6 +6,7 @@
 #include "core/platform/programs.h"
 #include "ui/dialogs/caja.h"
 #include "ui/dialogs/examinar.h"
+#include "ui/skin/recorte.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -65,6 +66,7 @@ Configuracion2::Configuracion2(Modulo &modulo, const QString &sistema, const QSt
     abrir();
     Textos(volver);
     disponer();
+    avisarRecortes(this, modulo_.textos);
 }
 
 void Configuracion2::crearControles()
