@@ -2,6 +2,7 @@
 
 #include "core/settings/configuracion.h"
 #include "support/programfolder.h"
+#include "ui/dialogs/cajadetalle.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,6 +30,19 @@ void click(QWidget *widget)
 {
     QTest::mousePress(widget, Qt::LeftButton);
     QTest::mouseRelease(widget, Qt::LeftButton);
+}
+
+BoxSeen answerDetailBox(QWidget *ventana)
+{
+    auto *caja = qobject_cast<kv::CajaDetalle *>(ventana);
+    EXPECT_TRUE(caja) << (ventana ? ventana->metaObject()->className() : "no window");
+    if (!caja)
+        return {};
+    const auto *detalle = hijo<QPlainTextEdit>(caja, u"Detalle"_s);
+    const BoxSeen seen{caja->windowTitle(), hijo<QLabel>(caja, u"Texto"_s)->text(),
+                       detalle->isVisibleTo(caja) ? detalle->toPlainText() : QString()};
+    click(hijo<kv::BotonImagen>(caja, u"Aceptar2"_s));
+    return seen;
 }
 
 QStringList settingsLines(int ultimoSistema, int ultimoEmulador, int grabarUltimo, const QString &language)

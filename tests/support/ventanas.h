@@ -30,11 +30,16 @@ void whenModal(std::function<void(QWidget *)> answer);
 // Presses and releases the left mouse button on a widget, as a user's click on a picture.
 void click(QWidget *widget);
 
-// The title and text of the message box that `run` opens, which is then accepted.
+// The title and text of a box, and the details of a box that has them.
 struct BoxSeen {
-    QString title;
-    QString text;
+    QString title{};
+    QString text{};
+    QString detail{};
 };
+
+// Reads the box with details (kv::CajaDetalle) that is `ventana` and accepts it with its picture;
+// the test fails where `ventana` is another window.
+BoxSeen answerDetailBox(QWidget *ventana);
 
 // A complete program folder for the main window: settings (with `settingsChanges` applied as
 // "line number=text"), a small language file, the catalogue, the ROM database, the master

@@ -3,12 +3,12 @@
 #include "support/programfolder.h"
 #include "support/ventanas.h"
 #include "ui/dialogs/caja.h"
+#include "ui/dialogs/cajadetalle.h"
 #include "ui/portada/portada.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -141,7 +141,7 @@ protected:
     }
 
     // Runs `act`, reading every box it opens and answering it: a Caja with its accept picture
-    // (after typing `typed`, when given) or its back arrow, a message box with its button.
+    // (after typing `typed`, when given) or its back arrow, a box with details with its picture.
     // Boxes opened one after another are all answered; the last one read is returned.
     Seen answering(const std::function<void()> &act, bool accept = true,
                    const std::optional<QString> &typed = std::nullopt)
@@ -165,9 +165,9 @@ protected:
                 click(accept || !hijo<kv::BotonImagen>(caja, u"Flecha2"_s)->isVisible()
                           ? hijo<kv::BotonImagen>(caja, u"Aceptar2"_s)
                           : hijo<kv::BotonImagen>(caja, u"Flecha2"_s));
-            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                seen = {box->windowTitle(), box->text(), box->informativeText(), true};
-                box->accept();
+            } else if (qobject_cast<kv::CajaDetalle *>(modal)) {
+                const BoxSeen box = answerDetailBox(modal);
+                seen = {box.title, box.text, box.detail, true};
             }
         });
         timer.start();

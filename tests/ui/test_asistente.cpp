@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -240,6 +242,34 @@ TEST_F(Wizard, UnchangedEmulatorIsNotWritten)
     const QByteArray saved = folder.bytes(u"Kaveli.emu"_s);
     EXPECT_EQ(boxTitle([&] { click(hijo<kv::BotonImagen>(&again, u"Disco1"_s)); }), u"Unchanged"_s);
     EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), saved);
+}
+
+// Step 2 saves the settings of one emulator: a save that fails says so, with the failure's
+// number, and leaves the form and the catalogue as they were.
+TEST_F(Wizard, AFailedSaveOfStepTwoSaysTheSettingsWereNotSaved)
+{
+    const QByteArray before = folder.bytes(u"Kaveli.emu"_s);
+    kv::Configuracion2 lynx(modulo, u"Lynx"_s, u"Handy"_s, {u"*.LNX"_s}, 0, u"Back"_s, portada.get());
+    lynx.show();
+    hijo<QLineEdit>(&lynx, u"Casilla1"_s)->setText(u"/usr/games/handy"_s);
+    hijo<QLineEdit>(&lynx, u"Casilla2"_s)->setText(folder.path() + u"/lynx"_s);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.file(u"Kaveli.emu"_s)).constData(), 0444), 0);
+    BoxSeen seen;
+    whenModal([&](QWidget *ventana) {
+        auto *caja = qobject_cast<kv::Caja *>(ventana);
+        ASSERT_TRUE(caja);
+        seen = {caja->windowTitle(), hijo<QLabel>(caja, u"Texto2"_s)->text()};
+        click(hijo<kv::BotonImagen>(caja, u"Flecha2"_s));
+    });
+    click(hijo<kv::BotonImagen>(&lynx, u"Disco1"_s));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.file(u"Kaveli.emu"_s)).constData(), 0644), 0);
+    const kv::TextosIdioma &t = modulo.textos;
+    EXPECT_EQ(seen.title, t[kv::Texto::Msg_NoGrabado0]);
+    EXPECT_EQ(seen.text, t[kv::Texto::Msg_NoGrabado1] + u" (ERR 70)"_s);
+    EXPECT_FALSE(lynx.resultado());
+    EXPECT_TRUE(lynx.isVisible());
+    EXPECT_EQ(hijo<QLineEdit>(&lynx, u"Casilla1"_s)->text(), u"/usr/games/handy"_s);
+    EXPECT_EQ(folder.bytes(u"Kaveli.emu"_s), before);
 }
 
 TEST_F(Wizard, ASavedSystemIsShownWithItsGames)

@@ -1,10 +1,14 @@
 #include "support/ventanas.h"
 #include "ui/dialogs/caja.h"
+#include "ui/dialogs/cajadetalle.h"
 #include "ui/skin/skin.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -143,22 +147,79 @@ TEST(Caja, TheKeyboardAnswersEveryLayout)
     }
 }
 
-TEST(Message, TheDetailFromOutsideIsShownAsWritten)
+TEST(CajaDetalle, ShowsTheDetailAsWrittenForCopyingAndIsLeftOnlyThroughItsPicture)
 {
     kv::TextosIdioma t;
     t.set(kv::Texto::TXT_Aceptar, u"OK"_s);
     // A folder or an emulator's words may look like markup; they must read as they are.
-    const QString detail = u"/roms/<b>arcade</b>\n\nmissing <rom>"_s;
-    QString shown;
+    const QString texto = u"Cannot read <b>this</b>:"_s;
+    const QString detalle = u"/roms/<b>arcade</b>\n\nmissing <rom>"_s;
+    bool answered = false;
     whenModal([&](QWidget *ventana) {
-        auto *box = qobject_cast<QMessageBox *>(ventana);
-        ASSERT_TRUE(box);
-        auto *label = box->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s);
-        ASSERT_TRUE(label);
-        EXPECT_EQ(label->textFormat(), Qt::PlainText);
-        shown = label->text();
-        box->accept();
+        auto *caja = qobject_cast<kv::CajaDetalle *>(ventana);
+        ASSERT_TRUE(caja);
+        EXPECT_EQ(caja->windowTitle(), u"Title"_s);
+        EXPECT_EQ(hijo<QLabel>(caja, u"Texto"_s)->textFormat(), Qt::PlainText);
+        EXPECT_EQ(hijo<QLabel>(caja, u"Texto"_s)->text(), texto);
+        EXPECT_EQ(hijo<QLabel>(caja, u"TXT_Aceptar"_s)->text(), u"OK"_s);
+        auto *well = hijo<QPlainTextEdit>(caja, u"Detalle"_s);
+        EXPECT_EQ(well->toPlainText(), detalle);
+        EXPECT_TRUE(well->isReadOnly());
+        // Selected from the keyboard and copied, the details reach the clipboard whole.
+        QTest::keyClick(caja->focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(caja->focusWidget(), well);
+        QTest::keyClick(well, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(well, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), detalle);
+
+        QTest::keyClick(well, Qt::Key_Escape);
+        caja->close();
+        EXPECT_TRUE(caja->isVisible());
+        QTest::keyClick(well, Qt::Key_Return);  // Enter in the details is no answer
+        EXPECT_TRUE(caja->isVisible());
+        QTest::keyClick(well, Qt::Key_Tab);
+        ASSERT_EQ(caja->focusWidget()->objectName(), u"Aceptar2"_s);
+        QTest::keyClick(caja->focusWidget(), Qt::Key_Space);
+        answered = !caja->isVisible();
+        if (!answered)
+            caja->done(0);
     });
-    kv::mostrarMensaje(t, nullptr, u"Title"_s, u"Text"_s, detail);
-    EXPECT_EQ(shown, detail);
+    kv::mostrarMensaje(t, nullptr, u"Title"_s, texto, detalle);
+    EXPECT_TRUE(answered);
+}
+
+// The well takes the lines the details need, up to a screenful that then scrolls and shows its
+// end, and is not there without details; the picture and its caption follow inside the box.
+TEST(CajaDetalle, TheWellFitsTheDetails)
+{
+    const QString linea = u"galmidw.v NOT FOUND (tried in galaxian) while checking the set"_s;
+    const struct {
+        QString detalle;
+        bool pozo;
+        bool barra;
+    } cases[] = {
+        {QString(), false, false},
+        {u"/home/user/.local/share/kavelinto/Kaveli.rom"_s, true, false},
+        {QStringList(4, linea).join(u'\n'), true, false},
+        {QStringList(12, linea + u' ' + linea).join(u'\n'), true, true},
+    };
+    int alturaAnterior = 0;
+    for (const auto &c : cases) {
+        kv::CajaDetalle caja({u"Title"_s, u"The emulator quit with exit status 2."_s, c.detalle, u"OK"_s},
+                             nullptr);
+        caja.show();
+        QCoreApplication::processEvents();
+        auto *well = hijo<QPlainTextEdit>(&caja, u"Detalle"_s);
+        const QWidget *texto = c.pozo ? static_cast<QWidget *>(well) : hijo(&caja, u"Texto"_s);
+        EXPECT_EQ(well->isVisible(), c.pozo) << c.detalle.toStdString();
+        EXPECT_EQ(well->verticalScrollBar()->maximum() > 0, c.barra) << c.detalle.toStdString();
+        // Where there is more, the last lines show: a program's last words say why it failed.
+        EXPECT_EQ(well->verticalScrollBar()->value(), well->verticalScrollBar()->maximum());
+        EXPECT_GT(hijo(&caja, u"Aceptar2"_s)->y(), texto->geometry().bottom());
+        EXPECT_LE(hijo(&caja, u"TXT_Aceptar"_s)->geometry().bottom(), caja.height());
+        // Taller with more to show, and never taller than the main window.
+        EXPECT_GT(caja.height(), alturaAnterior);
+        EXPECT_LE(caja.height(), 381);
+        alturaAnterior = caja.height();
+    }
 }

@@ -6,6 +6,7 @@
 #include "core/settings/textos.h"
 #include "support/ventanas.h"
 #include "ui/dialogs/caja.h"
+#include "ui/skin/recorte.h"
 #include "ui/wizard/configuracion2.h"
 
 #include <QFontInfo>
@@ -39,7 +40,7 @@ const Cuerpo kCuerpos[] = {
     {Texto::Msg_BorrarEmu1, Layout::Pregunta, u"Mednafen?"_s},
     {Texto::Msg_BorrarROM1, Layout::Pregunta, u"Super Mario Bros.nes?"_s},
     {Texto::Msg_SinCambios1, Layout::AvisoVolver, {}},
-    {Texto::Msg_NoGrabado1, Layout::AvisoVolver, {}},
+    {Texto::Msg_NoGrabado1, Layout::AvisoVolver, u" (ERR 75)"_s},
     {Texto::Msg_NoGrabadoBD1, Layout::AvisoVolver, u" (ERR 75)"_s},
     {Texto::Msg_NingunPCX1, Layout::AvisoVolver, {}},
     {Texto::Msg_SisYaAñadido1, Layout::AvisoVolver, {}},
@@ -200,6 +201,37 @@ TEST(BoxFit, StepTwosNoticeShowsItsTwoParagraphs)
                 const QString texto = t[clase] + u"\n\n"_s + segundo;
                 EXPECT_TRUE(cabe(hijo<QLabel>(&paso2, u"TXT_Aviso"_s), texto))
                     << archivo.toStdString() << ": " << texto.toStdString();
+            }
+        }
+    }
+}
+
+TEST(BoxFit, TheNoticeOfACutPasteFitsInEveryLanguage)
+{
+    for (const QString &archivo : {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s}) {
+        kv::TextosIdioma t;
+        ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, t).ok());
+        // The number a text box holds unless told otherwise, the longest it can be.
+        const QString texto = kv::textoRecorte(t, 32767);
+        const auto caja = cajaCon(Layout::AvisoVolver, texto, t);
+        EXPECT_TRUE(cabe(etiquetaMostrada(*caja), texto))
+            << archivo.toStdString() << ": " << texto.toStdString();
+    }
+}
+
+TEST(BoxFit, StepTwosCaptionsFitTheirLabels)
+{
+    for (const QString &archivo : {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s}) {
+        kv::Modulo m;
+        ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, m.textos).ok());
+        // The full form, with the special cases.
+        kv::Configuracion2 paso2(m, u"S"_s, u"E"_s, {}, 1, m.textos[Texto::TXT_Volver], nullptr);
+        for (const QLabel *label : paso2.findChildren<QLabel *>()) {
+            // The notice has its own test, with what follows it.
+            if (label->objectName().startsWith(u"TXT_"_s) && label->objectName() != u"TXT_Aviso"_s) {
+                EXPECT_TRUE(cabe(label, label->text()))
+                    << archivo.toStdString() << ' ' << label->objectName().toStdString() << ": "
+                    << label->text().toStdString();
             }
         }
     }

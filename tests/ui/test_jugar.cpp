@@ -89,15 +89,10 @@ protected:
     // Launches the selected game and answers the box it shows: its title, text and details.
     std::tuple<QString, QString, QString> launchSeeingTheBox()
     {
-        std::tuple<QString, QString, QString> seen;
-        whenModal([&](QWidget *ventana) {
-            auto *box = qobject_cast<QMessageBox *>(ventana);
-            ASSERT_TRUE(box);
-            seen = {box->windowTitle(), box->text(), box->informativeText()};
-            box->accept();
-        });
+        BoxSeen seen;
+        whenModal([&](QWidget *ventana) { seen = answerDetailBox(ventana); });
         portada->Jugar();
-        return seen;
+        return {seen.title, seen.text, seen.detail};
     }
 
     QList<EmulatorRun> runs() const
@@ -240,17 +235,13 @@ TEST_F(Launch, TheReplaceQuestionAndAFailureNumberAreShown)
 
     folder.writeBytes(u"ROMS NES/Kof98.zip"_s, "damaged");
     choose(u"Unpack"_s, u"Kof98.zip"_s);
-    whenModal([&](QWidget *ventana) {
-        auto *box = qobject_cast<QMessageBox *>(ventana);
-        ASSERT_TRUE(box);
-        title = box->windowTitle();
-        text = box->text();
-        box->accept();
-    });
+    BoxSeen failure;
+    whenModal([&](QWidget *ventana) { failure = answerDetailBox(ventana); });
     portada->Jugar();
-    EXPECT_EQ(title, u"Kavelinto v1.4"_s);
-    EXPECT_EQ(text, u"3"_s);
-    EXPECT_EQ(runs().size(), 3);  // the emulator starts all the same
+    EXPECT_EQ(failure.title, u"Kavelinto v1.4"_s);
+    EXPECT_EQ(failure.text, u"3"_s);
+    EXPECT_EQ(failure.detail, QString());  // a number alone
+    EXPECT_EQ(runs().size(), 3);           // the emulator starts all the same
 }
 
 TEST_F(Launch, AProgramThatCannotStartSaysWhyAndTheWindowComesBack)

@@ -10,10 +10,14 @@
 #include "ui/options/utilidades.h"
 #include "ui/portada/portada.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +133,25 @@ TEST_F(SmallWindows, AboutBoxLinksOpenTheirTargetOnEachRelease)
     EXPECT_EQ(seen, expected);
 }
 
+// A folder wider than its link loses its middle; the tooltip and the link keep it whole.
+TEST_F(SmallWindows, AboutBoxShortensALongFolderInItsMiddle)
+{
+    const QString largo = folder.path() + u"/a folder of programs with a rather long name/kavelinto"_s;
+    ASSERT_TRUE(QDir().mkpath(largo));
+    for (const QString &carpeta : {u"/opt/kavelinto"_s, largo}) {
+        kv::AcercaDe acercaDe(carpeta, modulo.textos, u"About"_s, portada.get());
+        auto *link = hijo<kv::EnlaceTexto>(&acercaDe, u"Link_Carpeta"_s);
+        EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), link->contentsRect().width());
+        EXPECT_EQ(link->text() == carpeta, carpeta != largo) << link->text().toStdString();
+        EXPECT_TRUE(link->text().startsWith(u'/')) << link->text().toStdString();
+        EXPECT_TRUE(link->text().endsWith(u"/kavelinto"_s)) << link->text().toStdString();
+        EXPECT_EQ(link->toolTip(), carpeta);
+    }
+    kv::AcercaDe acercaDe(largo, modulo.textos, u"About"_s, portada.get());
+    click(hijo<kv::EnlaceTexto>(&acercaDe, u"Link_Carpeta"_s));
+    EXPECT_EQ(opened(1), QStringList{largo});
+}
+
 TEST_F(SmallWindows, LanguageChosenInOptionsAppliesAtOnceAndIsSavedAfterTheEditor)
 {
     whenModal([&](QWidget *ventana) {
@@ -174,17 +197,11 @@ TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsThei
         EXPECT_EQ(hijo<QComboBox>(opciones, u"Combo2"_s)->findText(u"DIR.LNG"_s), -1);
         ASSERT_NE(hijo<QComboBox>(opciones, u"Combo2"_s)->findText(u"KV-BAD.LNG"_s), -1);
 
-        QString title, detail;
-        whenModal([&](QWidget *box) {
-            auto *message = qobject_cast<QMessageBox *>(box);
-            ASSERT_TRUE(message);
-            title = message->windowTitle();
-            detail = message->informativeText();
-            message->accept();
-        });
+        BoxSeen refused;
+        whenModal([&](QWidget *box) { refused = answerDetailBox(box); });
         hijo<QComboBox>(opciones, u"Combo2"_s)->setCurrentText(u"KV-BAD.LNG"_s);
-        EXPECT_EQ(title, t[kv::Texto::Msg_IdiomaMalo0]);
-        EXPECT_EQ(detail, u"KV-BAD.LNG, "_s + t[kv::Texto::TXT_Linea] + u" 3:\nTXT_Volver........"_s);
+        EXPECT_EQ(refused.title, t[kv::Texto::Msg_IdiomaMalo0]);
+        EXPECT_EQ(refused.detail, u"KV-BAD.LNG, "_s + t[kv::Texto::TXT_Linea] + u" 3:\nTXT_Volver........"_s);
         EXPECT_EQ(hijo<QComboBox>(opciones, u"Combo2"_s)->currentText(), u"KV-TST.LNG"_s);
         EXPECT_EQ(w<QLabel>(u"TXT_Boton"_s)->text(), u"Play"_s);
         EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"No changes"_s);
@@ -203,7 +220,12 @@ TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsThei
 
 TEST_F(SmallWindows, AdvancedOptionsTakeEffectAtOnceAndSaveTrimmedFilters)
 {
+    // Values longer than their boxes open at their start, where they are read from.
+    modulo.configuracion.TextoFiltros = QStringList(30, u"SNAPSHOTS"_s).join(u',');
+    modulo.configuracion.MensajeFinDOS = u"Finished: the emulator has ended its session"_s;
     kv::Opciones2 opciones(modulo, portada.get());
+    for (const QString &nombre : {u"CajaTexto1"_s, u"CajaTexto2"_s})
+        EXPECT_EQ(hijo<QLineEdit>(&opciones, nombre)->cursorPosition(), 0) << nombre.toStdString();
     EXPECT_TRUE(hijo<QRadioButton>(&opciones, u"Opcion1"_s)->isChecked());
     click(hijo<QRadioButton>(&opciones, u"Opcion2"_s));
     EXPECT_EQ(modulo.configuracion.GrabarUltimo, 0);
@@ -216,6 +238,7 @@ TEST_F(SmallWindows, AdvancedOptionsTakeEffectAtOnceAndSaveTrimmedFilters)
     EXPECT_EQ(saved.configuracion.MensajeFinDOS, QString());
     EXPECT_EQ(modulo.configuracion.MensajeFinDOS, QString());
     EXPECT_EQ(hijo<QLineEdit>(&opciones, u"CajaTexto1"_s)->text(), u"ROMS,CFG"_s);
+    EXPECT_EQ(hijo<QLineEdit>(&opciones, u"CajaTexto1"_s)->cursorPosition(), 0);
     EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(&opciones, u"Disco1"_s)), u"No changes"_s);
 }
 
@@ -274,4 +297,57 @@ TEST_F(SmallWindows, OptionsOpenTheLanguageFileWithTheDesktop)
     });
     click(w<kv::BotonImagen>(u"Boton2b"_s));
     EXPECT_EQ(opened(1), QStringList{folder.file(u"KV-TST.LNG"_s)});
+}
+
+// A paste that the box cannot take whole is cut by the box, and the user is told how much it
+// holds; one that fits is taken without a word.
+TEST_F(SmallWindows, APasteCutByItsBoxIsToldAbout)
+{
+    kv::Opciones2 opciones(modulo, portada.get());
+    opciones.show();
+    auto *casilla = hijo<QLineEdit>(&opciones, u"CajaTexto2"_s);
+    QList<BoxSeen> avisos;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto *caja = qobject_cast<kv::Caja *>(QApplication::activeModalWidget())) {
+            avisos << BoxSeen{caja->windowTitle(), hijo<QLabel>(caja, u"Texto2"_s)->text()};
+            click(hijo<kv::BotonImagen>(caja, u"Flecha2"_s));
+        }
+    });
+    vigia.start();
+    // Pasted with the keyboard, or with the box's pop-up menu.
+    const auto pegarConMenu = [&] {
+        QContextMenuEvent abrir(QContextMenuEvent::Mouse, QPoint(5, 5), casilla->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(casilla, &abrir);
+        auto *menu = casilla->findChild<QMenu *>();
+        ASSERT_TRUE(menu);
+        for (QAction *action : menu->actions()) {
+            if (action->text().startsWith(u"&Paste"_s))
+                action->trigger();
+        }
+        menu->close();
+    };
+    const struct {
+        qsizetype pegado;
+        bool menu;
+        qsizetype queda;
+        int avisos;  // so far
+    } rows[] = {
+        {32000, false, 32000, 0}, {40000, false, 32767, 1}, {32000, true, 32000, 1}, {40000, true, 32767, 2}};
+    for (const auto &r : rows) {
+        casilla->clear();
+        QApplication::clipboard()->setText(QString(r.pegado, u'x'));
+        if (r.menu)
+            pegarConMenu();
+        else
+            QTest::keyClick(casilla, Qt::Key_V, Qt::ControlModifier);
+        (void)QTest::qWaitFor([&] { return avisos.size() >= r.avisos; }, 2000);
+        QTest::qWait(50);  // and nothing more
+        EXPECT_EQ(casilla->text().size(), r.queda) << r.pegado << ' ' << r.menu;
+        ASSERT_EQ(avisos.size(), r.avisos) << r.pegado << ' ' << r.menu;
+    }
+    const kv::TextosIdioma &t = modulo.textos;
+    EXPECT_EQ(avisos.first().title, t[kv::Texto::Msg_Cortado0]);
+    EXPECT_EQ(avisos.first().text, t[kv::Texto::Msg_CortadoI1] + u" 32767 "_s + t[kv::Texto::Msg_CortadoD1]);
 }

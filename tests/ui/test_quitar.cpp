@@ -6,7 +6,6 @@
 #include "ui/portada/portada.h"
 
 #include <QDir>
-#include <QMessageBox>
 
 #include <sys/stat.h>
 
@@ -249,12 +248,7 @@ TEST_F(Removal, AFailedRewriteShowsItsNumberAndLeavesFileAndWindowAsTheyWere)
         whenModal([&](QWidget *ventana) {
             auto *caja = qobject_cast<kv::Caja *>(ventana);
             ASSERT_TRUE(caja);
-            whenModal([&](QWidget *box) {
-                auto *message = qobject_cast<QMessageBox *>(box);
-                ASSERT_TRUE(message);
-                shown = message->text();
-                message->accept();
-            });
+            whenModal([&](QWidget *box) { shown = answerDetailBox(box).text; });
             click(hijo<kv::BotonImagen>(caja, u"Aceptar2"_s));
         });
         click(system ? w<kv::BotonImagen>(u"Menos2a"_s) : w<kv::BotonImagen>(u"Menos2b"_s));

@@ -181,6 +181,9 @@ constexpr std::array<const char16_t *, kNumTextos> kClaves = {
     u"Msg_SisNoValido1",
     u"Msg_EmuNoValido1",
     u"Msg_NomIlegible1",
+    u"Msg_Cortado0",
+    u"Msg_CortadoI1",
+    u"Msg_CortadoD1",
 };
 
 // The built-in texts of this program's own keys.
@@ -231,6 +234,9 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
     {Texto::Msg_SisNoValido1, u"Sin \" ni comas; ni ' [ o Parametros al inicio."},
     {Texto::Msg_EmuNoValido1, u"Sin comillas dobles (\") ni comas."},
     {Texto::Msg_NomIlegible1, u"Nombre no UTF-8: renómbralo."},
+    {Texto::Msg_Cortado0, u"Texto cortado"},
+    {Texto::Msg_CortadoI1, u"Solo caben"},
+    {Texto::Msg_CortadoD1, u"caracteres: el resto se ha quedado fuera."},
 };
 
 constexpr std::array<const char16_t *, kNumTextosDirectos> kTextosDisenados = {

@@ -181,9 +181,12 @@ enum class Texto {
     Msg_SisNoValido1,
     Msg_EmuNoValido1,
     Msg_NomIlegible1,
+    Msg_Cortado0,
+    Msg_CortadoI1,
+    Msg_CortadoD1,
 };
 
-inline constexpr int kNumTextos = 166;
+inline constexpr int kNumTextos = 169;
 inline constexpr int kNumTextosDirectos = 12;
 
 [[nodiscard]] constexpr bool esTextoDirecto(Texto t)

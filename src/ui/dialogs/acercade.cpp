@@ -64,6 +64,10 @@ void AcercaDe::crearEnlaces()
     Link_Guia = enlaceTexto(this, u"Link_Guia"_s, {12, 186, 150, 18}, u"Kaveli.txt"_s);
     Link_FAQ = enlaceTexto(this, u"Link_FAQ"_s, {12, 208, 150, 18}, u"Kaveli.faq"_s);
     Link_Carpeta = enlaceTexto(this, u"Link_Carpeta"_s, {12, 230, 150, 18}, carpetaPrograma_);
+    // A long folder loses its middle, so that where it is and its own name both show; the
+    // tooltip has it whole, and the link opens it whole.
+    Link_Carpeta->setText(Link_Carpeta->fontMetrics().elidedText(carpetaPrograma_, Qt::ElideMiddle,
+                                                                 Link_Carpeta->contentsRect().width()));
     Link_Carpeta->setToolTip(carpetaPrograma_);
 }
 

@@ -1,11 +1,11 @@
 #include "ui/dialogs/caja.h"
 
 #include "core/settings/textos.h"
+#include "ui/dialogs/cajadetalle.h"
+#include "ui/skin/recorte.h"
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -55,11 +55,8 @@ Caja::Caja(const Pregunta &pregunta, QWidget *parent) : DialogoMosaico(parent, C
 
 void Caja::crearControles()
 {
-    QFont courier(u"Courier"_s);
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setPointSizeF(9.75);
     Texto1 = texto(this, "Texto1", twips(120, 120, 2205, 435), fuenteEtiqueta(), qRgb(255, 255, 255));
-    Texto2 = texto(this, "Texto2", twips(120, 120, 2415, 855), courier, qRgb(255, 128, 128));
+    Texto2 = texto(this, "Texto2", twips(120, 120, 2415, 855), fuenteAviso(), kRosaAviso);
 
     Casilla = new QLineEdit(this);
     Casilla->setObjectName(u"Casilla"_s);
@@ -182,21 +179,19 @@ std::optional<QString> preguntar(QWidget *parent, const Caja::Pregunta &pregunta
 std::optional<QString> preguntar(QWidget *parent, const TextosIdioma &textos, Caja::Disposicion disposicion,
                                  Texto titulo, const QString &texto, const QString &valor)
 {
-    return preguntar(parent, {disposicion, textos[titulo], texto, textos[Texto::TXT_Aceptar],
-                              textos[Texto::TXT_Volver], valor});
+    Caja caja(
+        {disposicion, textos[titulo], texto, textos[Texto::TXT_Aceptar], textos[Texto::TXT_Volver], valor},
+        parent);
+    avisarRecortes(&caja, textos);
+    caja.exec();
+    return caja.respuesta();
 }
 
 void mostrarMensaje(const TextosIdioma &textos, QWidget *parent, const QString &titulo, const QString &texto,
                     const QString &detalle)
 {
-    QMessageBox box(QMessageBox::NoIcon, titulo, texto, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(detalle);
-    // The detail is a path or a program's words: shown as written, never read as markup.
-    if (auto *informativa = box.findChild<QLabel *>(u"qt_msgbox_informativelabel"_s))
-        informativa->setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Ok)->setText(textos[Texto::TXT_Aceptar]);
-    box.exec();
+    CajaDetalle caja({titulo, texto, detalle, textos[Texto::TXT_Aceptar]}, parent);
+    caja.exec();
 }
 
 void noArranca(const TextosIdioma &textos, QWidget *parent, const Failure &fallo)
@@ -216,10 +211,11 @@ void noArranca(const TextosIdioma &textos, QWidget *parent, const Failure &fallo
     mostrarMensaje(textos, parent, textos[titulo], textos[texto], fallo.detail);
 }
 
-void avisoNoGrabado(const TextosIdioma &textos, QWidget *parent, const Failure &fallo)
+void avisoNoGrabado(const TextosIdioma &textos, QWidget *parent, Texto titulo, Texto texto,
+                    const Failure &fallo)
 {
-    (void)preguntar(parent, textos, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabadoBD0,
-                    textos[Texto::Msg_NoGrabadoBD1] + u" (ERR "_s + QString::number(fallo.number) + u')');
+    (void)preguntar(parent, textos, Caja::Disposicion::AvisoVolver, titulo,
+                    textos[texto] + u" (ERR "_s + QString::number(fallo.number) + u')');
 }
 
 }  // namespace kv

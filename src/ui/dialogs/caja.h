@@ -59,12 +59,13 @@ private:
 
 // Shows the box modally and gives its answer.
 std::optional<QString> preguntar(QWidget *parent, const Caja::Pregunta &pregunta);
-// The common box: its title and the program's accept and back captions from `textos`.
+// The common box: its title and the program's accept and back captions from `textos`. A paste
+// that its entry cuts is told about (avisarRecortes).
 std::optional<QString> preguntar(QWidget *parent, const TextosIdioma &textos, Caja::Disposicion disposicion,
                                  Texto titulo, const QString &texto, const QString &valor = {});
 
-// A message of this program's own in the system's message box: its text and, below it, what
-// came from outside (a path, a program's words), with the accept caption.
+// A message of this program's own in the skinned box with details (CajaDetalle): its text and,
+// below it, what came from outside (a path, a program's words), with the accept caption.
 void mostrarMensaje(const TextosIdioma &textos, QWidget *parent, const QString &titulo, const QString &texto,
                     const QString &detalle);
 
@@ -73,8 +74,9 @@ void mostrarMensaje(const TextosIdioma &textos, QWidget *parent, const QString &
 // ran and failed to open what it was given (err::ProgramFailed).
 void noArranca(const TextosIdioma &textos, QWidget *parent, const Failure &fallo);
 
-// Shows that the wizard could not write the system and emulator files, with the failure's
-// number, which a user can report.
-void avisoNoGrabado(const TextosIdioma &textos, QWidget *parent, const Failure &fallo);
+// Shows that the wizard could not save, in the message `titulo` and `texto`, with the
+// failure's number, which a user can report.
+void avisoNoGrabado(const TextosIdioma &textos, QWidget *parent, Texto titulo, Texto texto,
+                    const Failure &fallo);
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include "core/modulo.h"
 #include "ui/dialogs/caja.h"
 #include "ui/skin/controles.h"
+#include "ui/skin/recorte.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,13 @@ QRadioButton *opcion(QWidget *parent, const QString &name, const QRect &rect, co
     return button;
 }
 
+// A value longer than its box shows its beginning, where it is read from.
+void rellenar(QLineEdit *casilla, const QString &texto)
+{
+    casilla->setText(texto);
+    casilla->setCursorPosition(0);
+}
+
 }  // namespace
 
 Opciones2::Opciones2(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), modulo_(modulo)
@@ -31,6 +39,7 @@ Opciones2::Opciones2(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), 
     cargar();
     conectar();
     Textos();
+    avisarRecortes(this, modulo_.textos);
 }
 
 void Opciones2::crearOpciones()
@@ -63,8 +72,8 @@ void Opciones2::crearBotones()
 
 void Opciones2::cargar()
 {
-    CajaTexto1->setText(modulo_.configuracion.TextoFiltros);
-    CajaTexto2->setText(modulo_.configuracion.MensajeFinDOS);
+    rellenar(CajaTexto1, modulo_.configuracion.TextoFiltros);
+    rellenar(CajaTexto2, modulo_.configuracion.MensajeFinDOS);
     const double grabar = modulo_.configuracion.GrabarUltimo;
     Opcion1->setChecked(grabar == 1);
     Opcion2->setChecked(grabar == 0);
@@ -120,7 +129,7 @@ void Opciones2::grabar()
     (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoAceptar, Texto::Msg_GrabacionOK0,
                     modulo_.textos[Texto::Msg_GrabacionOK1]);
     // The filters show as they were saved; the game list takes them at the next start.
-    CajaTexto1->setText(modulo_.configuracion.TextoFiltros);
+    rellenar(CajaTexto1, modulo_.configuracion.TextoFiltros);
     inicial_ = valores();
 }
 

@@ -68,6 +68,14 @@ QFont fuenteEtiqueta()
     return font;
 }
 
+QFont fuenteAviso()
+{
+    QFont font(u"Courier"_s);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(9.75);
+    return font;
+}
+
 void colorearTexto(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();

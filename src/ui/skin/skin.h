@@ -49,6 +49,10 @@ void colorearTexto(QWidget *widget, const QColor &colour);
 // white text boxes, with the amber frame of the one that has the keyboard, as a style sheet.
 [[nodiscard]] QString estiloListas();
 
+// The notices' text: light red, in a fixed-width font (Courier 9.75 as designed).
+inline constexpr QRgb kRosaAviso = qRgb(255, 128, 128);
+[[nodiscard]] QFont fuenteAviso();
+
 // "Kavelinto v" and the program's version, as the main window and some boxes are titled.
 [[nodiscard]] QString tituloPrograma();
 

@@ -211,7 +211,8 @@ bool Configuracion1::trasOperacion(const Result<ResultadoBase> &resultado,
                                    std::optional<Texto> nombreNoValido)
 {
     if (!resultado.ok()) {
-        avisoNoGrabado(modulo_.textos, this, resultado.failure());
+        avisoNoGrabado(modulo_.textos, this, Texto::Msg_NoGrabadoBD0, Texto::Msg_NoGrabadoBD1,
+                       resultado.failure());
         return false;
     }
     switch (resultado.value().operacion) {

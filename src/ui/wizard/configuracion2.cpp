@@ -6,6 +6,7 @@
 #include "core/platform/programs.h"
 #include "ui/dialogs/caja.h"
 #include "ui/dialogs/examinar.h"
+#include "ui/skin/recorte.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -64,6 +65,7 @@ Configuracion2::Configuracion2(Modulo &modulo, const QString &sistema, const QSt
     abrir();
     Textos(volver);
     disponer();
+    avisarRecortes(this, modulo_.textos);
 }
 
 void Configuracion2::crearControles()
@@ -307,7 +309,7 @@ void Configuracion2::grabar()
     if (const Status escrito = GrabarEmulador(modulo_.carpetaPrograma, grabacion); !escrito.ok()) {
         // Nothing was written: the form comes back with everything typed.
         show();
-        avisoNoGrabado(modulo_.textos, this, escrito.failure());
+        avisoNoGrabado(modulo_.textos, this, Texto::Msg_NoGrabado0, Texto::Msg_NoGrabado1, escrito.failure());
         return;
     }
     resultado_ = ResultadoPaso2{grabacion, apertura_};
