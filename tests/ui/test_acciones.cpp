@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -404,22 +408,48 @@ TEST_F(Acting, TheViewerShowsTheFirstCandidateOrSaysThereIsNone)
         // The desktop editor's colours, as the settings say, in the box that shows the text.
         EXPECT_EQ(w<QPlainTextEdit>(u"Editor"_s)->viewport()->palette().color(QPalette::Base),
                   QApplication::palette().color(QPalette::Base));
-        for (QWidget *control : {w<kv::BotonImagen>(u"Flecha2"_s), w<kv::BotonImagen>(u"JugarB1"_s),
-                                 w<kv::BotonImagen>(u"BotonC2"_s), w<kv::BotonImagen>(u"E1"_s),
-                                 w<kv::BotonImagen>(u"Boton6b"_s)})
+        EXPECT_TRUE(r.files.contains(w<QLabel>(u"TXT_Archivo"_s)->text()));
+        // The drop-downs, the information line and every button but the viewer's go away.
+        for (QWidget *control : std::initializer_list<QWidget *>{
+                 w<kv::BotonImagen>(u"Flecha2"_s), w<kv::BotonImagen>(u"JugarB1"_s),
+                 w<kv::BotonImagen>(u"BotonC2"_s), w<kv::BotonImagen>(u"E1"_s),
+                 w<kv::BotonImagen>(u"Boton6b"_s), w<kv::BotonImagen>(u"Boton1b"_s),
+                 w<QLabel>(u"TXT_Configurar"_s), w<QComboBox>(u"Combo1"_s), w<QComboBox>(u"Combo2"_s),
+                 w<QLabel>(u"TXT_Info"_s)})
             EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
+        // Its own buttons sit at its foot, inside the window.
+        const QRect caja = w<QPlainTextEdit>(u"Editor"_s)->geometry();
         for (QWidget *control : {w<kv::BotonImagen>(u"FlechaE2"_s), w<kv::BotonImagen>(u"Edit2"_s),
-                                 w<kv::BotonImagen>(u"BlocDeNotas2"_s)})
+                                 w<kv::BotonImagen>(u"BlocDeNotas2"_s)}) {
             EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+            EXPECT_GT(control->y(), caja.bottom()) << control->objectName().toStdString();
+            EXPECT_TRUE(portada->rect().contains(control->geometry())) << control->objectName().toStdString();
+        }
 
         click(w<kv::BotonImagen>(u"FlechaE2"_s));
         EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
-        for (QWidget *control : {w<kv::BotonImagen>(u"Flecha2"_s), w<kv::BotonImagen>(u"JugarB1"_s),
-                                 w<kv::BotonImagen>(u"BotonC2"_s), w<kv::BotonImagen>(u"E1"_s),
-                                 w<kv::BotonImagen>(u"Boton6b"_s)})
+        for (QWidget *control : std::initializer_list<QWidget *>{
+                 w<kv::BotonImagen>(u"Flecha2"_s), w<kv::BotonImagen>(u"JugarB1"_s),
+                 w<kv::BotonImagen>(u"BotonC2"_s), w<kv::BotonImagen>(u"E1"_s),
+                 w<kv::BotonImagen>(u"Boton6b"_s), w<kv::BotonImagen>(u"Boton1b"_s),
+                 w<QComboBox>(u"Combo1"_s), w<QLabel>(u"TXT_Info"_s)})
             EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
         EXPECT_FALSE(w<kv::BotonImagen>(u"FlechaE2"_s)->isVisible());
     }
+}
+
+TEST_F(Acting, TheViewerKeepsTheLinesOfTheFile)
+{
+    // Wrapped at 80 columns already: each line stays one line, reached with the scroll bar.
+    const QByteArray linea(79, 'x');
+    put(u"emus/fceux/README"_s, linea + "\r\n" + linea + "\r\n");
+    start(1, 0);
+    click(w<kv::BotonImagen>(u"BotonC2"_s));
+    auto *editor = w<QPlainTextEdit>(u"Editor"_s);
+    ASSERT_TRUE(editor->isVisible());
+    for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next())
+        EXPECT_LE(b.layout()->lineCount(), 1);
+    EXPECT_GT(editor->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(Acting, WithoutAnEmulatorTheViewersAndToolsDoNothing)

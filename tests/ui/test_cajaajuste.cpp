@@ -6,7 +6,7 @@
 #include "core/settings/textos.h"
 #include "support/ventanas.h"
 #include "ui/dialogs/caja.h"
-#include "ui/skin/recorte.h"
+#include "ui/dialogs/recorte.h"
 #include "ui/wizard/configuracion2.h"
 
 #include <QFontInfo>

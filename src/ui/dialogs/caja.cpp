@@ -2,7 +2,7 @@
 
 #include "core/settings/textos.h"
 #include "ui/dialogs/cajadetalle.h"
-#include "ui/skin/recorte.h"
+#include "ui/dialogs/recorte.h"
 
 #include <QEvent>
 #include <QFontMetrics>

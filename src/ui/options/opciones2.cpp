@@ -2,8 +2,8 @@
 
 #include "core/modulo.h"
 #include "ui/dialogs/caja.h"
+#include "ui/dialogs/recorte.h"
 #include "ui/skin/controles.h"
-#include "ui/skin/recorte.h"
 
 using namespace Qt::StringLiterals;
 

@@ -48,9 +48,11 @@ void Portada::crearControles()
     Flecha2 = roles_.anotar(botonImagen(this, u"Flecha2"_s, u"flecha"_s, 375, 2),
                             R::ParaEnEscaneo | R::OcultoPorVisor);
 
-    selectores_ = new Selectores(modulo_, roles_, this);
+    // The viewer's box covers the list and the picture; the drop-downs and the information line
+    // above it go away with the buttons.
+    selectores_ = roles_.anotar(new Selectores(modulo_, roles_, this), R::OcultoPorVisor);
     panel_ = new PanelJuegos(roles_, this);
-    tv_ = new Television(this);
+    tv_ = roles_.anotar(new Television(this), R::OcultoPorVisor);
     acciones_ = new Acciones(modulo_, *selectores_, *panel_, this);
 
     // The buttons' rows: what is done with the selected game, then the program's own windows.
@@ -86,18 +88,18 @@ void Portada::crearControles()
     bold.setBold(true);
     TXT_Boton->setFont(bold);
 
-    const int programa = R::ParaEnEscaneo | R::ParaEnBaseDatos;
+    const int programa = R::ParaEnEscaneo | R::ParaEnBaseDatos | R::OcultoPorVisor;
     BotonImagen *configurar = boton(u"Boton1b"_s, u"boton1"_s, 28, 318, programa);
-    rotulo(Texto::TXT_Configurar, u"TXT_Configurar"_s, {6, 351, 76, 26}, 0);
+    rotulo(Texto::TXT_Configurar, u"TXT_Configurar"_s, {6, 351, 76, 26}, R::OcultoPorVisor);
     BotonImagen *opciones = boton(u"Boton2b"_s, u"boton2"_s, 104, 318, programa);
-    rotulo(Texto::TXT_Opciones, u"TXT_Opciones"_s, {82, 351, 76, 26}, 0);
-    BotonImagen *utilidades = boton(u"Boton3b"_s, u"boton3"_s, 176, 318, programa | R::OcultoPorVisor);
+    rotulo(Texto::TXT_Opciones, u"TXT_Opciones"_s, {82, 351, 76, 26}, R::OcultoPorVisor);
+    BotonImagen *utilidades = boton(u"Boton3b"_s, u"boton3"_s, 176, 318, programa);
     rotulo(Texto::TXT_Utilidades, u"TXT_Utilidades"_s, {162, 351, 61, 26}, R::OcultoPorVisor);
-    BotonImagen *acercaDe = boton(u"Boton4b"_s, u"boton4"_s, 237, 318, programa | R::OcultoPorVisor);
+    BotonImagen *acercaDe = boton(u"Boton4b"_s, u"boton4"_s, 237, 318, programa);
     rotulo(Texto::TXT_AcercaDe, u"TXT_AcercaDe"_s, {223, 351, 61, 26}, R::OcultoPorVisor);
-    BotonImagen *guia = boton(u"Boton5b"_s, u"boton5"_s, 301, 318, programa | R::OcultoPorVisor);
+    BotonImagen *guia = boton(u"Boton5b"_s, u"boton5"_s, 301, 318, programa);
     rotulo(Texto::TXT_Ayuda, u"TXT_Ayuda"_s, {288, 351, 58, 26}, R::OcultoPorVisor);
-    BotonImagen *faq = boton(u"Boton6b"_s, u"boton6"_s, 359, 318, programa | R::OcultoPorVisor);
+    BotonImagen *faq = boton(u"Boton6b"_s, u"boton6"_s, 359, 318, programa);
     roles_.anotar(etiquetaBoton(this, u"TXT_FAQ"_s, {346, 351, 59, 26}, u"FAQ"_s), R::OcultoPorVisor);
 
     visor_ = new Visor(modulo_.textos, this);

@@ -69,7 +69,7 @@ void Selectores::crearControles(RolesControles &roles)
     Menos2a = roles.anotar(botonImagen(this, u"Menos2a"_s, u"menos"_s, 92, 0),
                            R::ParaEnEscaneo | R::ParaEnBaseDatos);
     Menos2b = roles.anotar(botonImagen(this, u"Menos2b"_s, u"menos"_s, 92, 24),
-                           R::ParaEnEscaneo | R::ParaEnBaseDatos | R::OcultoPorVisor);
+                           R::ParaEnEscaneo | R::ParaEnBaseDatos);
     WEB1 = roles.anotar(enlaceImagen(this, u"WEB1"_s, u"web1"_s, u"ROMS"_s, 114, 0), R::ParaEnEscaneo);
     WEB2 = roles.anotar(enlaceImagen(this, u"WEB2"_s, u"web2"_s, u"WEB"_s, 114, 24), R::ParaEnEscaneo);
     for (QWidget *w : {static_cast<QWidget *>(Combo1), static_cast<QWidget *>(Combo2)})

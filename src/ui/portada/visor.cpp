@@ -3,9 +3,11 @@
 #include "core/platform/desktop.h"
 #include "core/settings/textos.h"
 #include "ui/dialogs/caja.h"
+#include "ui/skin/skin.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 
 using namespace Qt::StringLiterals;
@@ -19,8 +21,8 @@ Visor::Visor(const TextosIdioma &textos, QWidget *portada) : QWidget(portada), t
     setGeometry(portada->rect());
     crearControles();
     conectar();
-    setMask(QRegion(Editor->geometry()) + QRegion(Edit2->geometry()) + QRegion(BlocDeNotas2->geometry()) +
-            QRegion(FlechaE2->geometry()));
+    setMask(QRegion(Editor->geometry()) + QRegion(TXT_Archivo->geometry()) + QRegion(Edit2->geometry()) +
+            QRegion(BlocDeNotas2->geometry()) + QRegion(FlechaE2->geometry()));
     hide();
 }
 
@@ -28,13 +30,25 @@ void Visor::crearControles()
 {
     Editor = new QPlainTextEdit(this);
     Editor->setObjectName(u"Editor"_s);
-    Editor->setGeometry(4, 38, 403, 341);
+    Editor->setGeometry(8, 72, 393, 269);
     Editor->setReadOnly(true);
+    // The lines as the file has them: a README wrapped at 80 columns is not wrapped again, and
+    // a wider line is reached with the horizontal scroll bar.
+    Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     Editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     colorear(false);
-    Edit2 = botonImagen(this, u"Edit2"_s, u"edit"_s, 303, 2);
-    BlocDeNotas2 = botonImagen(this, u"BlocDeNotas2"_s, u"bloc"_s, 339, 2);
-    FlechaE2 = botonImagen(this, u"FlechaE2"_s, u"flechae"_s, 375, 2);
+    // Which file is shown (help and configuration look alike), in the information line's place.
+    TXT_Archivo = new EtiquetaElidida(this);
+    TXT_Archivo->setObjectName(u"TXT_Archivo"_s);
+    TXT_Archivo->setGeometry(190, 43, 209, 16);
+    QFont bold = fuenteEtiqueta();
+    bold.setBold(true);
+    TXT_Archivo->setFont(bold);
+    TXT_Archivo->setAlignment(Qt::AlignCenter);
+    colorearTexto(TXT_Archivo, Qt::black);
+    FlechaE2 = botonImagen(this, u"FlechaE2"_s, u"flechae"_s, 8, 342);
+    Edit2 = botonImagen(this, u"Edit2"_s, u"edit"_s, 328, 342);
+    BlocDeNotas2 = botonImagen(this, u"BlocDeNotas2"_s, u"bloc"_s, 368, 342);
 }
 
 void Visor::conectar()
@@ -78,6 +92,7 @@ void Visor::mostrar(const QString &archivo, const TextoVisor &texto)
         Q_EMIT abierto();
     }
     archivo_ = archivo;
+    TXT_Archivo->setText(QFileInfo(archivo).fileName());
     Editor->clear();
     if (texto.recortado) {
         (void)preguntar(this, textos_, Caja::Disposicion::AvisoAceptar, Texto::Msg_ArchGrande0,

@@ -10,12 +10,12 @@ namespace kv {
 
 class TextosIdioma;
 
-// The text viewer of the main window: the read-only box Editor over the lists and the
-// television, light grey on dark blue (or the desktop's colours), with its three picture buttons
-// on the title strip: Edit2 opens the file in the user's editor in a terminal, BlocDeNotas2 with
-// the desktop's handler, FlechaE2 closes the viewer. It finds the emulator's help or
-// configuration and shows it, or shows a text it is given. While it is open the main window
-// hides what it covers.
+// The text viewer of the main window: the read-only box Editor over the list and the
+// television, light grey on dark blue (or the desktop's colours), the file's name TXT_Archivo
+// where the information line was, and its three picture buttons at the foot: FlechaE2 closes the viewer,
+// Edit2 opens the file in the user's editor in a terminal, BlocDeNotas2 with the desktop's handler. It finds
+// the emulator's help or configuration and shows it, or shows a text it is given. While it is open the main
+// window hides what it covers.
 class Visor final : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +43,7 @@ private:
 
     const TextosIdioma &textos_;
     QPlainTextEdit *Editor = nullptr;
+    EtiquetaElidida *TXT_Archivo = nullptr;
     BotonImagen *Edit2 = nullptr;
     BotonImagen *BlocDeNotas2 = nullptr;
     BotonImagen *FlechaE2 = nullptr;

@@ -6,7 +6,7 @@
 #include "core/platform/programs.h"
 #include "ui/dialogs/caja.h"
 #include "ui/dialogs/examinar.h"
-#include "ui/skin/recorte.h"
+#include "ui/dialogs/recorte.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

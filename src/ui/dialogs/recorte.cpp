@@ -1,4 +1,4 @@
-#include "ui/skin/recorte.h"
+#include "ui/dialogs/recorte.h"
 
 #include "core/settings/textos.h"
 #include "ui/dialogs/caja.h"
