@@ -163,14 +163,16 @@ TEST_F(Wizard, StepOneKeepsTheMasterDatabase)
     EXPECT_EQ(texts(hijo<QListWidget>(&paso1, u"Lista2"_s)), (QStringList{u"FCEUX"_s, u"Nestopia"_s}));
     EXPECT_EQ(hijo<QLabel>(&paso1, u"Texto5"_s)->text(), u"NES -> FCEUX"_s);
 
-    // A new system has no emulator: accepting asks for one.
-    EXPECT_EQ(boxTitle([&] { hijo<QPushButton>(&paso1, u"Mas1"_s)->click(); }, u" Jaguar "_s), QString());
-    EXPECT_EQ(hijo<QListWidget>(&paso1, u"Lista1"_s)->currentItem()->text(), u"Jaguar"_s);
+    // A new system has no emulator: accepting asks for one. A pasted tab is stored as a blank,
+    // and the name as stored is the one selected.
+    EXPECT_EQ(boxTitle([&] { hijo<QPushButton>(&paso1, u"Mas1"_s)->click(); }, u" Atari\tJaguar "_s),
+              QString());
+    EXPECT_EQ(hijo<QListWidget>(&paso1, u"Lista1"_s)->currentItem()->text(), u"Atari Jaguar"_s);
     EXPECT_EQ(hijo<QListWidget>(&paso1, u"Lista2"_s)->count(), 0);
     EXPECT_EQ(boxTitle([&] { click(hijo<kv::BotonImagen>(&paso1, u"Aceptar2"_s)); }),
               u"No emulator chosen"_s);
-    boxTitle([&] { hijo<QPushButton>(&paso1, u"Boton_Mas2"_s)->click(); }, u"Virtual Jaguar"_s);
-    EXPECT_EQ(hijo<QLabel>(&paso1, u"Texto5"_s)->text(), u"Jaguar -> Virtual Jaguar"_s);
+    boxTitle([&] { hijo<QPushButton>(&paso1, u"Boton_Mas2"_s)->click(); }, u"Virtual\tJaguar"_s);
+    EXPECT_EQ(hijo<QLabel>(&paso1, u"Texto5"_s)->text(), u"Atari Jaguar -> Virtual Jaguar"_s);
 
     // Refusals: a name in other capitals, a system the catalogue has configured.
     EXPECT_EQ(titleAfter([&] { hijo<QPushButton>(&paso1, u"Mas1"_s)->click(); }, u"nes"_s),

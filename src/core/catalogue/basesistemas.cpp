@@ -159,6 +159,13 @@ ResultadoBase con(Operacion operacion)
     return {operacion, false};
 }
 
+Result<ResultadoBase> conNombre(Result<ResultadoBase> resultado, const QString &nombre)
+{
+    if (resultado.ok())
+        resultado.value().nombre = nombre;
+    return resultado;
+}
+
 }  // namespace
 
 QStringList lineasConSistemaNuevo(const QStringList &lineas, const QString &nombre)
@@ -254,9 +261,11 @@ Result<ResultadoBase> NuevoSistema(const QString &carpeta, const Catalogo &base,
     }
     if (base.NumSistemas() >= Catalogo::kSistemas)
         return Failure{err::SubscriptRange, u"the master database holds as many systems as it can"_s};
-    return reescribir(
-        carpeta, {{kArchivoBaseSistemas, [&](const QStringList &l) { return lineasConSistemaNuevo(l, n); }},
-                  {kArchivoRoms, [&](const QStringList &l) { return lineasConSeccionNueva(l, n); }}});
+    return conNombre(
+        reescribir(carpeta,
+                   {{kArchivoBaseSistemas, [&](const QStringList &l) { return lineasConSistemaNuevo(l, n); }},
+                    {kArchivoRoms, [&](const QStringList &l) { return lineasConSeccionNueva(l, n); }}}),
+        n);
 }
 
 Result<ResultadoBase> QuitaSistema(const QString &carpeta, const Catalogo &catalogo, const QString &nombre)
@@ -285,9 +294,10 @@ Result<ResultadoBase> NuevoEmulador(const QString &carpeta, const Catalogo &base
     }
     if (emuladores.size() >= Catalogo::kSlots - 1)
         return Failure{err::SubscriptRange, sistema + u" has as many emulators as it can"_s};
-    return reescribir(carpeta, {{kArchivoBaseSistemas, [&](const QStringList &l) {
-                                     return lineasConEmuladorNuevo(l, sistema, n);
-                                 }}});
+    return conNombre(
+        reescribir(carpeta, {{kArchivoBaseSistemas,
+                              [&](const QStringList &l) { return lineasConEmuladorNuevo(l, sistema, n); }}}),
+        n);
 }
 
 Result<ResultadoBase> QuitaEmulador(const QString &carpeta, const Catalogo &catalogo, const QString &sistema,

@@ -31,6 +31,7 @@ enum class Operacion { Hecha, Rechazada, SinCambios, NombreNoValido };
 struct ResultadoBase {
     Operacion operacion = Operacion::SinCambios;
     bool catalogoReescrito = false;  // Kaveli.emu was rewritten: the caller reloads Catalogo (tables only)
+    QString nombre{};  // a new system's or emulator's name as stored: typed control characters are blanks
 };
 
 // The five lines of a new system ("-" + name, "WEB1=", "*.ZIP", "'", separator) right before the

@@ -239,11 +239,11 @@ void Configuracion1::nuevoSistema()
     const std::optional<QString> nombre = preguntarTexto(Texto::Msg_AñadirSis0, Texto::Msg_AñadirSis1);
     if (!nombre || nombre->isEmpty())
         return;
-    if (trasOperacion(NuevoSistema(modulo_.carpetaPrograma, base_, *nombre),
-                      std::pair{Texto::Msg_SisYaAñadido0, Texto::Msg_SisYaAñadido1},
+    const Result<ResultadoBase> hecho = NuevoSistema(modulo_.carpetaPrograma, base_, *nombre);
+    if (trasOperacion(hecho, std::pair{Texto::Msg_SisYaAñadido0, Texto::Msg_SisYaAñadido1},
                       Texto::Msg_SisNoValido1)) {
         Llena_Configuracion1(false);
-        seleccionar(Lista1, nombre->trimmed());
+        seleccionar(Lista1, hecho.value().nombre);
     }
 }
 
@@ -267,12 +267,12 @@ void Configuracion1::nuevoEmulador()
     const std::optional<QString> nombre = preguntarTexto(Texto::Msg_AñadirEmu0, Texto::Msg_AñadirEmu1);
     if (!nombre || nombre->isEmpty())
         return;
-    if (trasOperacion(NuevoEmulador(modulo_.carpetaPrograma, base_, sistema, *nombre),
-                      std::pair{Texto::Msg_EmuYaAñadido0, Texto::Msg_EmuYaAñadido1},
+    const Result<ResultadoBase> hecho = NuevoEmulador(modulo_.carpetaPrograma, base_, sistema, *nombre);
+    if (trasOperacion(hecho, std::pair{Texto::Msg_EmuYaAñadido0, Texto::Msg_EmuYaAñadido1},
                       Texto::Msg_EmuNoValido1)) {
         Llena_Configuracion1(false);
         seleccionar(Lista1, sistema);
-        seleccionar(Lista2, nombre->trimmed());
+        seleccionar(Lista2, hecho.value().nombre);
     }
 }
 
