@@ -254,7 +254,10 @@ TEST_F(Browsing, NewGamesAndScreenshotsAppearOnF5OrWhenTheWindowIsActiveAgain)
     ASSERT_EQ(::utimensat(AT_FDCWD, nes.constData(), tiempos, 0), 0);
     regresar();
     EXPECT_FALSE(listed().contains(u"omega.nes"_s));
+    lista()->setFocus();
     QTest::keyClick(lista(), Qt::Key_F5);
     EXPECT_TRUE(listed().contains(u"omega.nes"_s));
     EXPECT_EQ(lista()->currentItem()->text(), u"beta.nes"_s);
+    // The keys still move the list.
+    EXPECT_EQ(QApplication::focusWidget(), lista());
 }

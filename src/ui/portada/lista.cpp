@@ -113,7 +113,13 @@ void Portada::refrescarSiCambio()
 
 void Portada::bloquearAcciones(bool bloquear)
 {
+    if (bloquear)
+        focoAntesDeBloquear_ = focusWidget();
     roles_.habilitar(RolesControles::ParaEnEscaneo, !bloquear);
+    // A disabled control gives the keyboard away; it comes back where it was.
+    if (!bloquear && focoAntesDeBloquear_ && focoAntesDeBloquear_->isEnabled() &&
+        focoAntesDeBloquear_->isVisible())
+        focoAntesDeBloquear_->setFocus();
     tv_->bloquear(bloquear);
     if (bloquear)
         QApplication::setOverrideCursor(Qt::WaitCursor);

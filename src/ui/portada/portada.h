@@ -10,6 +10,7 @@
 #include "ui/skin/controles.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QWidget>
 
 namespace kv {
@@ -114,6 +115,7 @@ private:
     bool saliendo_ = false;  // the exit arrow is ending the program
     bool jugando_ = false;   // a game runs: its wait lets window events through
     QList<QWidget *> ocultosPorVisor_;
+    QPointer<QWidget> focoAntesDeBloquear_;  // the list loses the keyboard while it is disabled
 };
 
 }  // namespace kv
