@@ -1,19 +1,16 @@
 // The game list on a large collection: the scan against the plain listing it stands on,
 // the window's fill against the scan, and how the scan grows with the folder.
 // Prints "ratio NAME VALUE" lines after the benchmark table.
+#include "coleccion.h"
 #include "ratios.h"
 
-#include "core/base/textfile.h"
 #include "core/modulo.h"
 #include "core/roms/listaroms.h"
-#include "core/settings/configuracion.h"
 #include "ui/portada/portada.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 
 #include <map>
 
@@ -21,51 +18,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The old table's size: a third of the games described, as a well-kept collection of then.
 constexpr int kDescripciones = 6666;
-
-// A program folder whose one emulator (zip kind) has `games` archives, a third of them
-// described in the ROM database.
-struct Coleccion {
-    QTemporaryDir dir;
-    QString roms;
-    QStringList seccion;
-
-    explicit Coleccion(int games)
-    {
-        roms = dir.path() + u"/roms/"_s;
-        QDir().mkpath(roms);
-        const QByteArray bytes(1500, 'z');
-        for (int i = 0; i < games; ++i) {
-            QFile f(roms + u"game"_s + QString::number(i).rightJustified(6, u'0') + u".zip"_s);
-            f.open(QIODevice::WriteOnly);
-            f.write(bytes);
-        }
-        seccion = {u"Parametros especificos"_s, u"'"_s, u"Arcade"_s};
-        for (int i = 0; i < kDescripciones; ++i) {
-            seccion << u"GAME"_s + QString::number(i * 3).rightJustified(6, u'0') + u",\"Described game "_s +
-                           QString::number(i) + u'"';
-        }
-        seccion << u"'"_s << u"[Fin]"_s;
-        const QString sep = u'\'' + QString(70, u'-');
-        (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.rom"_s, seccion);
-        (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.emu"_s,
-                                  {u"-Arcade"_s, u"WEB1="_s, u"*.ZIP"_s, u"'"_s, u"+MAME"_s, u"WEB2="_s,
-                                   u"EXE=/usr/games/mame"_s, u"XDI=3"_s, u"ROM="_s + roms, u"IMG="_s,
-                                   u"PAR1="_s, u"PAR2="_s, sep, u"[Fin]"_s});
-        (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.sye"_s, {u"[Fin]"_s});
-        (void)kv::rewriteTextFile(dir.path() + u"/cvtgif15"_s, {});
-        (void)kv::rewriteTextFile(dir.path() + u"/KV-ENG.LNG"_s, {u"'"_s});
-        (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.cfg"_s,
-                                  kv::lineasConfiguracionInicial(u"-KV-ENG.LNG"_s));
-    }
-};
 
 Coleccion &coleccion(int games)
 {
     static std::map<int, std::unique_ptr<Coleccion>> made;
     auto &c = made[games];
     if (!c)
-        c = std::make_unique<Coleccion>(games);
+        c = std::make_unique<Coleccion>(games, kDescripciones, 3);
     return *c;
 }
 

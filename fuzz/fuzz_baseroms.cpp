@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     kv::BaseRoms base;
     base.CargarSeccion(lines, sistema);
-    FUZZ_CHECK(base.registros().size() <= kv::BaseRoms::kMaxRegistros);
     FUZZ_CHECK(base.numVisibles() <= base.registros().size());
     for (const QString &buscado : {nombre, entrada}) {
         FUZZ_CHECK(base.primeroPorNombre(buscado) < base.numVisibles());

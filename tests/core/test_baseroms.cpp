@@ -70,16 +70,19 @@ TEST(BaseRoms, AnEmptyNameHidesEveryRecordAfterIt)
     EXPECT_EQ(b.primeroPorNombre(u"B"_s), -1);
 }
 
-TEST(BaseRoms, KeepsAtMostSixThousandSixHundredSixtySixRecords)
+// The old table held 6,666 records: the rest showed without their descriptions.
+TEST(BaseRoms, KeepsEveryRecordOfALargeSection)
 {
     QStringList lines{u"S"_s};
-    for (int i = 0; i < 7000; ++i)
-        lines << u"G"_s + QString::number(i) + u",\"d\""_s;
+    for (int i = 0; i < 40000; ++i)
+        lines << u"G"_s + QString::number(i) + u",\"d"_s + QString::number(i) + u'"';
+    lines << u"'"_s;
     kv::BaseRoms b;
     b.CargarSeccion(lines, u"S"_s);
-    EXPECT_EQ(b.registros().size(), 6666);
-    EXPECT_EQ(b.primeroPorNombre(u"g6665"_s), 6665);
-    EXPECT_EQ(b.primeroPorNombre(u"G6666"_s), -1);
+    EXPECT_EQ(b.registros().size(), 40000);
+    EXPECT_EQ(b.numVisibles(), 40000);
+    EXPECT_EQ(b.primeroPorNombre(u"g6666"_s), 6666);
+    EXPECT_EQ(b.primeroPorArchivoZip(u"g39999.zip"_s), 39999);
 }
 
 TEST(Parameters, LookupForALaunch)

@@ -99,13 +99,18 @@ Result<QStringList> leerArchivoRoms(const QString &carpetaPrograma)
     return readTextLines(resolvePath(carpetaPrograma + kSep + kArchivoRoms));
 }
 
+Status escribirArchivoRoms(const QString &carpetaPrograma, const QStringList &lines)
+{
+    return rewriteTextFile(resolvePath(carpetaPrograma + kSep + kArchivoRoms), lines);
+}
+
 Status ReescribeArchivoRoms(const QString &carpetaPrograma,
                             const std::function<QStringList(const QStringList &)> &cambio)
 {
     const Result<QStringList> lines = leerArchivoRoms(carpetaPrograma);
     if (!lines.ok())
         return lines.failure();
-    return rewriteTextFile(resolvePath(carpetaPrograma + kSep + kArchivoRoms), cambio(lines.value()));
+    return escribirArchivoRoms(carpetaPrograma, cambio(lines.value()));
 }
 
 QStringList lineasConSeccionNueva(const QStringList &lines, const QString &sistema)

@@ -55,6 +55,8 @@ reescribirBloqueParametros(const QStringList &lines,
 
 // Kaveli.rom, read afresh by every operation, and rewritten crash-safely with `cambio` applied.
 [[nodiscard]] Result<QStringList> leerArchivoRoms(const QString &carpetaPrograma);
+// Kaveli.rom replaced by these lines, crash-safely.
+[[nodiscard]] Status escribirArchivoRoms(const QString &carpetaPrograma, const QStringList &lines);
 [[nodiscard]] Status ReescribeArchivoRoms(const QString &carpetaPrograma,
                                           const std::function<QStringList(const QStringList &)> &cambio);
 

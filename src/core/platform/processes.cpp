@@ -237,6 +237,46 @@ Result<ProcessEnd> runAndWait(const Command &command, bool hidden, int pauseMs,
     return end;
 }
 
+Result<std::optional<ProcessEnd>> readOutput(const Command &command,
+                                             const std::function<bool(QByteArrayView)> &salida)
+{
+    QProcess process;
+    process.setProgram(command.program);
+    process.setArguments(command.arguments);
+    process.setWorkingDirectory(command.workingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start();
+    if (!process.waitForStarted(-1))
+        return startFailure(command, process);
+    ProcessEnd end;
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = process.read(chunk.data(), chunk.size());
+        if (n > 0) {
+            if (!salida(QByteArrayView(chunk.constData(), n))) {
+                process.kill();
+                process.waitForFinished(-1);
+                return std::optional<ProcessEnd>();
+            }
+            continue;
+        }
+        takeErrorOutput(process, end, clock.elapsed());
+        if (process.state() == QProcess::NotRunning && process.bytesAvailable() == 0)
+            break;
+        // Either more output or the end: whichever comes first.
+        if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning &&
+            process.bytesAvailable() == 0)
+            break;
+    }
+    takeErrorOutput(process, end, clock.elapsed());
+    end.exitCode = process.exitCode();
+    end.crashed = process.exitStatus() == QProcess::CrashExit;
+    end.elapsedMs = clock.elapsed();
+    return std::optional<ProcessEnd>(end);
+}
+
 Result<std::optional<ProcessEnd>> startWatched(const Command &command, int watchMs, int pauseMs,
                                                const std::function<void()> &pass)
 {

@@ -2,6 +2,7 @@
 
 #include "core/base/failure.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,13 @@ inline constexpr qsizetype kErrorTailBytes = 4096;
 // its error output is also kept, so that a program that fails can be shown with its words.
 [[nodiscard]] Result<ProcessEnd> runAndWait(const Command &command, bool hidden, int pauseMs,
                                             const std::function<void()> &pass);
+
+// Runs the program without a terminal and hands its standard output to `salida` piece by
+// piece as it comes, so that a long output is never held whole; its error output is kept as
+// runAndWait keeps it. `salida` returning false stops the program (killed) and gives nothing.
+// A program that cannot be started fails at once, as runAndWait's.
+[[nodiscard]] Result<std::optional<ProcessEnd>> readOutput(const Command &command,
+                                                           const std::function<bool(QByteArrayView)> &salida);
 
 // Starts a program that lives on its own (its own session, no terminal, its standard output
 // discarded), such as a file manager or a browser, and watches it for up to `watchMs`,

@@ -42,11 +42,6 @@ QString registroParametros(const QString &clave, const QString &sistema, const Q
            campoEscrito(emulador, false) + u',' + campoEscrito(parametros, false);
 }
 
-QString registroDescripcion(const QString &nombre, const QString &descripcion)
-{
-    return campoEscrito(nombre, true) + u",\"" + descripcion + u'"';
-}
-
 // Walks the parameter records after the first line that begins with `cabecera`, up to the
 // record whose first field is "'"; `encontrado` returns true to stop at a record.
 QString buscarParametros(const QStringList &lines, const QString &cabecera,
@@ -88,7 +83,9 @@ void BaseRoms::CargarSeccion(const QStringList &lines, const QString &sistema)
     const std::optional<SeccionRoms> seccion = buscarSeccion(lines, sistema);
     if (!seccion)
         return;
-    for (qsizetype i = seccion->cabecera + 1; i < seccion->cierre && registros_.size() < kMaxRegistros; ++i) {
+    registros_.reserve(seccion->cierre - seccion->cabecera - 1);
+    porNombre_.reserve(seccion->cierre - seccion->cabecera - 1);
+    for (qsizetype i = seccion->cabecera + 1; i < seccion->cierre; ++i) {
         const QStringList fields = splitFields(lines.at(i));
         registros_.append({fields.at(0), fields.value(1)});
     }
@@ -121,6 +118,11 @@ qsizetype BaseRoms::primeroPorArchivoZip(const QString &archivo) const
 
 // ---------------------------------------------------------------------------------------
 // The file
+
+QString registroDescripcion(const QString &nombre, const QString &descripcion)
+{
+    return campoEscrito(nombre, true) + u",\"" + descripcion + u'"';
+}
 
 QString claveRegistro(const QString &entrada, QChar tipo)
 {

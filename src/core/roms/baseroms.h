@@ -19,18 +19,16 @@ struct RegistroRom {
     QString Descripcion;
 };
 
-// The description records of one system's section of Kaveli.rom. The first record whose
-// Nombre is empty ends the table for every search, so a record with an empty name hides the
-// ones after it. Lookups go through indexes built at load time instead of walking the
-// records, which matters for a folder of thousands of games.
+// The description records of one system's section of Kaveli.rom, as many as it holds (names
+// imported by the thousand outgrow any fixed table). The first record whose Nombre is empty
+// ends the table for every search, so a record with an empty name hides the ones after it.
+// Lookups go through indexes built at load time instead of walking the records, which
+// matters for a folder of thousands of games.
 class BaseRoms {
 public:
-    static constexpr int kSlots = 6667;
-    static constexpr int kMaxRegistros = kSlots - 1;  // one slot always stays empty
-
     void vaciar();
     // Loads the section whose header line equals `sistema` exactly: records of two fields up
-    // to the closing line "'" or the end of the lines; at most kMaxRegistros are kept.
+    // to the closing line "'" or the end of the lines.
     void CargarSeccion(const QStringList &lines, const QString &sistema);
 
     [[nodiscard]] const QList<RegistroRom> &registros() const { return registros_; }
@@ -59,6 +57,9 @@ private:
 // The key a described plain entry gets: its name in capitals, without ".ZIP" (or ".7Z") for the
 // zip kinds.
 [[nodiscard]] QString claveRegistro(const QString &entrada, QChar tipo);
+// A description record as every reader takes it back: the key (quoted where it must be), a
+// comma, the description between double quotes.
+[[nodiscard]] QString registroDescripcion(const QString &nombre, const QString &descripcion);
 // Why the record cannot be stored, as the text of the message that says so; nothing when it can.
 [[nodiscard]] std::optional<Texto> motivoNoGuardable(const QString &clave, const QString &texto);
 
