@@ -323,11 +323,12 @@ Status LectorNombres::terminar()
 {
     if (fallo_)
         return *fallo_;
-    if (xml_)
-        return xml_->terminar();
-    if (lineas_)
-        return lineas_->terminar();
-    return Failure{err::InputPastEnd, u"the list of game names is empty"_s};
+    Status s = xml_      ? xml_->terminar()
+               : lineas_ ? lineas_->terminar()
+                         : Status(Failure{err::InputPastEnd, u"the list of game names is empty"_s});
+    if (!s.ok())
+        fallo_ = s.failure();
+    return s;
 }
 
 }  // namespace kv

@@ -236,8 +236,10 @@ Result<InformeNombres> importar(const PeticionNombres &peticion, qint64 total,
             fallo = s.failure();
             return false;
         }
+        // A program's output comes in pieces of a few KB: the caller hears of every 64 KB.
+        const qint64 antes = estado.leidos / kPieza;
         estado.leidos += datos.size();
-        return seguir();
+        return estado.leidos / kPieza == antes || seguir();
     });
     if (informe.cancelado)
         return InformeNombres{.cancelado = true};
