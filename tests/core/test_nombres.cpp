@@ -355,6 +355,8 @@ TEST_F(Importacion, FromARunningMame)
     const QString bien =
         programa("mame", "[ \"$1\" = -listxml ] && exec cat '" + prog.file(u"salida.xml"_s).toUtf8() + "'");
     const QString mal = programa("mame-mal", "echo broken >&2; exit 3");
+    const QString sinFin =
+        programa("mame-sin-fin", "echo '<mame>'; while :; do echo '<machine name=\"x\"/>'; done");
 
     const auto r = kv::importarNombresMame(peticion(u'3'), bien, sigue);
     ASSERT_TRUE(r.ok()) << r.failure().detail.toStdString();
@@ -364,6 +366,15 @@ TEST_F(Importacion, FromARunningMame)
     const auto f = kv::importarNombresMame(peticion(u'3'), mal, sigue);
     ASSERT_FALSE(f.ok());
     EXPECT_EQ(f.failure().number, kv::err::ProgramFailed);
+    EXPECT_EQ(prog.lines(u"Kaveli.rom"_s), kRomInicial);
+
+    // Cancelling stops the program: this one would write for ever.
+    const auto c = kv::importarNombresMame(peticion(u'3'), sinFin, [](const kv::ProgresoNombres &p) {
+        EXPECT_EQ(p.total, -1);
+        return p.leidos < 256 * 1024;
+    });
+    ASSERT_TRUE(c.ok());
+    EXPECT_TRUE(c.value().cancelado);
     EXPECT_EQ(prog.lines(u"Kaveli.rom"_s), kRomInicial);
 }
 
