@@ -118,11 +118,16 @@ void PanelJuegos::Textos(const TextosIdioma &t)
 
 void PanelJuegos::llenar(const QList<EntradaJuego> &entradas)
 {
-    QList<EntradaJuego> ordenadas = entradas;
-    std::stable_sort(ordenadas.begin(), ordenadas.end(), [](const EntradaJuego &a, const EntradaJuego &b) {
-        return a.texto.compare(b.texto, Qt::CaseInsensitive) < 0;
-    });
-    for (const EntradaJuego &e : ordenadas) {
+    // Each text folded once: a compare ignoring case folds both texts again at every step of the
+    // sort, which on 40,000 descriptions sharing their first words costs more than the scan.
+    QList<std::pair<QString, qsizetype>> orden;
+    orden.reserve(entradas.size());
+    for (qsizetype i = 0; i < entradas.size(); ++i)
+        orden.append({entradas.at(i).texto.toCaseFolded(), i});
+    std::stable_sort(orden.begin(), orden.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[clave, i] : orden) {
+        const EntradaJuego &e = entradas.at(i);
         auto *item = new QListWidgetItem(e.texto);
         item->setData(kRolArchivo, e.archivo);
         item->setData(kRolNombre, e.nombre);
