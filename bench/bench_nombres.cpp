@@ -15,6 +15,8 @@
 
 #include <map>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -64,6 +66,8 @@ void escribirListxml(const QString &ruta)
         f.write(m);
     }
     f.write("</mame>\n");
+    f.close();
+    ::sync();
 }
 
 struct Importacion {

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 struct Coleccion {
     QTemporaryDir dir;
     QString roms;
@@ -49,5 +51,7 @@ struct Coleccion {
         (void)kv::rewriteTextFile(dir.path() + u"/KV-ENG.LNG"_s, {u"'"_s});
         (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.cfg"_s,
                                   kv::lineasConfiguracionInicial(u"-KV-ENG.LNG"_s));
+        // Written back now, not while a benchmark runs: the disk's work would count as ours.
+        ::sync();
     }
 };
