@@ -284,6 +284,10 @@ INSTANTIATE_TEST_SUITE_P(
               kv::err::TypeMismatch},
         Fallo{"EndlessToken", "<mame><machine name=\"pacman\"><description>" + QByteArray(3 << 20, 'a'),
               kv::err::Overflow},
+        // "<" inside a comment or the DTD ends no token.
+        Fallo{"EndlessComment", "<mame><!--" + QByteArray("<a>").repeated(1 << 20), kv::err::Overflow},
+        Fallo{"EndlessDtd", "<!DOCTYPE mame [" + QByteArray("<!ELEMENT a (b)>").repeated(1 << 17),
+              kv::err::Overflow},
         Fallo{"EndlessLine", "pacman;" + QByteArray(100000, 'a'), kv::err::Overflow}),
     [](const auto &info) { return std::string(info.param.nombre); });
 

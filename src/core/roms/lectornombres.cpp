@@ -4,7 +4,7 @@
 
 #include <QXmlStreamReader>
 
-#include <cstring>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +28,128 @@ bool esEspacio(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// QXmlStreamReader keeps a whole token in memory, so none may grow without bound: text and
+// attribute lists end at the next "<"; comments, CDATA sections, processing instructions and the
+// DTD, which may hold "<" themselves, end at their own closing marks.
+class GuardiaTokens {
+public:
+    // False once a token is longer than LectorNombres::kMaxToken.
+    bool anadir(QByteArrayView datos)
+    {
+        QByteArray unidos;
+        if (!resto_.isEmpty()) {
+            unidos = std::exchange(resto_, {});
+            unidos.append(datos);
+            datos = unidos;
+        }
+        qsizetype i = 0;
+        while (i < datos.size())
+            i = paso(datos, i);
+        return largo_ + resto_.size() <= LectorNombres::kMaxToken;
+    }
+
+private:
+    enum class Estado { Texto, Comentario, CData, Pi, Doctype, DoctypeInterno };
+
+    // Reads on from `i` and gives where to go on; a mark cut by the end of the piece is kept for
+    // the next one.
+    qsizetype paso(QByteArrayView v, qsizetype i)
+    {
+        switch (estado_) {
+        case Estado::Texto: {
+            const qsizetype q = v.indexOf('<', i);
+            if (q < 0)
+                return contar(v, i);
+            largo_ = 0;
+            if (q + 1 < v.size() && v.at(q + 1) != '!' && v.at(q + 1) != '?')
+                return q + 1;
+            const QByteArrayView marca = v.sliced(q);
+            for (const auto &[texto, estado] : kMarcas) {
+                if (marca.startsWith(texto)) {
+                    estado_ = estado;
+                    return q + texto.size();
+                }
+                if (marca.size() < texto.size() && texto.startsWith(marca))
+                    return guardar(v, q);
+            }
+            return q + 1;
+        }
+        case Estado::Comentario:
+            return hastaCierre(v, i, "-->");
+        case Estado::CData:
+            return hastaCierre(v, i, "]]>");
+        case Estado::Pi:
+            return hastaCierre(v, i, "?>");
+        case Estado::Doctype: {
+            const qsizetype corchete = v.indexOf('[', i);
+            const qsizetype cierre = v.indexOf('>', i);
+            if (cierre >= 0 && (corchete < 0 || cierre < corchete))
+                return terminar(cierre + 1);
+            if (corchete < 0)
+                return contar(v, i);
+            estado_ = Estado::DoctypeInterno;
+            largo_ += corchete + 1 - i;
+            return corchete + 1;
+        }
+        case Estado::DoctypeInterno: {
+            // "]", blanks, ">"
+            const qsizetype q = v.indexOf(']', i);
+            if (q < 0)
+                return contar(v, i);
+            qsizetype k = q + 1;
+            while (k < v.size() && esEspacio(v.at(k)))
+                ++k;
+            if (k == v.size()) {
+                largo_ += q - i;
+                return guardar(v, q);
+            }
+            if (v.at(k) == '>')
+                return terminar(k + 1);
+            largo_ += q + 1 - i;
+            return q + 1;
+        }
+        }
+        return v.size();
+    }
+
+    qsizetype hastaCierre(QByteArrayView v, qsizetype i, QByteArrayView cierre)
+    {
+        const qsizetype q = v.indexOf(cierre, i);
+        if (q >= 0)
+            return terminar(q + cierre.size());
+        const qsizetype desde = std::max(i, v.size() - (cierre.size() - 1));
+        largo_ += desde - i;
+        return guardar(v, desde);
+    }
+
+    qsizetype contar(QByteArrayView v, qsizetype i)
+    {
+        largo_ += v.size() - i;
+        return v.size();
+    }
+
+    qsizetype guardar(QByteArrayView v, qsizetype desde)
+    {
+        resto_ = v.sliced(desde).toByteArray();
+        return v.size();
+    }
+
+    qsizetype terminar(qsizetype siguiente)
+    {
+        estado_ = Estado::Texto;
+        largo_ = 0;
+        return siguiente;
+    }
+
+    static constexpr std::pair<QByteArrayView, Estado> kMarcas[] = {{"<!--", Estado::Comentario},
+                                                                    {"<![CDATA[", Estado::CData},
+                                                                    {"<!DOCTYPE", Estado::Doctype},
+                                                                    {"<?", Estado::Pi}};
+    Estado estado_ = Estado::Texto;
+    qsizetype largo_ = 0;  // bytes of the token so far
+    QByteArray resto_;     // the end of the last piece, read again with the next
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -42,8 +164,8 @@ public:
 
     Status anadir(QByteArrayView datos)
     {
-        if (Status s = vigilarTokens(datos); !s.ok())
-            return s;
+        if (!guardia_.anadir(datos))
+            return demasiadoLargo(u"a token"_s);
         reader_.addData(QByteArray(datos.data(), datos.size()));
         return leer();
     }
@@ -58,24 +180,6 @@ public:
 
 private:
     enum class Campo { Ninguno, Descripcion, Ruta, Nombre };
-
-    // QXmlStreamReader keeps a whole token in memory: a run without "<" (text, an attribute
-    // list) that never ends would grow it without bound.
-    Status vigilarTokens(QByteArrayView datos)
-    {
-        const char *p = datos.data();
-        const char *fin = p + datos.size();
-        while (p < fin) {
-            const void *menor = std::memchr(p, '<', static_cast<size_t>(fin - p));
-            if (!menor) {
-                sinMenor_ += fin - p;
-                break;
-            }
-            sinMenor_ = 0;
-            p = static_cast<const char *>(menor) + 1;
-        }
-        return sinMenor_ > kMaxToken ? Status(demasiadoLargo(u"a token"_s)) : Status::success();
-    }
 
     Status leer()
     {
@@ -212,7 +316,7 @@ private:
     std::optional<FormatoNombres> &formato_;
     const std::function<void(const JuegoFuente &)> &juego_;
     QXmlStreamReader reader_;
-    qsizetype sinMenor_ = 0;
+    GuardiaTokens guardia_;
     int profundidad_ = 0;
     bool raizCerrada_ = false;
     bool enJuego_ = false;
