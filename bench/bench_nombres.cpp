@@ -170,6 +170,7 @@ int main(int argc, char *argv[])
         const double plain = r.segundos("BM_Fill/0");
         if (plain > 0 && r.segundos("BM_Fill/40000") > 0)
             Resultados::ratio("fill_described_vs_plain", r.segundos("BM_Fill/40000") / plain);
-        std::printf("peak_memory_mb import %.1f\n", picoImportacionMb());
+        if (r.segundos("BM_Import") > 0)
+            std::printf("peak_memory_mb import %.1f\n", picoImportacionMb());
     });
 }
