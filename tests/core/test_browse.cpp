@@ -46,6 +46,9 @@ TEST(Browsing, AFolderShowsItsVisibleFoldersAndProgramsSortedIgnoringCase)
     EXPECT_EQ(contenido.folders, (QStringList{u"Alias"_s, u"app.exe"_s, u"games"_s, u"Zeta"_s}));
     EXPECT_EQ(contenido.programs,
               (QStringList{u"emu"_s, u"fceux"_s, u"GAME.EXE"_s, u"Mednafen"_s, u"run.bat"_s, u"tool.Com"_s}));
+    EXPECT_EQ(contenido.files,
+              (QStringList{u"b.exe.txt"_s, u"emu"_s, u"fceux"_s, u"GAME.EXE"_s, u"Mednafen"_s, u"notes"_s,
+                           u"readme.txt"_s, u"run.bat"_s, u"tool.Com"_s}));
     EXPECT_EQ(kv::folderContents(folder.file(u"nowhere"_s)).folders, QStringList());
 }
 

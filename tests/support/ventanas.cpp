@@ -11,13 +11,13 @@
 
 using namespace Qt::StringLiterals;
 
-void whenModal(std::function<void(QWidget *)> answer)
+void whenModal(std::function<void(QWidget *)> answer, const QWidget *abierta)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, abierta] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || modal == abierta)
             return;
         timer->stop();
         timer->deleteLater();

@@ -24,8 +24,9 @@
 #include <memory>
 
 // Runs `answer` on the next modal window that opens (a message box or a dialog), from inside
-// its event loop, so that a test can read it and close it.
-void whenModal(std::function<void(QWidget *)> answer);
+// its event loop, so that a test can read it and close it. `abierta`, a modal window already
+// open whose work lets events through, is not taken for the next one.
+void whenModal(std::function<void(QWidget *)> answer, const QWidget *abierta = nullptr);
 
 // Presses and releases the left mouse button on a widget, as a user's click on a picture.
 void click(QWidget *widget);

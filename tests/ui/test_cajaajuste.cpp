@@ -7,6 +7,7 @@
 #include "support/ventanas.h"
 #include "ui/dialogs/caja.h"
 #include "ui/dialogs/recorte.h"
+#include "ui/options/utilidades.h"
 #include "ui/wizard/configuracion2.h"
 
 #include <QFontInfo>
@@ -60,6 +61,8 @@ const Cuerpo kCuerpos[] = {
     {Texto::Msg_SisNoValido1, Layout::AvisoVolver, {}},
     {Texto::Msg_EmuNoValido1, Layout::AvisoVolver, {}},
     {Texto::Msg_NomIlegible1, Layout::AvisoVolver, {}},
+    {Texto::Msg_SinMAME1, Layout::AvisoVolver, {}},
+    {Texto::Msg_ImpNada1, Layout::AvisoVolver, {}},
     {Texto::Msg_GrabacionOK1, Layout::AvisoAceptar, {}},
     {Texto::Msg_ArchGrande1, Layout::AvisoAceptar, {}},
     {Texto::Msg_SisNoWeb1, Layout::AvisoAceptar, {}},
@@ -174,6 +177,38 @@ TEST(BoxFit, TheConversionReportShowsEveryLineAboveItsButton)
             EXPECT_LE(hijo<QLabel>(caja.get(), u"TXT_Aceptar"_s)->geometry().bottom(), caja->height())
                 << texto.toStdString();
         }
+    }
+}
+
+TEST(BoxFit, TheImportReportShowsEveryLineAboveItsButton)
+{
+    for (const QString &archivo : {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s}) {
+        kv::TextosIdioma t;
+        ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, t).ok())
+            << archivo.toStdString();
+        const QString texto = kv::textoInformeNombres(t, {45294, 40000, 12345, 999, false});
+        const auto caja = cajaCon(Layout::Informe, texto, t);
+        const QLabel *label = etiquetaMostrada(*caja);
+        EXPECT_TRUE(cabe(label, texto)) << archivo.toStdString() << ": " << texto.toStdString();
+        EXPECT_GT(hijo<kv::BotonImagen>(caja.get(), u"Aceptar2"_s)->y(), label->geometry().bottom())
+            << texto.toStdString();
+    }
+}
+
+TEST(BoxFit, TheUtilitiesCaptionsFitTheirControls)
+{
+    for (const QString &archivo : {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s}) {
+        kv::Modulo m;
+        ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, m.textos).ok());
+        kv::Utilidades utilidades(m, std::nullopt, std::nullopt, nullptr);
+        for (const QLabel *label : utilidades.findChildren<QLabel *>()) {
+            if (label->objectName().startsWith(u"TXT_"_s))
+                EXPECT_TRUE(cabe(label, label->text()))
+                    << archivo.toStdString() << ' ' << label->objectName().toStdString();
+        }
+        for (const QPushButton *boton : utilidades.findChildren<QPushButton *>())
+            EXPECT_LE(boton->fontMetrics().horizontalAdvance(boton->text()) + 8, boton->width())
+                << archivo.toStdString() << ' ' << boton->objectName().toStdString();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
@@ -248,7 +249,7 @@ TEST_F(SmallWindows, UtilitiesConvertAndReport)
     ASSERT_TRUE(QFile::copy(QStringLiteral(CVTGIF15_PATH), folder.file(u"cvtgif15"_s)));
     QDir(folder.path()).mkdir(u"img"_s);
     const QString img = folder.file(u"img"_s) + u'/';
-    kv::Utilidades utilidades(modulo, img, portada.get());
+    kv::Utilidades utilidades(modulo, img, std::nullopt, portada.get());
     int refreshed = 0;
     QObject::connect(&utilidades, &kv::Utilidades::convertidas, [&] { ++refreshed; });
     const auto convert = [&] {
@@ -285,6 +286,106 @@ TEST_F(SmallWindows, UtilitiesConvertAndReport)
     EXPECT_EQ(convert().text, report);
     EXPECT_EQ(convert().text, report);
     EXPECT_TRUE(folder.exists(u"img/bad.pcx"_s));
+}
+
+// A stand-in MAME first on PATH lists machines as `mame -listxml` does; the arcade folder holds
+// sets of three of them (one folder each, as this emulator's kind has them) and one it does not
+// know.
+TEST_F(SmallWindows, UtilitiesImportNamesFromMameKeepingOrReplacingDescriptions)
+{
+    tools.writeBytes(
+        u"mame"_s,
+        "#!/bin/sh\n[ \"$1\" = -listxml ] || exit 2\ncat <<'EOF'\n"
+        "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
+        "<machine name=\"neogeo\" isbios=\"yes\"><description>Neo-Geo MV-6F</description></machine>\n"
+        "<machine name=\"pacman\"><description>Pac-Man (Midway)</description></machine>\n"
+        "<machine name=\"maze\"><description>Maze \"Deluxe\"</description></machine>\n"
+        "<machine name=\"galaga\"><description>Galaga</description></machine>\n"
+        "</mame>\nEOF\n");
+    QFile::setPermissions(tools.file(u"mame"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const char *set : {"neogeo", "pacman", "maze", "mystery"})
+        QDir(folder.path()).mkpath(u"arcade/"_s + QString::fromLatin1(set));
+    start(0, 0, u"mystery"_s);
+    ASSERT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"Arcade"_s);
+
+    const kv::TextosIdioma &t = modulo.textos;
+    const auto report = [&](int named, int kept, int missing, int passed) -> QString {
+        return t[kv::Texto::Msg_ImpNombrados] + u' ' + QString::number(named) + u'\n' +
+               t[kv::Texto::Msg_ImpConservado] + u' ' + QString::number(kept) + u'\n' +
+               t[kv::Texto::Msg_ImpSinFuente] + u' ' + QString::number(missing) + u'\n' +
+               t[kv::Texto::Msg_ImpOmitidos] + u' ' + QString::number(passed);
+    };
+    const auto importar = [&](bool reemplazar) {
+        BoxSeen seen;
+        whenModal([&](QWidget *ventana) {
+            auto *utilidades = qobject_cast<kv::Utilidades *>(ventana);
+            ASSERT_TRUE(utilidades);
+            hijo<QCheckBox>(utilidades, u"CheckReemplazar"_s)->setChecked(reemplazar);
+            whenModal(
+                [&](QWidget *caja) {
+                    seen = {caja->windowTitle(), hijo<QLabel>(caja, u"Texto1"_s)->isHidden()
+                                                     ? hijo<QLabel>(caja, u"Texto2"_s)->text()
+                                                     : hijo<QLabel>(caja, u"Texto1"_s)->text()};
+                    click(hijo<kv::BotonImagen>(caja, u"Aceptar2"_s));
+                },
+                utilidades);
+            hijo<QPushButton>(utilidades, u"BotonMAME"_s)->click();
+            click(hijo<kv::BotonImagen>(utilidades, u"Flecha2"_s));
+        });
+        click(w<kv::BotonImagen>(u"Boton3b"_s));
+        return seen;
+    };
+
+    // The description of before stays; the list shows the new names, the same entry selected.
+    const BoxSeen first = importar(false);
+    EXPECT_EQ(first.title, t[kv::Texto::Msg_Importado0]);
+    EXPECT_EQ(first.text, report(2, 1, 1, 0));
+    EXPECT_EQ(listed(),
+              (QStringList{u"mystery"_s, u"Neo-Geo MV-6F (BIOS)"_s, u"Pac-Man (Midway)"_s, u"The maze"_s}));
+    EXPECT_EQ(lista()->currentItem()->text(), u"mystery"_s);
+
+    // Replacing: the quote the file cannot hold is stored as a single one.
+    EXPECT_EQ(importar(true).text, report(3, 0, 1, 0));
+    EXPECT_TRUE(listed().contains(u"Maze 'Deluxe'"_s));
+    const QStringList rom = folder.lines(u"Kaveli.rom"_s);
+    EXPECT_EQ(rom.count(u"PACMAN,\"Pac-Man (Midway)\""_s), 1);
+    EXPECT_EQ(rom.filter(u"MAZE,"_s).size(), 1);
+}
+
+TEST_F(SmallWindows, ACancelledImportWritesNothing)
+{
+    // A MAME that starts its list and then keeps the import waiting.
+    tools.writeBytes(u"mame"_s,
+                     "#!/bin/sh\necho '<?xml version=\"1.0\"?><mame build=\"0.251\">'\nexec sleep 30\n");
+    QFile::setPermissions(tools.file(u"mame"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir(folder.path()).mkpath(u"arcade/pacman"_s);
+    start(0, 0);
+    const QByteArray rom = folder.bytes(u"Kaveli.rom"_s);
+    QString title;
+    whenModal([&](QWidget *ventana) {
+        auto *utilidades = qobject_cast<kv::Utilidades *>(ventana);
+        ASSERT_TRUE(utilidades);
+        auto *cancelar = hijo<QPushButton>(utilidades, u"BotonCancelar"_s);
+        EXPECT_FALSE(cancelar->isEnabled());
+        QTimer::singleShot(300, cancelar, [cancelar] {
+            EXPECT_TRUE(cancelar->isEnabled());
+            cancelar->click();
+        });
+        whenModal(
+            [&](QWidget *caja) {
+                title = caja->windowTitle();
+                click(hijo<kv::BotonImagen>(caja, u"Flecha2"_s));
+            },
+            utilidades);
+        hijo<QPushButton>(utilidades, u"BotonMAME"_s)->click();
+        click(hijo<kv::BotonImagen>(utilidades, u"Flecha2"_s));
+    });
+    QElapsedTimer reloj;
+    reloj.start();
+    click(w<kv::BotonImagen>(u"Boton3b"_s));
+    EXPECT_EQ(title, modulo.textos[kv::Texto::Msg_ImpCancelado0]);
+    EXPECT_LT(reloj.elapsed(), 10000);  // a hang guard: the sleeping MAME was stopped
+    EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), rom);
 }
 
 TEST_F(SmallWindows, OptionsOpenTheLanguageFileWithTheDesktop)

@@ -59,9 +59,12 @@ FolderContents folderContents(const QString &folder)
             contents.folders.append(e.name);
         else if (isProgram(e.name, e.isFile, e.runnable))
             contents.programs.append(e.name);
+        if (e.isFile)
+            contents.files.append(e.name);
     }
     sortIgnoringCase(contents.folders);
     sortIgnoringCase(contents.programs);
+    sortIgnoringCase(contents.files);
     return contents;
 }
 

@@ -6,10 +6,12 @@
 namespace kv {
 
 // What the browse dialog shows of one folder: its visible sub-folders (a link to a folder
-// counts) and its visible programs, each sorted ignoring case. Hidden entries never show.
+// counts), its visible programs and all its visible files (programs too), each sorted ignoring
+// case. Hidden entries never show.
 struct FolderContents {
     QStringList folders;
     QStringList programs;
+    QStringList files;
 };
 [[nodiscard]] FolderContents folderContents(const QString &folder);
 

@@ -252,12 +252,15 @@ Result<std::optional<ProcessEnd>> readOutput(const Command &command,
         return startFailure(command, process);
     ProcessEnd end;
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    const auto parar = [&] {
+        process.kill();
+        process.waitForFinished(-1);
+    };
     for (;;) {
         const qint64 n = process.read(chunk.data(), chunk.size());
         if (n > 0) {
             if (!salida(QByteArrayView(chunk.constData(), n))) {
-                process.kill();
-                process.waitForFinished(-1);
+                parar();
                 return std::optional<ProcessEnd>();
             }
             continue;
@@ -266,9 +269,14 @@ Result<std::optional<ProcessEnd>> readOutput(const Command &command,
         if (process.state() == QProcess::NotRunning && process.bytesAvailable() == 0)
             break;
         // Either more output or the end: whichever comes first.
-        if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning &&
-            process.bytesAvailable() == 0)
-            break;
+        if (!process.waitForReadyRead(100)) {
+            if (process.state() == QProcess::NotRunning && process.bytesAvailable() == 0)
+                break;
+            if (!salida(QByteArrayView())) {
+                parar();
+                return std::optional<ProcessEnd>();
+            }
+        }
     }
     takeErrorOutput(process, end, clock.elapsed());
     end.exitCode = process.exitCode();

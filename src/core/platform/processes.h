@@ -64,7 +64,9 @@ inline constexpr qsizetype kErrorTailBytes = 4096;
 
 // Runs the program without a terminal and hands its standard output to `salida` piece by
 // piece as it comes, so that a long output is never held whole; its error output is kept as
-// runAndWait keeps it. `salida` returning false stops the program (killed) and gives nothing.
+// runAndWait keeps it. While the program writes nothing, `salida` gets an empty piece every
+// tenth of a second, so that a caller can stop a silent program too. `salida` returning false
+// stops the program (killed) and gives nothing.
 // A program that cannot be started fails at once, as runAndWait's.
 [[nodiscard]] Result<std::optional<ProcessEnd>> readOutput(const Command &command,
                                                            const std::function<bool(QByteArrayView)> &salida);

@@ -4,6 +4,7 @@
 #include "core/catalogue/archivoroms.h"
 #include "core/platform/processes.h"
 #include "core/roms/lectornombres.h"
+#include "core/settings/textos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -231,6 +232,9 @@ Result<InformeNombres> importar(const PeticionNombres &peticion, qint64 total,
     });
     std::optional<Failure> fallo;
     const Result<bool> leido = leer([&](QByteArrayView datos) {
+        // Nothing new from a program that keeps the import waiting: the caller may still stop it.
+        if (datos.isEmpty())
+            return seguir();
         Status s = lector.anadir(datos);
         if (!s.ok()) {
             fallo = s.failure();
@@ -269,6 +273,18 @@ Result<InformeNombres> importar(const PeticionNombres &peticion, qint64 total,
 }
 
 }  // namespace
+
+QString textoInformeNombres(const TextosIdioma &textos, const InformeNombres &informe)
+{
+    const std::pair<Texto, int> lineas[] = {{Texto::Msg_ImpNombrados, informe.nombrados},
+                                            {Texto::Msg_ImpConservado, informe.conservados},
+                                            {Texto::Msg_ImpSinFuente, informe.sinFuente},
+                                            {Texto::Msg_ImpOmitidos, informe.omitidos}};
+    QStringList texto;
+    for (const auto &[clave, cuenta] : lineas)
+        texto.append(textos[clave] + u' ' + QString::number(cuenta));
+    return texto.join(u'\n');
+}
 
 quint32 crc32(QByteArrayView datos, quint32 crc)
 {

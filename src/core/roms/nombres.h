@@ -69,6 +69,11 @@ struct InformeNombres {
 [[nodiscard]] Result<InformeNombres> importarNombresMame(const PeticionNombres &peticion, const QString &mame,
                                                          const FuncionProgresoNombres &progreso);
 
+class TextosIdioma;
+
+// The report of a finished import, a line for each count, in the user's language.
+[[nodiscard]] QString textoInformeNombres(const TextosIdioma &textos, const InformeNombres &informe);
+
 // The description as Kaveli.rom can hold it.
 [[nodiscard]] QString descripcionGuardable(const QString &descripcion);
 

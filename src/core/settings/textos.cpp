@@ -184,6 +184,20 @@ constexpr std::array<const char16_t *, kNumTextos> kClaves = {
     u"Msg_Cortado0",
     u"Msg_CortadoI1",
     u"Msg_CortadoD1",
+    u"TXT_Importar",
+    u"TXT_DesdeMAME",
+    u"TXT_DesdeArchivo",
+    u"TXT_Reemplazar",
+    u"TXT_Cancelar",
+    u"Msg_Importado0",
+    u"Msg_ImpNombrados",
+    u"Msg_ImpConservado",
+    u"Msg_ImpSinFuente",
+    u"Msg_ImpOmitidos",
+    u"Msg_ImpCancelado0",
+    u"Msg_ImpNada1",
+    u"Msg_ImpFallo0",
+    u"Msg_SinMAME1",
 };
 
 // The built-in texts of this program's own keys.
@@ -237,6 +251,20 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
     {Texto::Msg_Cortado0, u"Texto cortado"},
     {Texto::Msg_CortadoI1, u"Solo caben"},
     {Texto::Msg_CortadoD1, u"caracteres: el resto se ha quedado fuera."},
+    {Texto::TXT_Importar, u"Importar nombres de juegos de:"},
+    {Texto::TXT_DesdeMAME, u"MAME"},
+    {Texto::TXT_DesdeArchivo, u"Archivo..."},
+    {Texto::TXT_Reemplazar, u"Reemplazar descripciones existentes"},
+    {Texto::TXT_Cancelar, u"Cancelar"},
+    {Texto::Msg_Importado0, u"Nombres importados"},
+    {Texto::Msg_ImpNombrados, u"Con nombre:"},
+    {Texto::Msg_ImpConservado, u"Conservados:"},
+    {Texto::Msg_ImpSinFuente, u"No están en la lista:"},
+    {Texto::Msg_ImpOmitidos, u"Omitidos:"},
+    {Texto::Msg_ImpCancelado0, u"Importación cancelada"},
+    {Texto::Msg_ImpNada1, u"No se ha escrito nada."},
+    {Texto::Msg_ImpFallo0, u"Nombres no importados"},
+    {Texto::Msg_SinMAME1, u"No se encuentra MAME: elige un archivo."},
 };
 
 constexpr std::array<const char16_t *, kNumTextosDirectos> kTextosDisenados = {

@@ -184,9 +184,23 @@ enum class Texto {
     Msg_Cortado0,
     Msg_CortadoI1,
     Msg_CortadoD1,
+    TXT_Importar,
+    TXT_DesdeMAME,
+    TXT_DesdeArchivo,
+    TXT_Reemplazar,
+    TXT_Cancelar,
+    Msg_Importado0,
+    Msg_ImpNombrados,
+    Msg_ImpConservado,
+    Msg_ImpSinFuente,
+    Msg_ImpOmitidos,
+    Msg_ImpCancelado0,
+    Msg_ImpNada1,
+    Msg_ImpFallo0,
+    Msg_SinMAME1,
 };
 
-inline constexpr int kNumTextos = 169;
+inline constexpr int kNumTextos = 183;
 inline constexpr int kNumTextosDirectos = 12;
 
 [[nodiscard]] constexpr bool esTextoDirecto(Texto t)

@@ -102,6 +102,12 @@ void Examinar::soloCarpetas()
     setFixedSize(twips(2160), height());
 }
 
+void Examinar::todosLosArchivos()
+{
+    todos_ = true;
+    abrir(carpeta_);
+}
+
 void Examinar::abrir(const QString &carpeta)
 {
     carpeta_ = carpeta;
@@ -127,7 +133,7 @@ void Examinar::abrir(const QString &carpeta)
     Directorios->setCurrentRow(static_cast<int>(camino.size() - 1));
 
     Archivos->clear();
-    Archivos->addItems(contenido.programs);
+    Archivos->addItems(todos_ ? contenido.files : contenido.programs);
 
     const QSignalBlocker bloqueo(Discos);
     if (const qsizetype lugar = placeOf(lugares_, carpeta); lugar >= 0)
@@ -160,13 +166,23 @@ void Examinar::aceptar()
 std::optional<QString> examinar(Modulo &modulo, QWidget *parent, ModoExaminar modo, const QString &inicio)
 {
     Examinar dialogo(modulo, parent);
-    dialogo.empezarEn(modo == ModoExaminar::Archivo ? folderOfPath(inicio) : inicio);
+    dialogo.empezarEn(modo == ModoExaminar::Carpeta ? inicio : folderOfPath(inicio));
     if (modo == ModoExaminar::Carpeta)
         dialogo.soloCarpetas();
+    if (modo == ModoExaminar::Lista)
+        dialogo.todosLosArchivos();
     if (dialogo.exec() != QDialog::Accepted || !dialogo.eleccion())
         return std::nullopt;
     const Examinar::Eleccion &e = *dialogo.eleccion();
-    return modo == ModoExaminar::Archivo ? joinPath(e.carpeta, e.archivo) : e.carpeta;
+    switch (modo) {
+    case ModoExaminar::Archivo:
+        return joinPath(e.carpeta, e.archivo);
+    case ModoExaminar::Lista:
+        return e.archivo.isEmpty() ? std::nullopt : std::optional(joinPath(e.carpeta, e.archivo));
+    case ModoExaminar::Carpeta:
+        break;
+    }
+    return e.carpeta;
 }
 
 }  // namespace kv

@@ -14,9 +14,9 @@ namespace kv {
 struct Modulo;
 
 // The browse dialog: a places list, a folder list (the open folder's ancestors, then its
-// sub-folders) and a list of the programs in the open folder. After exec(), eleccion() gives
-// the folder and the program chosen when the user accepted; leaving it any other way (the back
-// arrow, Escape or the window's close button) chooses nothing. A dialog is used once.
+// sub-folders) and a list of the programs (or of all the files) in the open folder. After exec(), eleccion()
+// gives the folder and the program chosen when the user accepted; leaving it any other way (the back arrow,
+// Escape or the window's close button) chooses nothing. A dialog is used once.
 class Examinar final : public DialogoMosaico {
     Q_OBJECT
 public:
@@ -33,6 +33,8 @@ public:
     void empezarEn(const QString &carpeta);
     // The folder layout: narrow, without the file list.
     void soloCarpetas();
+    // The file list shows every file, not only programs.
+    void todosLosArchivos();
     [[nodiscard]] const QString &carpeta() const { return carpeta_; }
     [[nodiscard]] const std::optional<Eleccion> &eleccion() const { return eleccion_; }
 
@@ -55,16 +57,19 @@ private:
     Modulo &modulo_;
     QStringList lugares_;
     QString carpeta_;
+    bool todos_ = false;
     std::optional<Eleccion> eleccion_;
 };
 
-enum class ModoExaminar { Archivo, Carpeta };
+// Archivo: a program; Lista: any file (a list of game names); Carpeta: a folder.
+enum class ModoExaminar { Archivo, Lista, Carpeta };
 
 // Shows the dialog modally. Returns the chosen path, or nothing when the user went back.
 // Archivo starts in the folder part of `inicio` and returns the folder and the chosen file
 // joined by one separator (the folder followed by the separator when no file was chosen);
-// Carpeta starts in `inicio`, without the file list, and returns the folder. A starting
-// folder that does not exist starts in the program folder.
+// Lista does the same but returns nothing when no file was chosen; Carpeta starts in
+// `inicio`, without the file list, and returns the folder. A starting folder that does not
+// exist starts in the program folder.
 [[nodiscard]] std::optional<QString> examinar(Modulo &modulo, QWidget *parent, ModoExaminar modo,
                                               const QString &inicio);
 

@@ -2,23 +2,43 @@
 
 #include "core/launch/conversion.h"
 #include "core/modulo.h"
+#include "core/platform/programs.h"
 #include "ui/dialogs/caja.h"
+#include "ui/dialogs/cajadetalle.h"
+#include "ui/dialogs/examinar.h"
 #include "ui/skin/controles.h"
+
+#include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
 namespace kv {
 
-Utilidades::Utilidades(Modulo &modulo, std::optional<QString> carpetaCapturas, QWidget *parent)
-    : DialogoMosaico(parent), modulo_(modulo), carpeta_(std::move(carpetaCapturas))
+namespace {
+
+// The bar's steps when the list's size is known.
+constexpr int kPasosProgreso = 1000;
+
+}  // namespace
+
+Utilidades::Utilidades(Modulo &modulo, std::optional<QString> carpetaCapturas,
+                       std::optional<PeticionNombres> importacion, QWidget *parent)
+    : DialogoMosaico(parent), modulo_(modulo), carpeta_(std::move(carpetaCapturas)),
+      importacion_(std::move(importacion))
 {
-    setFixedSize(twips(2130), twips(2040));
+    setFixedSize(twips(2130), twips(3900));
     crearControles();
     conectar();
     const TextosIdioma &t = modulo_.textos;
     setWindowTitle(t[Texto::TXT_TituloUtil]);
     TXT_Convertir->setText(t[Texto::TXT_Convertir]);
+    TXT_Importar->setText(t[Texto::TXT_Importar]);
+    BotonMAME->setText(t[Texto::TXT_DesdeMAME]);
+    BotonArchivo->setText(t[Texto::TXT_DesdeArchivo]);
+    TXT_Reemplazar->setText(t[Texto::TXT_Reemplazar]);
+    BotonCancelar->setText(t[Texto::TXT_Cancelar]);
     TXT_Volver->setText(t[Texto::TXT_Volver]);
+    bloquear(false);
 }
 
 void Utilidades::crearControles()
@@ -28,20 +48,42 @@ void Utilidades::crearControles()
     Boton1 = botonOK(this, u"Boton1"_s, twips(780, 660, 570, 285));
     TXT_Progreso = rotulo(this, u"TXT_Progreso"_s, twips(120, 960, 1890, 195), Qt::AlignHCenter);
     separador(this, twips(1170));
-    Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(825), twips(1230));
-    TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(585, 1740, 960, 210), QString());
+
+    TXT_Importar = rotulo(this, u"TXT_Importar"_s, twips(120, 1230, 1890, 390));
+    colorearTexto(TXT_Importar, QColor(255, 192, 128));
+    BotonMAME = botonTexto(this, u"BotonMAME"_s, twips(120, 1650, 900, 300), QString());
+    BotonArchivo = botonTexto(this, u"BotonArchivo"_s, twips(1110, 1650, 900, 300), QString());
+    CheckReemplazar = new QCheckBox(this);
+    CheckReemplazar->setObjectName(u"CheckReemplazar"_s);
+    CheckReemplazar->setGeometry(twips(120, 2175, 270, 270));
+    TXT_Reemplazar = rotulo(this, u"TXT_Reemplazar"_s, twips(450, 2010, 1560, 600));
+    // The caption ticks the box, as a check box's own text would.
+    TXT_Reemplazar->setBuddy(CheckReemplazar);
+    Progreso = new QProgressBar(this);
+    Progreso->setObjectName(u"Progreso"_s);
+    Progreso->setGeometry(twips(120, 2730, 1170, 240));
+    Progreso->setTextVisible(false);
+    BotonCancelar = botonTexto(this, u"BotonCancelar"_s, twips(1350, 2700, 660, 300), QString());
+    separador(this, twips(3060));
+
+    Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(825), twips(3120));
+    TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(585, 3630, 960, 210), QString());
 }
 
 void Utilidades::conectar()
 {
     connect(Boton1, &QPushButton::clicked, this, &Utilidades::convertir);
+    connect(BotonMAME, &QPushButton::clicked, this, &Utilidades::importarDeMame);
+    connect(BotonArchivo, &QPushButton::clicked, this, &Utilidades::importarDeArchivo);
+    connect(BotonCancelar, &QPushButton::clicked, this, [this] { cancelar_ = true; });
     connect(Flecha2, &BotonImagen::soltado, this, &Utilidades::accept);
 }
 
-// Neither the window manager nor Escape may close the window under a running conversion.
+// Neither the window manager nor Escape may close the window under a running conversion or
+// import.
 void Utilidades::done(int resultado)
 {
-    if (!convirtiendo_)
+    if (!ocupado_)
         DialogoMosaico::done(resultado);
 }
 
@@ -69,12 +111,76 @@ void Utilidades::convertir()
     informar(resultado);
 }
 
-void Utilidades::bloquear(bool convirtiendo)
+void Utilidades::importarDeMame()
 {
-    convirtiendo_ = convirtiendo;
-    setCursor(convirtiendo ? Qt::WaitCursor : Qt::ArrowCursor);
-    Boton1->setEnabled(!convirtiendo);
-    Flecha2->setEnabled(!convirtiendo);
+    const QString mame = findProgram(u"mame"_s);
+    if (mame.isEmpty()) {
+        const TextosIdioma &t = modulo_.textos;
+        (void)preguntar(this, t, Caja::Disposicion::AvisoVolver, Texto::Msg_ImpFallo0,
+                        t[Texto::Msg_SinMAME1]);
+        return;
+    }
+    importar([&](const PeticionNombres &peticion, const FuncionProgresoNombres &progreso) {
+        return importarNombresMame(peticion, mame, progreso);
+    });
+}
+
+void Utilidades::importarDeArchivo()
+{
+    const std::optional<QString> archivo = examinar(
+        modulo_, this, ModoExaminar::Lista, importacion_ ? importacion_->lista.carpetaRoms : QString());
+    if (!archivo)
+        return;
+    importar([&](const PeticionNombres &peticion, const FuncionProgresoNombres &progreso) {
+        return importarNombresArchivo(peticion, *archivo, progreso);
+    });
+}
+
+void Utilidades::importar(
+    const std::function<Result<InformeNombres>(const PeticionNombres &, const FuncionProgresoNombres &)>
+        &importacion)
+{
+    if (!importacion_)
+        return;
+    PeticionNombres peticion = *importacion_;
+    peticion.reemplazar = CheckReemplazar->isChecked();
+    bloquear(true);
+    const Result<InformeNombres> resultado =
+        importacion(peticion, [this](const ProgresoNombres &p) { return avanzar(p); });
+    bloquear(false);
+    if (resultado.ok() && !resultado.value().cancelado)
+        Q_EMIT nombresImportados();
+    informarImportacion(resultado);
+}
+
+// The window stays alive under the import: its events, the cancel button's click among them,
+// are let through between two pieces of work.
+bool Utilidades::avanzar(const ProgresoNombres &progreso)
+{
+    if (progreso.total > 0) {
+        Progreso->setRange(0, kPasosProgreso);
+        Progreso->setValue(static_cast<int>(progreso.leidos * kPasosProgreso / progreso.total));
+    } else {
+        Progreso->setRange(0, 0);  // a running program: no end known
+    }
+    QCoreApplication::processEvents();
+    return !cancelar_;
+}
+
+void Utilidades::bloquear(bool ocupado)
+{
+    ocupado_ = ocupado;
+    cancelar_ = false;
+    setCursor(ocupado ? Qt::WaitCursor : Qt::ArrowCursor);
+    Boton1->setEnabled(!ocupado);
+    Flecha2->setEnabled(!ocupado);
+    BotonMAME->setEnabled(!ocupado && importacion_.has_value());
+    BotonArchivo->setEnabled(!ocupado && importacion_.has_value());
+    CheckReemplazar->setEnabled(!ocupado && importacion_.has_value());
+    BotonCancelar->setEnabled(ocupado);
+    BotonCancelar->setCursor(Qt::ArrowCursor);
+    Progreso->setRange(0, kPasosProgreso);
+    Progreso->setValue(0);
     TXT_Progreso->clear();
 }
 
@@ -91,6 +197,22 @@ void Utilidades::informar(const ResultadoConversion &resultado)
 {
     (void)preguntar(this, modulo_.textos, Caja::Disposicion::Informe, Texto::Msg_IMGTransXX,
                     informeConversion(modulo_.textos, resultado));
+}
+
+void Utilidades::informarImportacion(const Result<InformeNombres> &resultado)
+{
+    const TextosIdioma &t = modulo_.textos;
+    if (!resultado.ok()) {
+        mostrarMensaje(t, this, t[Texto::Msg_ImpFallo0], t[Texto::Msg_ImpNada1], resultado.failure().detail);
+        return;
+    }
+    if (resultado.value().cancelado) {
+        (void)preguntar(this, t, Caja::Disposicion::AvisoVolver, Texto::Msg_ImpCancelado0,
+                        t[Texto::Msg_ImpNada1]);
+        return;
+    }
+    (void)preguntar(this, t, Caja::Disposicion::Informe, Texto::Msg_Importado0,
+                    textoInformeNombres(t, resultado.value()));
 }
 
 }  // namespace kv

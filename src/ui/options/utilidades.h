@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/roms/nombres.h"
 #include "ui/skin/controles.h"
 #include "ui/skin/ventana.h"
 
+#include <QCheckBox>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <optional>
@@ -12,35 +15,55 @@ namespace kv {
 struct Modulo;
 struct ResultadoConversion;
 
-// The utilities window: converts the PCX screenshots of the selected emulator's screenshot
-// folder to GIF, one converter run at a time, showing how many are done. The caller gives the
-// folder (none when no emulator is selected) and hears `convertidas` before the report, to
-// show the current game's new picture.
+// The utilities window. It converts the PCX screenshots of the selected emulator's screenshot
+// folder to GIF, one converter run at a time, showing how many are done; and it imports game
+// names for the system and emulator the main window shows, from the installed MAME or from a
+// list file, with a progress bar and a cancel button. The caller gives the screenshot folder
+// and the import's request (none when no emulator is selected), and hears `convertidas` and
+// `nombresImportados` before the reports, to show the current game's new picture or the new
+// names.
 class Utilidades final : public DialogoMosaico {
     Q_OBJECT
 public:
-    Utilidades(Modulo &modulo, std::optional<QString> carpetaCapturas, QWidget *parent);
+    Utilidades(Modulo &modulo, std::optional<QString> carpetaCapturas,
+               std::optional<PeticionNombres> importacion, QWidget *parent);
 
     void done(int resultado) override;
 
 Q_SIGNALS:
     void convertidas();
+    void nombresImportados();
 
 private:
     void crearControles();
     void conectar();
     void convertir();
-    void bloquear(bool convirtiendo);
+    void importarDeMame();
+    void importarDeArchivo();
+    void importar(const std::function<Result<InformeNombres>(const PeticionNombres &,
+                                                             const FuncionProgresoNombres &)> &importacion);
+    bool avanzar(const ProgresoNombres &progreso);
+    void bloquear(bool ocupado);
     void avisarNingunPCX();
     void informar(const ResultadoConversion &resultado);
+    void informarImportacion(const Result<InformeNombres> &resultado);
 
     Modulo &modulo_;
     std::optional<QString> carpeta_;
-    bool convirtiendo_ = false;
+    std::optional<PeticionNombres> importacion_;
+    bool ocupado_ = false;
+    bool cancelar_ = false;
 
     QLabel *TXT_Convertir = nullptr;
     QPushButton *Boton1 = nullptr;
     QLabel *TXT_Progreso = nullptr;
+    QLabel *TXT_Importar = nullptr;
+    QPushButton *BotonMAME = nullptr;
+    QPushButton *BotonArchivo = nullptr;
+    QCheckBox *CheckReemplazar = nullptr;
+    QLabel *TXT_Reemplazar = nullptr;
+    QProgressBar *Progreso = nullptr;
+    QPushButton *BotonCancelar = nullptr;
     BotonImagen *Flecha2 = nullptr;
     QLabel *TXT_Volver = nullptr;
 };

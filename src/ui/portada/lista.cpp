@@ -40,10 +40,7 @@ void Portada::Llena_Lista()
         m.baseRoms.CargarSeccion(roms.value(), selectores_->nombreSistema());
         m.NumeroDirectorios = 0;
         tv_->mostrarNegro();
-        PeticionLista peticion{
-            emulador->tipo, emulador->ROM, m.catalogo.patrones(selectores_->sistema()), {}};
-        for (const QString &filtro : m.configuracion.FiltrosDirectorios.mid(0, 11))
-            peticion.filtros.append(filtro.toUpper());
+        const PeticionLista peticion = peticionLista(*emulador);
         const QString palabra = m.textos[Texto::TXT_Directorios];
         const QLocale locale = QLocale::system();
         const auto mostrar = [&](const ProgresoLista &p) {
@@ -75,6 +72,15 @@ void Portada::Llena_Lista()
     m.NumeroRoms = resultado.NumeroRoms;
     if (m.NumeroRoms == 0)
         panel_->ponerCuenta(kInfoRomsVacio);
+}
+
+PeticionLista Portada::peticionLista(const Emulador &emulador) const
+{
+    PeticionLista peticion{
+        emulador.tipo, emulador.ROM, modulo_.catalogo.patrones(selectores_->sistema()), {}};
+    for (const QString &filtro : modulo_.configuracion.FiltrosDirectorios.mid(0, 11))
+        peticion.filtros.append(filtro.toUpper());
+    return peticion;
 }
 
 void Portada::refrescarLista()

@@ -80,6 +80,8 @@ private:
     void mostrarSinEmulador();
     void ponerRotuloBoton(TipoEmulador tipo);
     void bloquearAcciones(bool bloquear);
+    // What the list fill asks of the ROM folder of `emulador`, the system shown.
+    [[nodiscard]] PeticionLista peticionLista(const Emulador &emulador) const;
     // The database mode (basedatos.cpp).
     void clicBaseDatos();
     // Leaves the database mode: the user's catalogue again, with the system and emulator shown

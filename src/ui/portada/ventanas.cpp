@@ -49,12 +49,18 @@ void Portada::abrirOpciones()
 void Portada::abrirUtilidades()
 {
     const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
-    Utilidades utilidades(modulo_, emulador ? std::optional(emulador->IMG) : std::nullopt, this);
+    std::optional<PeticionNombres> importacion;
+    if (emulador)
+        importacion = PeticionNombres{modulo_.carpetaPrograma, selectores_->nombreSistema(),
+                                      peticionLista(*emulador), false};
+    Utilidades utilidades(modulo_, emulador ? std::optional(emulador->IMG) : std::nullopt, importacion, this);
     // Selecting the entry again shows its new picture.
     connect(&utilidades, &Utilidades::convertidas, this, [this] {
         if (panel_->seleccionado())
             clicLista();
     });
+    // The list again with its new names, the same entry selected.
+    connect(&utilidades, &Utilidades::nombresImportados, this, &Portada::refrescarLista);
     utilidades.exec();
 }
 

@@ -301,15 +301,20 @@ QFrame *separador(QWidget *parent, int top)
     return line;
 }
 
-QPushButton *botonOK(QWidget *parent, const QString &name, const QRect &rect)
+QPushButton *botonTexto(QWidget *parent, const QString &name, const QRect &rect, const QString &text)
 {
-    auto *button = new QPushButton(u"OK"_s, parent);
+    auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(rect);
     QFont font = fuenteEtiqueta();
     font.setPointSizeF(6.75);
     button->setFont(font);
     return button;
+}
+
+QPushButton *botonOK(QWidget *parent, const QString &name, const QRect &rect)
+{
+    return botonTexto(parent, name, rect, u"OK"_s);
 }
 
 }  // namespace kv

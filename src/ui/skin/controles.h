@@ -36,6 +36,8 @@ QLabel *rotulo(QWidget *parent, const QString &name, const QRect &rect,
                Qt::Alignment alineacion = Qt::AlignLeft);
 // A horizontal separator line across the window.
 QFrame *separador(QWidget *parent, int top);
+// A small command button with a text.
+QPushButton *botonTexto(QWidget *parent, const QString &name, const QRect &rect, const QString &text);
 // The small "OK" command button.
 QPushButton *botonOK(QWidget *parent, const QString &name, const QRect &rect);
 

@@ -121,6 +121,10 @@ QString estiloListas()
            "QPushButton:focus { border-color: #ffb03a; }"
            "QPushButton:pressed { background: #ffb03a; color: #14102a; }"
            "QPushButton:disabled { color: #6d68a8; border-color: #3d3970; }"
+           "QProgressBar { background: #0b0a1a; color: #ecedff; border: 1px solid #5c57a4; border-radius: "
+           "3px;"
+           " text-align: center; }"
+           "QProgressBar::chunk { background: #ffb03a; border-radius: 2px; }"
            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"_s;
 }
