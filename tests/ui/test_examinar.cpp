@@ -101,6 +101,23 @@ TEST_F(Browse, FileModeWithTheKeyboardOpensAFolderAndReturnsTheChosenProgram)
     EXPECT_EQ(chosen, home + u"/emus/GAME.EXE"_s);
 }
 
+TEST_F(Browse, ListModeShowsEveryFileAndEnterTakesTheOneItIsOn)
+{
+    folder.writeBytes(u"emus/names.dat"_s, "<datafile/>");
+    const auto chosen = browse(ModoExaminar::Lista, home + u"/emus/"_s, [&](kv::Examinar &d) {
+        EXPECT_EQ(texts(hijo<QListWidget>(&d, u"Archivos"_s)),
+                  (QStringList{u"fceux"_s, u"GAME.EXE"_s, u"names.dat"_s, u"readme.txt"_s}));
+        // Tab makes the first file current without selecting it: Enter still takes it.
+        QTest::keyClick(hijo<QListWidget>(&d, u"Directorios"_s), Qt::Key_Tab);
+        QTest::keyClick(hijo<QListWidget>(&d, u"Archivos"_s), Qt::Key_Return);
+    });
+    EXPECT_EQ(chosen, home + u"/emus/fceux"_s);
+    // Accepting without a file chooses nothing.
+    EXPECT_EQ(browse(ModoExaminar::Lista, home + u"/emus/"_s,
+                     [](kv::Examinar &d) { click(hijo<kv::BotonImagen>(&d, u"Aceptar2"_s)); }),
+              std::nullopt);
+}
+
 TEST_F(Browse, AcceptingWithoutAFileGivesTheFolderAndOneSeparator)
 {
     const struct {

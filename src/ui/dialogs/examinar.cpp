@@ -86,7 +86,11 @@ void Examinar::conectar()
     connect(Discos, &QComboBox::activated, this, &Examinar::elegirLugar);
     connect(Directorios, &QListWidget::itemActivated, this,
             [this](const QListWidgetItem *item) { abrir(item->data(Qt::UserRole).toString()); });
-    connect(Archivos, &QListWidget::itemActivated, this, &Examinar::aceptar);
+    // Enter takes the file it is on, which the keyboard may have reached without selecting it.
+    connect(Archivos, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        Archivos->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+        aceptar();
+    });
     connect(Aceptar2, &BotonImagen::soltado, this, &Examinar::aceptar);
     connect(Flecha2, &BotonImagen::soltado, this, &Examinar::reject);
 }
