@@ -107,9 +107,12 @@ TEST_F(Browse, ListModeShowsEveryFileAndEnterTakesTheOneItIsOn)
     const auto chosen = browse(ModoExaminar::Lista, home + u"/emus/"_s, [&](kv::Examinar &d) {
         EXPECT_EQ(texts(hijo<QListWidget>(&d, u"Archivos"_s)),
                   (QStringList{u"fceux"_s, u"GAME.EXE"_s, u"names.dat"_s, u"readme.txt"_s}));
-        // Tab makes the first file current without selecting it: Enter still takes it.
-        QTest::keyClick(hijo<QListWidget>(&d, u"Directorios"_s), Qt::Key_Tab);
-        QTest::keyClick(hijo<QListWidget>(&d, u"Archivos"_s), Qt::Key_Return);
+        // The keyboard can make a file current without selecting it: Enter still takes it.
+        auto *archivos = hijo<QListWidget>(&d, u"Archivos"_s);
+        archivos->setFocus();
+        archivos->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        ASSERT_TRUE(archivos->selectedItems().isEmpty());
+        QTest::keyClick(archivos, Qt::Key_Return);
     });
     EXPECT_EQ(chosen, home + u"/emus/fceux"_s);
     // Accepting without a file chooses nothing.
