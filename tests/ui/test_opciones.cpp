@@ -352,6 +352,42 @@ TEST_F(SmallWindows, UtilitiesImportNamesFromMameKeepingOrReplacingDescriptions)
     EXPECT_EQ(rom.filter(u"MAZE,"_s).size(), 1);
 }
 
+TEST_F(SmallWindows, AFailedImportSaysWhyAndWritesNothing)
+{
+    QDir(folder.path()).mkpath(u"arcade/pacman"_s);
+    const struct {
+        const char *what;
+        QByteArray script;
+        QString text;    // after the notice's own words
+        QString detail;  // empty: the program's path
+    } rows[] = {
+        {"not a list of names", "#!/bin/sh\necho 'Usage: mame [options]'\n", u" (ERR 13)"_s, {}},
+        {"MAME fails", "#!/bin/sh\necho 'Unknown option: -listxml' >&2\nexit 2\n", u" (ERR 1000)"_s,
+         u"Unknown option: -listxml"_s},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        tools.writeBytes(u"mame"_s, r.script);
+        QFile::setPermissions(tools.file(u"mame"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        start(0, 0);
+        const QByteArray rom = folder.bytes(u"Kaveli.rom"_s);
+        BoxSeen seen;
+        whenModal([&](QWidget *ventana) {
+            auto *utilidades = qobject_cast<kv::Utilidades *>(ventana);
+            ASSERT_TRUE(utilidades);
+            whenModal([&](QWidget *caja) { seen = answerDetailBox(caja); }, utilidades);
+            hijo<QPushButton>(utilidades, u"BotonMAME"_s)->click();
+            click(hijo<kv::BotonImagen>(utilidades, u"Flecha2"_s));
+        });
+        click(w<kv::BotonImagen>(u"Boton3b"_s));
+        const kv::TextosIdioma &t = modulo.textos;
+        EXPECT_EQ(seen.title, t[kv::Texto::Msg_ImpFallo0]);
+        EXPECT_EQ(seen.text, t[kv::Texto::Msg_ImpNada1] + r.text);
+        EXPECT_EQ(seen.detail, r.detail.isEmpty() ? tools.file(u"mame"_s) : r.detail);
+        EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), rom);
+    }
+}
+
 TEST_F(SmallWindows, ACancelledImportWritesNothing)
 {
     // A MAME that starts its list and then keeps the import waiting.

@@ -120,7 +120,7 @@ void Utilidades::importarDeMame()
                         t[Texto::Msg_SinMAME1]);
         return;
     }
-    importar([&](const PeticionNombres &peticion, const FuncionProgresoNombres &progreso) {
+    importar(mame, [&](const PeticionNombres &peticion, const FuncionProgresoNombres &progreso) {
         return importarNombresMame(peticion, mame, progreso);
     });
 }
@@ -131,12 +131,13 @@ void Utilidades::importarDeArchivo()
         modulo_, this, ModoExaminar::Lista, importacion_ ? importacion_->lista.carpetaRoms : QString());
     if (!archivo)
         return;
-    importar([&](const PeticionNombres &peticion, const FuncionProgresoNombres &progreso) {
+    importar(*archivo, [&](const PeticionNombres &peticion, const FuncionProgresoNombres &progreso) {
         return importarNombresArchivo(peticion, *archivo, progreso);
     });
 }
 
 void Utilidades::importar(
+    const QString &origen,
     const std::function<Result<InformeNombres>(const PeticionNombres &, const FuncionProgresoNombres &)>
         &importacion)
 {
@@ -150,7 +151,7 @@ void Utilidades::importar(
     bloquear(false);
     if (resultado.ok() && !resultado.value().cancelado)
         Q_EMIT nombresImportados();
-    informarImportacion(resultado);
+    informarImportacion(origen, resultado);
 }
 
 // The window stays alive under the import: its events, the cancel button's click among them,
@@ -199,11 +200,16 @@ void Utilidades::informar(const ResultadoConversion &resultado)
                     informeConversion(modulo_.textos, resultado));
 }
 
-void Utilidades::informarImportacion(const Result<InformeNombres> &resultado)
+void Utilidades::informarImportacion(const QString &origen, const Result<InformeNombres> &resultado)
 {
     const TextosIdioma &t = modulo_.textos;
     if (!resultado.ok()) {
-        mostrarMensaje(t, this, t[Texto::Msg_ImpFallo0], t[Texto::Msg_ImpNada1], resultado.failure().detail);
+        // The number says what went wrong, for the guide's list of messages; below it, the list
+        // that was read, or MAME's own words when MAME failed.
+        const Failure &fallo = resultado.failure();
+        mostrarMensaje(t, this, t[Texto::Msg_ImpFallo0],
+                       t[Texto::Msg_ImpNada1] + u" (ERR "_s + QString::number(fallo.number) + u')',
+                       fallo.number == err::ProgramFailed ? fallo.detail : origen);
         return;
     }
     if (resultado.value().cancelado) {

@@ -40,13 +40,15 @@ private:
     void convertir();
     void importarDeMame();
     void importarDeArchivo();
-    void importar(const std::function<Result<InformeNombres>(const PeticionNombres &,
+    // Imports from `origen` (a list file or MAME) through `importacion`, and reports.
+    void importar(const QString &origen,
+                  const std::function<Result<InformeNombres>(const PeticionNombres &,
                                                              const FuncionProgresoNombres &)> &importacion);
     bool avanzar(const ProgresoNombres &progreso);
     void bloquear(bool ocupado);
     void avisarNingunPCX();
     void informar(const ResultadoConversion &resultado);
-    void informarImportacion(const Result<InformeNombres> &resultado);
+    void informarImportacion(const QString &origen, const Result<InformeNombres> &resultado);
 
     Modulo &modulo_;
     std::optional<QString> carpeta_;
