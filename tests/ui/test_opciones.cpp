@@ -77,6 +77,12 @@ protected:
         click(disco);
         return title;
     }
+    // A stand-in MAME first on PATH: the shell script `script`.
+    void mameFalso(const QByteArray &script) const
+    {
+        tools.writeBytes(u"mame"_s, script);
+        QFile::setPermissions(tools.file(u"mame"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     // The value line of a settings section, addressed by its heading.
     QString setting(const QString &marcador) const
     {
@@ -293,16 +299,13 @@ TEST_F(SmallWindows, UtilitiesConvertAndReport)
 // know.
 TEST_F(SmallWindows, UtilitiesImportNamesFromMameKeepingOrReplacingDescriptions)
 {
-    tools.writeBytes(
-        u"mame"_s,
-        "#!/bin/sh\n[ \"$1\" = -listxml ] || exit 2\ncat <<'EOF'\n"
-        "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
-        "<machine name=\"neogeo\" isbios=\"yes\"><description>Neo-Geo MV-6F</description></machine>\n"
-        "<machine name=\"pacman\"><description>Pac-Man (Midway)</description></machine>\n"
-        "<machine name=\"maze\"><description>Maze \"Deluxe\"</description></machine>\n"
-        "<machine name=\"galaga\"><description>Galaga</description></machine>\n"
-        "</mame>\nEOF\n");
-    QFile::setPermissions(tools.file(u"mame"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    mameFalso("#!/bin/sh\n[ \"$1\" = -listxml ] || exit 2\ncat <<'EOF'\n"
+              "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
+              "<machine name=\"neogeo\" isbios=\"yes\"><description>Neo-Geo MV-6F</description></machine>\n"
+              "<machine name=\"pacman\"><description>Pac-Man (Midway)</description></machine>\n"
+              "<machine name=\"maze\"><description>Maze \"Deluxe\"</description></machine>\n"
+              "<machine name=\"galaga\"><description>Galaga</description></machine>\n"
+              "</mame>\nEOF\n");
     for (const char *set : {"neogeo", "pacman", "maze", "mystery"})
         QDir(folder.path()).mkpath(u"arcade/"_s + QString::fromLatin1(set));
     start(0, 0, u"mystery"_s);
@@ -367,8 +370,7 @@ TEST_F(SmallWindows, AFailedImportSaysWhyAndWritesNothing)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
-        tools.writeBytes(u"mame"_s, r.script);
-        QFile::setPermissions(tools.file(u"mame"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        mameFalso(r.script);
         start(0, 0);
         const QByteArray rom = folder.bytes(u"Kaveli.rom"_s);
         BoxSeen seen;
@@ -391,9 +393,7 @@ TEST_F(SmallWindows, AFailedImportSaysWhyAndWritesNothing)
 TEST_F(SmallWindows, ACancelledImportWritesNothing)
 {
     // A MAME that starts its list and then keeps the import waiting.
-    tools.writeBytes(u"mame"_s,
-                     "#!/bin/sh\necho '<?xml version=\"1.0\"?><mame build=\"0.251\">'\nexec sleep 30\n");
-    QFile::setPermissions(tools.file(u"mame"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    mameFalso("#!/bin/sh\necho '<?xml version=\"1.0\"?><mame build=\"0.251\">'\nexec sleep 30\n");
     QDir(folder.path()).mkpath(u"arcade/pacman"_s);
     start(0, 0);
     const QByteArray rom = folder.bytes(u"Kaveli.rom"_s);

@@ -194,6 +194,13 @@ QByteArray errorFileTail(int fd)
     return tail;
 }
 
+void prepare(QProcess &process, const Command &command)
+{
+    process.setProgram(command.program);
+    process.setArguments(command.arguments);
+    process.setWorkingDirectory(command.workingFolder);
+}
+
 }  // namespace
 
 QString lastLines(const QByteArray &output)
@@ -207,9 +214,7 @@ Result<ProcessEnd> runAndWait(const Command &command, bool hidden, int pauseMs,
                               const std::function<void()> &pass)
 {
     QProcess process;
-    process.setProgram(command.program);
-    process.setArguments(command.arguments);
-    process.setWorkingDirectory(command.workingFolder);
+    prepare(process, command);
     if (hidden) {
         process.setStandardInputFile(QProcess::nullDevice());
         process.setStandardOutputFile(QProcess::nullDevice());
@@ -241,9 +246,7 @@ Result<std::optional<ProcessEnd>> readOutput(const Command &command,
                                              const std::function<bool(QByteArrayView)> &salida)
 {
     QProcess process;
-    process.setProgram(command.program);
-    process.setArguments(command.arguments);
-    process.setWorkingDirectory(command.workingFolder);
+    prepare(process, command);
     process.setStandardInputFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
