@@ -1,0 +1,197 @@
+// The program as a user starts it, measured from outside: the processor time from exec to the
+// game list filled and the window idle, against a minimal Qt Widgets program that shows one
+// window, and against the floor of listing the same ROM folder with plain system calls.
+// Prints "ratio NAME VALUE" lines and the peak memory after the benchmark table.
+#include "coleccion.h"
+#include "ratios.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <map>
+#include <memory>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A window is idle when its threads have not run for this long.
+constexpr int kReposoMs = 300;
+
+struct Medida {
+    double cpu = 0;     // seconds, every thread, user and system
+    double picoMb = 0;  // peak resident memory
+    bool bien = false;
+};
+
+// The processor time a process's threads have had so far, from the scheduler's own counts.
+long long nanosegundos(pid_t pid)
+{
+    long long total = 0;
+    const QString tareas = u"/proc/"_s + QString::number(pid) + u"/task"_s;
+    for (const QString &tarea : QDir(tareas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tareas + u'/' + tarea + u"/schedstat"_s);
+        if (f.open(QIODevice::ReadOnly))
+            total += f.readAll().split(' ').value(0).toLongLong();
+    }
+    return total;
+}
+
+// Runs the program; a window is let run until it is idle and then killed, a program that ends
+// by itself is waited for. What it took comes from the kernel's account of the dead child.
+Medida medir(const QStringList &orden, bool ventana)
+{
+    std::vector<QByteArray> palabras;
+    for (const QString &palabra : orden)
+        palabras.push_back(QFile::encodeName(palabra));
+    std::vector<char *> argv;
+    for (QByteArray &p : palabras)
+        argv.push_back(p.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&acciones, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int fallo = posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acciones);
+    if (fallo != 0)
+        return {};
+    bool murioSolo = !ventana;
+    if (ventana) {
+        long long antes = -1;
+        for (int quieto = 0; quieto < kReposoMs;) {
+            ::usleep(10'000);
+            siginfo_t fin{};
+            if (::waitid(P_PID, id_t(pid), &fin, WEXITED | WNOHANG | WNOWAIT) == 0 && fin.si_pid == pid) {
+                murioSolo = true;
+                break;
+            }
+            const long long ahora = nanosegundos(pid);
+            quieto = ahora == antes ? quieto + 10 : 0;
+            antes = ahora;
+        }
+        if (!murioSolo)
+            ::kill(pid, SIGKILL);
+    }
+    int estado = 0;
+    rusage uso{};
+    ::wait4(pid, &estado, 0, &uso);
+    Medida m;
+    m.cpu = double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+            double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+    m.picoMb = double(uso.ru_maxrss) / 1024.0;
+    // A window that ended by itself did not get to its list: it failed to start.
+    m.bien = ventana ? !murioSolo : WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+    return m;
+}
+
+// A program folder as ./run stages it, the program's own copy included (it finds its files
+// beside itself), with an English user's settings; `carpeta` may already hold a catalogue.
+void prepararCarpeta(const QString &carpeta)
+{
+    QDir datos(QStringLiteral(KAVELINTO_DATA));
+    QFile::remove(carpeta + u"/KV-ENG.LNG"_s);
+    for (const QString &nombre : datos.entryList(QDir::Files)) {
+        if (!QFile::exists(carpeta + u'/' + nombre))
+            QFile::copy(datos.filePath(nombre), carpeta + u'/' + nombre);
+    }
+    for (const char *programa : {KAVELINTO_PATH, CVTGIF15_PATH}) {
+        const QString destino = carpeta + u'/' + QFileInfo(QString::fromUtf8(programa)).fileName();
+        QFile::remove(destino);
+        QFile::copy(QString::fromUtf8(programa), destino);
+    }
+    (void)kv::rewriteTextFile(carpeta + u"/Kaveli.cfg"_s, kv::lineasConfiguracionInicial(u"-KV-ENG.LNG"_s));
+    ::sync();
+}
+
+// An arcade collection of `games` zip sets, staged once per size; 0 games: a new user's
+// empty catalogue.
+QString carpetaPrograma(int games)
+{
+    static std::map<int, std::unique_ptr<Coleccion>> colecciones;
+    static QTemporaryDir vacia;
+    if (games == 0) {
+        static const bool lista = (prepararCarpeta(vacia.path()), true);
+        (void)lista;
+        return vacia.path();
+    }
+    auto &c = colecciones[games];
+    if (!c) {
+        c = std::make_unique<Coleccion>(games, 0, 1);
+        prepararCarpeta(c->dir.path());
+    }
+    return c->dir.path();
+}
+
+template <typename Orden> void porProceso(benchmark::State &state, bool ventana, Orden orden)
+{
+    const QStringList o = orden();
+    (void)medir(o, ventana);  // the first run reads the files from the disk
+    double pico = 0;
+    for (auto _ : state) {
+        const Medida m = medir(o, ventana);
+        if (!m.bien) {
+            state.SkipWithError("the program did not run to its end");
+            return;
+        }
+        state.SetIterationTime(m.cpu);
+        pico = std::max(pico, m.picoMb);
+    }
+    state.counters["peak_mb"] = pico;
+}
+
+void BM_Programa(benchmark::State &state)
+{
+    porProceso(state, true,
+               [&] { return QStringList{carpetaPrograma(int(state.range(0))) + u"/kavelinto"_s}; });
+}
+
+void BM_QtMinimo(benchmark::State &state)
+{
+    porProceso(state, true, [] { return QStringList{QStringLiteral(QT_MINIMO_PATH)}; });
+}
+
+void BM_Suelo(benchmark::State &state)
+{
+    porProceso(state, false, [&] {
+        return QStringList{QStringLiteral(SUELO_PATH), carpetaPrograma(int(state.range(0))) + u"/roms"_s,
+                           u".zip"_s};
+    });
+}
+
+BENCHMARK(BM_QtMinimo)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Programa)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Suelo)->Arg(10000)->Arg(100000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    return ejecutarBenchmarks(argc, argv, [](const Resultados &r) {
+        const auto cociente = [&](const char *nombre, const std::string &a, const std::string &b) {
+            if (r.segundos(a) > 0 && r.segundos(b) > 0)
+                Resultados::ratio(nombre, r.segundos(a) / r.segundos(b));
+        };
+        cociente("start_empty_vs_qt", "BM_Programa/0", "BM_QtMinimo");
+        cociente("list_10k_vs_floor", "BM_Programa/10000", "BM_Suelo/10000");
+        cociente("list_100k_vs_floor", "BM_Programa/100000", "BM_Suelo/100000");
+        cociente("list_100k_vs_10k", "BM_Programa/100000", "BM_Programa/10000");
+        if (const auto it = r.runs.find("BM_Programa/100000"); it != r.runs.end())
+            std::printf("peak_memory_mb list_100k %.1f\n", it->second.counters.at("peak_mb").value);
+    });
+}
