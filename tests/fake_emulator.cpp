@@ -2,7 +2,9 @@
 // block: its current folder, then each argument with "1" or "0" after a tab for whether it
 // names an existing file or folder (seen from the current folder), then "--". With
 // KV_FAKE_WINDOW it shows a window of that title and runs until the window is asked to close;
-// with KV_FAKE_SLEEP_MS it runs that long. KV_FAKE_EXIT gives its exit status.
+// with KV_FAKE_RENAME_MS the window is titled "Running" first and takes the title that much
+// later, as a console window does when its program ends, and gives up waiting ten seconds after
+// (exit status 9). With KV_FAKE_SLEEP_MS it runs that long. KV_FAKE_EXIT gives its exit status.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -33,24 +35,43 @@ void logRun(int argc, char *argv[])
     std::fclose(log);
 }
 
-void showWindowUntilClosed(const char *title)
+// Whether the window was asked to close.
+bool showWindowUntilClosed(const char *title)
 {
     Display *d = XOpenDisplay(nullptr);
     if (!d)
-        return;
+        return false;
+    const char *renameMs = std::getenv("KV_FAKE_RENAME_MS");
     const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 120, 40, 0, 0, 0);
-    XStoreName(d, w, title);
+    XStoreName(d, w, renameMs ? "Running" : title);
     Atom deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(d, w, &deleteWindow, 1);
     XMapWindow(d, w);
     XFlush(d);
+    const auto start = std::chrono::steady_clock::now();
+    const auto renameAt = std::chrono::milliseconds(renameMs ? std::atoi(renameMs) : 0);
+    bool renamed = !renameMs;
     for (;;) {
-        XEvent e;
-        XNextEvent(d, &e);
-        if (e.type == ClientMessage && static_cast<Atom>(e.xclient.data.l[0]) == deleteWindow)
+        while (XPending(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == ClientMessage && static_cast<Atom>(e.xclient.data.l[0]) == deleteWindow) {
+                XCloseDisplay(d);
+                return true;
+            }
+        }
+        const auto now = std::chrono::steady_clock::now() - start;
+        if (!renamed && now >= renameAt) {
+            XStoreName(d, w, title);
+            XFlush(d);
+            renamed = true;
+        }
+        if (renameMs && now >= renameAt + std::chrono::seconds(10))
             break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     XCloseDisplay(d);
+    return false;
 }
 
 }  // namespace
@@ -58,8 +79,8 @@ void showWindowUntilClosed(const char *title)
 int main(int argc, char *argv[])
 {
     logRun(argc, argv);
-    if (const char *title = std::getenv("KV_FAKE_WINDOW"))
-        showWindowUntilClosed(title);
+    if (const char *title = std::getenv("KV_FAKE_WINDOW"); title && !showWindowUntilClosed(title))
+        return 9;
     if (const char *ms = std::getenv("KV_FAKE_SLEEP_MS"))
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(ms)));
     if (const char *words = std::getenv("KV_FAKE_STDERR"))

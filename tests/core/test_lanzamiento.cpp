@@ -434,6 +434,26 @@ TEST(RunAndWait, TheFinishedWindowIsFoundAndClosed)
     EXPECT_FALSE(kv::closeWindowsTitled(u"No such window - anywhere"_s));
 }
 
+TEST(RunAndWait, AWindowThatTakesTheFinishedTitleLaterIsClosed)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "no X display: ./test runs this under Xvfb";
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    // The console window is there from the start and is renamed when its program ends.
+    qputenv("KV_FAKE_WINDOW", "Finalizado - fake_emulator");
+    qputenv("KV_FAKE_RENAME_MS", "400");
+    const kv::Espera espera{.oculta = false,
+                            .mensajeFinDOS = u"Finalizado"_s,
+                            .nombrePrograma = u"fake_emulator"_s,
+                            .pasada = {}};
+    const auto s = kv::EjecutaYEspera({QStringLiteral(FAKE_EMULATOR_PATH), {}, {}}, espera);
+    qunsetenv("KV_FAKE_WINDOW");
+    qunsetenv("KV_FAKE_RENAME_MS");
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(s.value().exitCode, 0) << "the renamed window was not asked to close";
+}
+
 TEST(RunAndWait, TheHiddenVariantHandlesEventsWhileItWaits)
 {
     int argc = 0;

@@ -28,11 +28,12 @@ Result<ProcessEnd> EjecutaYEspera(const Command &programa, const Espera &espera)
         QCoreApplication::processEvents();
     const QEventLoop::ProcessEventsFlags eventos =
         espera.oculta ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    WindowWatch ventanas;
     return runAndWait(programa, espera.oculta, kPausaMs, [&] {
         if (espera.pasada)
             espera.pasada();
         QCoreApplication::processEvents(eventos);
-        closeWindowsTitled(titulo);
+        ventanas.closeTitled(titulo);
     });
 }
 

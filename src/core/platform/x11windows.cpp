@@ -138,4 +138,68 @@ bool closeWindowsTitled(const QString &wanted)
     return found;
 }
 
+namespace {
+
+void hearTitleOf(Display *d, Window w, std::vector<unsigned long> &watched)
+{
+    XSelectInput(d, w, PropertyChangeMask);
+    watched.push_back(w);
+}
+
+bool namesAWindow(Display *d, Atom property)
+{
+    return property == XA_WM_NAME || property == XInternAtom(d, "_NET_WM_NAME", False) ||
+           property == XInternAtom(d, "_NET_CLIENT_LIST", False);
+}
+
+}  // namespace
+
+WindowWatch::WindowWatch()
+{
+    Display *d = display();
+    if (!d)
+        return;
+    // A window made from now on is told by the root; a title is a property of its window.
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask | PropertyChangeMask);
+    for (const Window w : topLevelWindows(d))
+        hearTitleOf(d, w, watched_);
+    XFlush(d);
+}
+
+WindowWatch::~WindowWatch()
+{
+    Display *d = display();
+    if (!d)
+        return;
+    XSelectInput(d, DefaultRootWindow(d), NoEventMask);
+    for (const unsigned long w : watched_)
+        XSelectInput(d, w, NoEventMask);
+    // What came meanwhile is nobody's business any more.
+    XSync(d, True);
+}
+
+bool WindowWatch::closeTitled(const QString &title)
+{
+    Display *d = display();
+    if (!d)
+        return false;
+    while (XPending(d) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        if (event.type == CreateNotify) {
+            // Heard of before its title could change unheard: the search below sees what it has.
+            hearTitleOf(d, event.xcreatewindow.window, watched_);
+            look_ = true;
+        } else if (event.type == ReparentNotify || event.type == MapNotify) {
+            look_ = true;
+        } else if (event.type == PropertyNotify && namesAWindow(d, event.xproperty.atom)) {
+            look_ = true;
+        }
+    }
+    if (!look_)
+        return false;
+    look_ = closeWindowsTitled(title);
+    return look_;
+}
+
 }  // namespace kv
