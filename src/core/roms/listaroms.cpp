@@ -62,7 +62,9 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
             break;
         }
         // The filters name folders: a game file called like one ("ROMS", "HI") is still a game.
-        for (const FolderEntry &e : listFolder(peticion.carpetaRoms, patron, ListKind::Files)) {
+        const QList<FolderEntry> archivos = listFolder(peticion.carpetaRoms, patron, ListKind::Files);
+        r.entradas.reserve(r.entradas.size() + archivos.size());
+        for (const FolderEntry &e : archivos) {
             ++p.indice;
             const qsizetype slot = peticion.tipo.zip() ? baseRoms.primeroPorArchivoZip(e.name)
                                                        : baseRoms.primeroPorNombre(e.name);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -126,14 +127,24 @@ void PanelJuegos::llenar(const QList<EntradaJuego> &entradas)
         orden.append({entradas.at(i).texto.toCaseFolded(), i});
     std::stable_sort(orden.begin(), orden.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[clave, i] : orden) {
-        const EntradaJuego &e = entradas.at(i);
-        auto *item = new QListWidgetItem(e.texto);
+    QStringList textos;
+    textos.reserve(orden.size());
+    for (const auto &[clave, i] : orden)
+        textos.append(entradas.at(i).texto);
+    // One insertion for the whole list: item by item, every row told the view and the
+    // selection it had grown, which cost more than reading the folder.
+    const int primera = Lista1->count();
+    Lista1->addItems(textos);
+    // The roles below are never shown, so the view need not hear of each one.
+    const QSignalBlocker callado(Lista1->model());
+    for (qsizetype fila = 0; fila < orden.size(); ++fila) {
+        const EntradaJuego &e = entradas.at(orden.at(fila).second);
+        QListWidgetItem *item = Lista1->item(primera + int(fila));
         item->setData(kRolArchivo, e.archivo);
-        item->setData(kRolNombre, e.nombre);
+        if (e.descrita())
+            item->setData(kRolNombre, e.nombre);
         if (!e.nativo.isEmpty())
             item->setData(kRolNativo, e.nativo);
-        Lista1->addItem(item);
     }
 }
 
