@@ -195,7 +195,8 @@ TEST_F(MainWindow, TheFirstRunChooserOpensOnTheLocaleLanguageAndTheKeysAcceptIt)
             QTest::keyClick(focused, static_cast<Qt::Key>(row.key));
         });
         ASSERT_TRUE(start());
-        EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).at(23), u'-' + row.file);
+        EXPECT_EQ(valoresSeccion(folder.lines(u"Kaveli.cfg"_s), u"'Archivo de idioma"_s),
+                  QStringList{u'-' + row.file});
         EXPECT_EQ(w<QLabel>(u"TXT_Configurar"_s)->text(), u"Chosen"_s);
     }
 }
@@ -210,15 +211,16 @@ TEST_F(MainWindow, TheFirstRunChooserWritesTheFileForEachLanguage)
         whenModal([i](QWidget *ventana) {
             auto *chooser = qobject_cast<kv::PrimeraInstalacion *>(ventana);
             ASSERT_TRUE(chooser);
-            EXPECT_TRUE(chooser->Opcion[0]->isChecked());
+            EXPECT_TRUE(hijo<QRadioButton>(chooser, u"Opcion1"_s)->isChecked());
             const QPoint middle = chooser->screen()->availableGeometry().center();
             EXPECT_LE((chooser->geometry().center() - middle).manhattanLength(), 2)
                 << "centred on the screen";
-            chooser->Opcion[i]->setChecked(true);
+            hijo<QRadioButton>(chooser, u"Opcion"_s + QString::number(i + 1))->setChecked(true);
             click(hijo<kv::BotonImagen>(chooser, u"Aceptar2"_s));
         });
         ASSERT_TRUE(start());
-        EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).at(23), u'-' + files[i]);
+        EXPECT_EQ(valoresSeccion(folder.lines(u"Kaveli.cfg"_s), u"'Archivo de idioma"_s),
+                  QStringList{u'-' + files[i]});
         EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).size(), 37);
         EXPECT_EQ(w<QLabel>(u"TXT_Configurar"_s)->text(), u"Caption "_s + QString::number(i));
     }

@@ -20,8 +20,6 @@ public:
     // What writing the settings file gave.
     [[nodiscard]] const Status &resultado() const { return resultado_; }
 
-    QRadioButton *Opcion[3] = {};
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,6 +30,7 @@ private:
     QString carpetaPrograma_;
     Status resultado_;
 
+    QRadioButton *Opcion[3] = {};
     BotonImagen *Aceptar2 = nullptr;
 };
 
