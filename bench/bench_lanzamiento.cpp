@@ -34,8 +34,10 @@ double cpuSeconds()
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// The window waits for a stand-in emulator that runs for three seconds; the counter is the
-// front-end's own processor time as a fraction of that running time.
+// The window waits for a stand-in emulator that runs for half a second, then for three and a
+// half; the counter is the front-end's processor time for the three seconds more as a fraction
+// of them, so that what a launch costs once (starting the program, the list afterwards) is
+// left out and what remains is the waiting itself.
 void BM_Waiting(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -46,7 +48,7 @@ void BM_Waiting(benchmark::State &state)
     (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.emu"_s,
                               {u"-NES"_s, u"WEB1="_s, u"*.BIN"_s, u"'"_s, u"+Sleeper"_s, u"WEB2="_s,
                                u"EXE=/bin/sh"_s, u"XDI=0"_s, u"ROM="_s + roms, u"IMG="_s,
-                               u"PAR1=-c 'sleep 3'"_s, u"PAR2="_s, sep, u"[Fin]"_s});
+                               u"PAR1=-c 'sleep \"$KV_ESPERA\"'"_s, u"PAR2="_s, sep, u"[Fin]"_s});
     for (const QString &name : {u"Kaveli.sye"_s, u"cvtgif15"_s, u"KV-ENG.LNG"_s})
         (void)kv::rewriteTextFile(dir.path() + u'/' + name, {u"'"_s});
     (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.rom"_s,
@@ -61,13 +63,20 @@ void BM_Waiting(benchmark::State &state)
         state.SkipWithError("the window did not start");
         return;
     }
-    for (auto _ : state) {
-        // "sh -c 'sleep 3' game.bin": the game path becomes the shell's $0, which sleep ignores.
+    // "sh -c 'sleep "$KV_ESPERA"' game.bin": the game path becomes the shell's $0, unused.
+    const auto jugar = [&](const char *segundos) {
+        qputenv("KV_ESPERA", segundos);
         const double cpu = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         portada.Jugar();
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["cpu_fraction"] = (cpuSeconds() - cpu) / wall;
+        return std::pair(cpuSeconds() - cpu,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    };
+    (void)jugar("0.1");  // whatever a first launch does once
+    for (auto _ : state) {
+        const auto [cpuCorta, wallCorta] = jugar("0.5");
+        const auto [cpuLarga, wallLarga] = jugar("3.5");
+        state.counters["cpu_fraction"] = (cpuLarga - cpuCorta) / (wallLarga - wallCorta);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "support/programfolder.h"
 #include "support/zips.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -438,8 +437,6 @@ TEST(RunAndWait, AWindowThatTakesTheFinishedTitleLaterIsClosed)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "no X display: ./test runs this under Xvfb";
-    int argc = 0;
-    QCoreApplication app(argc, nullptr);
     // The console window is there from the start and is renamed when its program ends.
     qputenv("KV_FAKE_WINDOW", "Finalizado - fake_emulator");
     qputenv("KV_FAKE_RENAME_MS", "400");
@@ -456,8 +453,6 @@ TEST(RunAndWait, AWindowThatTakesTheFinishedTitleLaterIsClosed)
 
 TEST(RunAndWait, TheHiddenVariantHandlesEventsWhileItWaits)
 {
-    int argc = 0;
-    QCoreApplication app(argc, nullptr);
     bool fired = false;
     QTimer::singleShot(20, [&] { fired = true; });
     qputenv("KV_FAKE_SLEEP_MS", "200");

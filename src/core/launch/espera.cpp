@@ -3,6 +3,9 @@
 #include "core/platform/x11windows.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -10,9 +13,11 @@ namespace kv {
 
 namespace {
 
-// Between two looks at the running program: long enough to leave the processor to the game,
-// short enough for the information line and the finished window to follow at once.
-constexpr int kPausaMs = 75;
+// Between two passes. The window's events are handled as they come, a finished window is
+// looked for as soon as the display tells of a window made or renamed, and the program's end
+// wakes the wait at once: a pass only refreshes the information line, and each one wakes a
+// sleeping processor.
+constexpr int kPausaMs = 1000;
 
 }  // namespace
 
@@ -29,12 +34,20 @@ Result<ProcessEnd> EjecutaYEspera(const Command &programa, const Espera &espera)
     const QEventLoop::ProcessEventsFlags eventos =
         espera.oculta ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
     WindowWatch ventanas;
-    return runAndWait(programa, espera.oculta, kPausaMs, [&] {
-        if (espera.pasada)
-            espera.pasada();
-        QCoreApplication::processEvents(eventos);
-        ventanas.closeTitled(titulo);
-    });
+    const auto mirarVentanas = [&] { ventanas.closeTitled(titulo); };
+    std::optional<QSocketNotifier> aviso;
+    if (ventanas.descriptor() >= 0) {
+        aviso.emplace(ventanas.descriptor(), QSocketNotifier::Read);
+        QObject::connect(&*aviso, &QSocketNotifier::activated, mirarVentanas);
+    }
+    return runAndWait(
+        programa, espera.oculta, kPausaMs,
+        [&] {
+            if (espera.pasada)
+                espera.pasada();
+            mirarVentanas();
+        },
+        eventos);
 }
 
 }  // namespace kv

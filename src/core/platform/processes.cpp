@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -211,7 +212,7 @@ QString lastLines(const QByteArray &output)
 }
 
 Result<ProcessEnd> runAndWait(const Command &command, bool hidden, int pauseMs,
-                              const std::function<void()> &pass)
+                              const std::function<void()> &pass, QEventLoop::ProcessEventsFlags events)
 {
     QProcess process;
     prepare(process, command);
@@ -229,13 +230,19 @@ Result<ProcessEnd> runAndWait(const Command &command, bool hidden, int pauseMs,
     if (!process.waitForStarted(-1))
         return startFailure(command, process);
     ProcessEnd end;
-    bool finished = false;
-    while (!finished) {
-        finished = process.waitForFinished(pauseMs) || process.state() == QProcess::NotRunning;
-        if (!hidden)
-            takeErrorOutput(process, end, clock.elapsed());
-        pass();
-    }
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::readyReadStandardError, &loop,
+                     [&] { takeErrorOutput(process, end, clock.elapsed()); });
+    QTimer passes;
+    QObject::connect(&passes, &QTimer::timeout, &loop, [&] { pass(); });
+    passes.start(pauseMs);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec(events);
+    passes.stop();
+    if (!hidden)
+        takeErrorOutput(process, end, clock.elapsed());
+    pass();
     end.exitCode = process.exitCode();
     end.crashed = process.exitStatus() == QProcess::CrashExit;
     end.elapsedMs = clock.elapsed();

@@ -3,6 +3,7 @@
 #include "core/base/failure.h"
 
 #include <QByteArrayView>
+#include <QEventLoop>
 #include <QString>
 #include <QStringList>
 
@@ -53,14 +54,17 @@ inline constexpr qsizetype kErrorTailBytes = 4096;
 // The last lines of a program's output, decoded: enough to read why it failed, not a screenful.
 [[nodiscard]] QString lastLines(const QByteArray &output);
 
-// Starts the program and calls `pass` until it has ended, pausing `pauseMs` between passes so
-// that the program, not the waiting, gets the processor. The pass that sees the end still
-// runs. A program that cannot be started fails at once, before any pass: err::FileNotFound
-// when there is no such file, err::PermissionDenied when it may not be run. Hidden: the
-// program gets no terminal and its output is discarded; otherwise it shares our terminal and
-// its error output is also kept, so that a program that fails can be shown with its words.
+// Starts the program and waits for its end in this thread's event loop, which meanwhile
+// handles the events that `events` lets through as they come; nothing else wakes the wait but
+// its end (told by the process's descriptor) and its error output. `pass` runs every `pauseMs`
+// while it runs and once more after the end. A program that cannot be started fails at once,
+// before any pass: err::FileNotFound when there is no such file, err::PermissionDenied when it
+// may not be run. Hidden: the program gets no terminal and its output is discarded; otherwise
+// it shares our terminal and its error output is also kept, so that a program that fails can
+// be shown with its words. Needs the application object.
 [[nodiscard]] Result<ProcessEnd> runAndWait(const Command &command, bool hidden, int pauseMs,
-                                            const std::function<void()> &pass);
+                                            const std::function<void()> &pass,
+                                            QEventLoop::ProcessEventsFlags events = QEventLoop::AllEvents);
 
 // Runs the program without a terminal and hands its standard output to `salida` piece by
 // piece as it comes, so that a long output is never held whole; its error output is kept as

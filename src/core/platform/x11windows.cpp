@@ -152,6 +152,25 @@ bool namesAWindow(Display *d, Atom property)
            property == XInternAtom(d, "_NET_CLIENT_LIST", False);
 }
 
+// Reads what the display has told since; whether a search is due.
+bool takeEvents(Display *d, std::vector<unsigned long> &watched, bool look)
+{
+    while (XPending(d) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        if (event.type == CreateNotify) {
+            // Heard of before its title could change unheard: the search sees what it has.
+            hearTitleOf(d, event.xcreatewindow.window, watched);
+            look = true;
+        } else if (event.type == ReparentNotify || event.type == MapNotify) {
+            look = true;
+        } else if (event.type == PropertyNotify && namesAWindow(d, event.xproperty.atom)) {
+            look = true;
+        }
+    }
+    return look;
+}
+
 }  // namespace
 
 WindowWatch::WindowWatch()
@@ -178,28 +197,26 @@ WindowWatch::~WindowWatch()
     XSync(d, True);
 }
 
+int WindowWatch::descriptor() const
+{
+    Display *d = display();
+    return d ? ConnectionNumber(d) : -1;
+}
+
 bool WindowWatch::closeTitled(const QString &title)
 {
     Display *d = display();
     if (!d)
         return false;
-    while (XPending(d) > 0) {
-        XEvent event;
-        XNextEvent(d, &event);
-        if (event.type == CreateNotify) {
-            // Heard of before its title could change unheard: the search below sees what it has.
-            hearTitleOf(d, event.xcreatewindow.window, watched_);
-            look_ = true;
-        } else if (event.type == ReparentNotify || event.type == MapNotify) {
-            look_ = true;
-        } else if (event.type == PropertyNotify && namesAWindow(d, event.xproperty.atom)) {
-            look_ = true;
-        }
+    bool found = false;
+    // Events read while searching wait in the queue, where the descriptor cannot tell of them.
+    while ((look_ = takeEvents(d, watched_, look_))) {
+        found = closeWindowsTitled(title);
+        look_ = found;
+        if (found)
+            break;
     }
-    if (!look_)
-        return false;
-    look_ = closeWindowsTitled(title);
-    return look_;
+    return found;
 }
 
 }  // namespace kv

@@ -25,6 +25,9 @@ public:
     // found then (it is asked again for as long as it is there); the first call always looks.
     bool closeTitled(const QString &title);
 
+    // What becomes readable when the display has news for closeTitled; -1 without a display.
+    [[nodiscard]] int descriptor() const;
+
 private:
     std::vector<unsigned long> watched_;  // the windows whose title changes we asked to hear of
     bool look_ = true;

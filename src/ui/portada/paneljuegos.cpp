@@ -23,6 +23,25 @@ constexpr int kRolArchivo = Qt::UserRole;
 constexpr int kRolNombre = Qt::UserRole + 1;
 constexpr int kRolNativo = Qt::UserRole + 2;
 
+// The entries' positions in the order the list shows them: by text ignoring case, entries of
+// equal text as found. Each text is folded once, as a compare ignoring case folds both texts
+// again at every step of the sort, which on 40,000 descriptions sharing their first words
+// costs more than the scan; the folded texts are gone before the list's items are made.
+QList<qsizetype> ordenAlfabetico(const QList<EntradaJuego> &entradas)
+{
+    QList<std::pair<QString, qsizetype>> orden;
+    orden.reserve(entradas.size());
+    for (qsizetype i = 0; i < entradas.size(); ++i)
+        orden.append({entradas.at(i).texto.toCaseFolded(), i});
+    std::stable_sort(orden.begin(), orden.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<qsizetype> filas;
+    filas.reserve(orden.size());
+    for (const auto &[clave, i] : orden)
+        filas.append(i);
+    return filas;
+}
+
 // The light yellow of the long-description box (colour value &H00C0FFFF).
 constexpr QRgb kAmarilloClaro = qRgb(255, 255, 192);
 
@@ -119,17 +138,10 @@ void PanelJuegos::Textos(const TextosIdioma &t)
 
 void PanelJuegos::llenar(const QList<EntradaJuego> &entradas)
 {
-    // Each text folded once: a compare ignoring case folds both texts again at every step of the
-    // sort, which on 40,000 descriptions sharing their first words costs more than the scan.
-    QList<std::pair<QString, qsizetype>> orden;
-    orden.reserve(entradas.size());
-    for (qsizetype i = 0; i < entradas.size(); ++i)
-        orden.append({entradas.at(i).texto.toCaseFolded(), i});
-    std::stable_sort(orden.begin(), orden.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    const QList<qsizetype> filas = ordenAlfabetico(entradas);
     QStringList textos;
-    textos.reserve(orden.size());
-    for (const auto &[clave, i] : orden)
+    textos.reserve(filas.size());
+    for (const qsizetype i : filas)
         textos.append(entradas.at(i).texto);
     // One insertion for the whole list: item by item, every row told the view and the
     // selection it had grown, which cost more than reading the folder.
@@ -137,8 +149,8 @@ void PanelJuegos::llenar(const QList<EntradaJuego> &entradas)
     Lista1->addItems(textos);
     // The roles below are never shown, so the view need not hear of each one.
     const QSignalBlocker callado(Lista1->model());
-    for (qsizetype fila = 0; fila < orden.size(); ++fila) {
-        const EntradaJuego &e = entradas.at(orden.at(fila).second);
+    for (qsizetype fila = 0; fila < filas.size(); ++fila) {
+        const EntradaJuego &e = entradas.at(filas.at(fila));
         QListWidgetItem *item = Lista1->item(primera + int(fila));
         item->setData(kRolArchivo, e.archivo);
         if (e.descrita())
