@@ -23,6 +23,13 @@ constexpr int kRolArchivo = Qt::UserRole;
 constexpr int kRolNombre = Qt::UserRole + 1;
 constexpr int kRolNativo = Qt::UserRole + 2;
 
+// The file an entry was made from, kept beside its text only where the two differ.
+QString archivoDe(const QListWidgetItem *item)
+{
+    const QVariant archivo = item->data(kRolArchivo);
+    return archivo.isValid() ? archivo.toString() : item->text();
+}
+
 // The entries' positions in the order the list shows them: by text ignoring case, entries of
 // equal text as found. Each text is folded once, as a compare ignoring case folds both texts
 // again at every step of the sort, which on 40,000 descriptions sharing their first words
@@ -152,7 +159,9 @@ void PanelJuegos::llenar(const QList<EntradaJuego> &entradas)
     for (qsizetype fila = 0; fila < filas.size(); ++fila) {
         const EntradaJuego &e = entradas.at(filas.at(fila));
         QListWidgetItem *item = Lista1->item(primera + int(fila));
-        item->setData(kRolArchivo, e.archivo);
+        // Most entries show their file's own name: the text says it, at no cost per game.
+        if (e.archivo != e.texto)
+            item->setData(kRolArchivo, e.archivo);
         if (e.descrita())
             item->setData(kRolNombre, e.nombre);
         if (!e.nativo.isEmpty())
@@ -176,7 +185,7 @@ std::optional<EntradaJuego> PanelJuegos::seleccionado() const
     const QListWidgetItem *item = Lista1->currentItem();
     if (!item)
         return std::nullopt;
-    return EntradaJuego{item->text(), item->data(kRolArchivo).toString(), item->data(kRolNombre).toString(),
+    return EntradaJuego{item->text(), archivoDe(item), item->data(kRolNombre).toString(),
                         item->data(kRolNativo).toByteArray()};
 }
 
@@ -187,7 +196,7 @@ void PanelJuegos::seleccionar(const std::optional<QString> &archivo)
         // By the file, not the text: two games may show the same description.
         fila = -1;
         for (int i = 0; i < Lista1->count() && fila < 0; ++i) {
-            if (Lista1->item(i)->data(kRolArchivo).toString() == *archivo)
+            if (archivoDe(Lista1->item(i)) == *archivo)
                 fila = i;
         }
     }
