@@ -111,7 +111,7 @@ QList<FolderEntry> listFolder(const QString &folder, const QString &pattern, Lis
             if (kind == ListKind::Files && !S_ISREG(st.st_mode))
                 continue;
         }
-        entries.append(entry);
+        entries.append(std::move(entry));
     }
     ::closedir(dir);
     return entries;

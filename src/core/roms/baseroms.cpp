@@ -104,11 +104,16 @@ void BaseRoms::CargarSeccion(const QStringList &lines, const QString &sistema)
 
 qsizetype BaseRoms::primeroPorNombre(const QString &nombre) const
 {
+    // An undescribed section is the common case of a large folder: no name to fold.
+    if (porNombre_.isEmpty())
+        return -1;
     return porNombre_.value(nombre.toUpper(), -1);
 }
 
 qsizetype BaseRoms::primeroPorArchivoZip(const QString &archivo) const
 {
+    if (porNombre_.isEmpty())
+        return -1;
     const QString upper = archivo.toUpper();
     const QString extension = extensionArchivo(archivo);
     if (!upper.endsWith(extension))
