@@ -452,6 +452,35 @@ TEST_F(Acting, TheViewerKeepsTheLinesOfTheFile)
     EXPECT_GT(editor->horizontalScrollBar()->maximum(), 0);
 }
 
+TEST_F(Acting, WhileTheViewerIsOpenTheKeyboardIsItsOwnAndStartsNoGame)
+{
+    put(u"emus/fceux/README"_s, "help");
+    start(1, 0);
+    portada->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(portada.get()));
+    click(w<kv::BotonImagen>(u"BotonC2"_s));
+    auto *editor = w<QPlainTextEdit>(u"Editor"_s);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_FALSE(lista()->isVisible()) << "under the viewer, out of the keyboard's way";
+    // Enter started the game (this emulator cannot start: its box said so) and F5 refilled the
+    // list behind the text.
+    const Seen seen = answering([&] {
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_F5);
+    });
+    EXPECT_FALSE(seen.shown) << seen.title.toStdString();
+    EXPECT_TRUE(editor->isVisible());
+    // Tab goes on to the viewer's own pictures, and Enter presses them.
+    QTest::keyClick(editor, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w<kv::BotonImagen>(u"FlechaE2"_s));
+    const Seen back = answering([&] { QTest::keyClick(w<kv::BotonImagen>(u"FlechaE2"_s), Qt::Key_Return); });
+    EXPECT_FALSE(back.shown);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(lista()->isVisible());
+    EXPECT_TRUE(lista()->hasFocus());
+}
+
 TEST_F(Acting, WithoutAnEmulatorTheViewersAndToolsDoNothing)
 {
     put(u"emus/fceux/README"_s);

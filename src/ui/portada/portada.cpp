@@ -48,10 +48,11 @@ void Portada::crearControles()
     Flecha2 = roles_.anotar(botonImagen(this, u"Flecha2"_s, u"flecha"_s, 375, 2),
                             R::ParaEnEscaneo | R::OcultoPorVisor);
 
-    // The viewer's box covers the list and the picture; the drop-downs and the information line
-    // above it go away with the buttons.
+    // The viewer's box covers the list and the picture, which go away under it so that the
+    // keyboard cannot reach them; the drop-downs and the information line above it go away
+    // with the buttons.
     selectores_ = roles_.anotar(new Selectores(modulo_, roles_, this), R::OcultoPorVisor);
-    panel_ = new PanelJuegos(roles_, this);
+    panel_ = roles_.anotar(new PanelJuegos(roles_, this), R::OcultoPorVisor);
     tv_ = roles_.anotar(new Television(this), R::OcultoPorVisor);
     acciones_ = new Acciones(modulo_, *selectores_, *panel_, this);
 
@@ -223,7 +224,11 @@ void Portada::closeEvent(QCloseEvent *event)
 
 void Portada::keyPressEvent(QKeyEvent *event)
 {
-    if (esIntro(event))
+    // While the viewer is open the keyboard is its own: nothing starts a game or fills the
+    // list behind it.
+    if (visor_->isVisible())
+        QWidget::keyPressEvent(event);
+    else if (esIntro(event))
         Jugar();
     else if (event->key() == Qt::Key_F5)
         refrescarLista();
@@ -233,7 +238,8 @@ void Portada::keyPressEvent(QKeyEvent *event)
 
 bool Portada::eventFilter(QObject *watched, QEvent *event)
 {
-    if (esIntro(event)) {
+    // The viewer's own pictures take Enter as a press.
+    if (esIntro(event) && !visor_->isVisible()) {
         Jugar();
         return true;
     }

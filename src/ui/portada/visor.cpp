@@ -90,6 +90,8 @@ void Visor::mostrar(const QString &archivo, const TextoVisor &texto)
         show();
         raise();
         Q_EMIT abierto();
+        // The arrows scroll the text, and Tab goes on to the viewer's buttons.
+        Editor->setFocus();
     }
     archivo_ = archivo;
     TXT_Archivo->setText(QFileInfo(archivo).fileName());
