@@ -34,8 +34,8 @@ double cpuSeconds()
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// The window waits for a stand-in emulator that runs for half a second, then for three and a
-// half; the counter is the front-end's processor time for the three seconds more as a fraction
+// The window waits for a stand-in emulator that runs for half a second, then for six and a
+// half; the counter is the front-end's processor time for the six seconds more as a fraction
 // of them, so that what a launch costs once (starting the program, the list afterwards) is
 // left out and what remains is the waiting itself.
 void BM_Waiting(benchmark::State &state)
@@ -75,7 +75,7 @@ void BM_Waiting(benchmark::State &state)
     (void)jugar("0.1");  // whatever a first launch does once
     for (auto _ : state) {
         const auto [cpuCorta, wallCorta] = jugar("0.5");
-        const auto [cpuLarga, wallLarga] = jugar("3.5");
+        const auto [cpuLarga, wallLarga] = jugar("6.5");
         state.counters["cpu_fraction"] = (cpuLarga - cpuCorta) / (wallLarga - wallCorta);
     }
 }
