@@ -42,10 +42,10 @@ struct BoxSeen {
 // the test fails where `ventana` is another window.
 BoxSeen answerDetailBox(QWidget *ventana);
 
-// A complete program folder for the main window: settings (with `settingsChanges` applied as
-// "line number=text"), a small language file, the catalogue, the ROM database, the master
-// database and the converter. The catalogue has NES with emulators FCEUX (kind 0) and Mednafen
-// (kind 3), and Arcade with MAME (kind 1), their ROM folders inside the program folder.
+// A complete program folder for the main window: a small language file, the catalogue (these
+// lines, or by default NES with emulators FCEUX (kind 0) and Mednafen (kind 3), and Arcade with
+// MAME (kind 1), their ROM folders inside the program folder), the ROM database, the master
+// database, the converter and the settings of settingsLines(1, 0).
 void writeProgramFolder(const ProgramFolder &folder, const QStringList &catalogue = {});
 QStringList settingsLines(int ultimoSistema, int ultimoEmulador, int grabarUltimo = 1,
                           const QString &language = QStringLiteral("KV-TST.LNG"));
