@@ -1,6 +1,9 @@
+#include "core/base/textfile.h"
 #include "core/roms/baseroms.h"
 #include "core/settings/textos.h"
 #include "support/programfolder.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,33 @@ TEST(BaseRoms, KeepsEveryRecordOfALargeSection)
     EXPECT_EQ(b.numVisibles(), 40000);
     EXPECT_EQ(b.primeroPorNombre(u"g6666"_s), 6666);
     EXPECT_EQ(b.primeroPorArchivoZip(u"g39999.zip"_s), 39999);
+}
+
+TEST(BaseRoms, FromTheFileReadsAgainOnlyWhatChanged)
+{
+    ProgramFolder folder;
+    folder.write(u"Kaveli.rom"_s, kExample);
+    kv::BaseRoms b;
+    ASSERT_TRUE(b.cargarDeArchivo(folder.path(), u"Arcade"_s).ok());
+    EXPECT_EQ(b.primeroPorNombre(u"cohete"_s), 0);
+    // A rewrite (through Kaveli.tmp, as every rewrite goes) is seen at once, even at the same size.
+    QStringList cambiado = kExample;
+    cambiado[4] = u"COHETE,\"Cohete especial (1985)\""_s;
+    ASSERT_TRUE(kv::rewriteTextFile(folder.file(u"Kaveli.rom"_s), cambiado).ok());
+    ASSERT_TRUE(b.cargarDeArchivo(folder.path(), u"Arcade"_s).ok());
+    EXPECT_EQ(b.registros().at(0).Descripcion, u"Cohete especial (1985)"_s);
+    // Another system is another section.
+    ASSERT_TRUE(b.cargarDeArchivo(folder.path(), u"Atari 2600"_s).ok());
+    EXPECT_EQ(b.primeroPorNombre(u"torre.bin"_s), 0);
+    EXPECT_EQ(b.primeroPorNombre(u"cohete"_s), -1);
+    // Records given as lines are never taken for the file's.
+    b.CargarSeccion(kExample, u"Arcade"_s);
+    ASSERT_TRUE(b.cargarDeArchivo(folder.path(), u"Atari 2600"_s).ok());
+    EXPECT_EQ(b.primeroPorNombre(u"torre.bin"_s), 0);
+    // A file that cannot be read leaves nothing behind.
+    QFile::remove(folder.file(u"Kaveli.rom"_s));
+    EXPECT_FALSE(b.cargarDeArchivo(folder.path(), u"Atari 2600"_s).ok());
+    EXPECT_TRUE(b.registros().isEmpty());
 }
 
 TEST(Parameters, LookupForALaunch)

@@ -5,7 +5,11 @@
 #include "core/catalogue/tipoemulador.h"
 #include "core/settings/textos.h"
 
+#include <QFile>
+
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -72,9 +76,41 @@ Failure noGuardable(const QString &clave, const QString &texto)
 
 void BaseRoms::vaciar()
 {
+    origen_ = {};
     registros_.clear();
     visibles_ = 0;
     porNombre_.clear();
+}
+
+namespace {
+
+// The file's identity, size and modification time: a rewrite through Kaveli.tmp is a new file.
+QByteArray huellaArchivo(const QString &ruta)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' +
+           QByteArray::number(qlonglong(st.st_size)) + ':' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+}
+
+}  // namespace
+
+Status BaseRoms::cargarDeArchivo(const QString &carpetaPrograma, const QString &sistema)
+{
+    Origen origen{sistema, huellaArchivo(resolvePath(carpetaPrograma + kSep + kArchivoRoms))};
+    if (!origen.huella.isEmpty() && origen == origen_)
+        return Status::success();
+    const Result<QStringList> lines = leerArchivoRoms(carpetaPrograma);
+    if (!lines.ok()) {
+        vaciar();
+        return lines.failure();
+    }
+    CargarSeccion(lines.value(), sistema);
+    origen_ = std::move(origen);
+    return Status::success();
 }
 
 void BaseRoms::CargarSeccion(const QStringList &lines, const QString &sistema)
@@ -114,11 +150,10 @@ qsizetype BaseRoms::primeroPorArchivoZip(const QString &archivo) const
 {
     if (porNombre_.isEmpty())
         return -1;
-    const QString upper = archivo.toUpper();
     const QString extension = extensionArchivo(archivo);
-    if (!upper.endsWith(extension))
+    if (!archivo.endsWith(extension, Qt::CaseInsensitive))
         return -1;
-    return porNombre_.value(upper.chopped(extension.size()), -1);
+    return porNombre_.value(archivo.first(archivo.size() - extension.size()).toUpper(), -1);
 }
 
 // ---------------------------------------------------------------------------------------

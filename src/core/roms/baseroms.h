@@ -30,6 +30,11 @@ public:
     // Loads the section whose header line equals `sistema` exactly: records of two fields up
     // to the closing line "'" or the end of the lines.
     void CargarSeccion(const QStringList &lines, const QString &sistema);
+    // The section of `sistema` in Kaveli.rom of the program folder. When the records held came
+    // from that section of the file as it is now (the same file, size and modification time),
+    // nothing is read: refilling a list of 40,000 described games read and indexed them all
+    // again. A file that cannot be read leaves no records.
+    Status cargarDeArchivo(const QString &carpetaPrograma, const QString &sistema);
 
     [[nodiscard]] const QList<RegistroRom> &registros() const { return registros_; }
     // The records before the first empty Nombre: the ones every search sees.
@@ -42,6 +47,14 @@ public:
     [[nodiscard]] qsizetype primeroPorArchivoZip(const QString &archivo) const;
 
 private:
+    // What the records were read from; empty when they were given as lines.
+    struct Origen {
+        QString sistema;
+        QByteArray huella;  // the file's identity, size and modification time
+        bool operator==(const Origen &) const = default;
+    };
+
+    Origen origen_;
     QList<RegistroRom> registros_;
     qsizetype visibles_ = 0;
     QHash<QString, qsizetype> porNombre_;  // upper-cased Nombre -> first slot

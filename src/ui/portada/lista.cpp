@@ -27,17 +27,17 @@ const QString kSinRotulo = u"-----"_s;
 void Portada::Llena_Lista()
 {
     Modulo &m = modulo_;
-    m.baseRoms.vaciar();
     const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
-    if (!emulador)
+    if (!emulador) {
+        m.baseRoms.vaciar();
         return;
+    }
 
     vigia_.anotar(emulador->ROM, emulador->IMG);
     bloquearAcciones(true);
     panel_->vaciar();
     ResultadoLista resultado;
-    if (const Result<QStringList> roms = leerArchivoRoms(m.carpetaPrograma); roms.ok()) {
-        m.baseRoms.CargarSeccion(roms.value(), selectores_->nombreSistema());
+    if (m.baseRoms.cargarDeArchivo(m.carpetaPrograma, selectores_->nombreSistema()).ok()) {
         m.NumeroDirectorios = 0;
         tv_->mostrarNegro();
         const PeticionLista peticion = peticionLista(*emulador);
