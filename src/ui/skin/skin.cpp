@@ -1,8 +1,11 @@
 #include "ui/skin/skin.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -21,9 +24,15 @@ void cargarSkin()
 
 namespace {
 
-QString recurso(const QString &name)
+// Each picture's document, read once for the run: its size and every rendering of it come from
+// there, where each asked for the file to be unpacked and parsed again.
+QSvgRenderer &documento(const QString &name)
 {
-    return u":/skin/"_s + name + u".svg"_s;
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> documentos;
+    std::shared_ptr<QSvgRenderer> &d = documentos[name];
+    if (!d)
+        d = std::make_shared<QSvgRenderer>(u":/skin/"_s + name + u".svg"_s);
+    return *d;
 }
 
 }  // namespace
@@ -45,9 +54,8 @@ QPixmap pixmapSkin(const QString &name, QSize size, qreal devicePixelRatio)
         return pixmap;
     pixmap = QPixmap(size * devicePixelRatio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(recurso(name));
     QPainter painter(&pixmap);
-    renderer.render(&painter);
+    documento(name).render(&painter);
     painter.end();
     pixmap.setDevicePixelRatio(devicePixelRatio);
     QPixmapCache::insert(key, pixmap);
@@ -56,7 +64,7 @@ QPixmap pixmapSkin(const QString &name, QSize size, qreal devicePixelRatio)
 
 QSize tamanoSkin(const QString &name)
 {
-    return QSvgRenderer(recurso(name)).defaultSize();
+    return documento(name).defaultSize();
 }
 
 QFont fuenteEtiqueta()
