@@ -119,10 +119,17 @@ QList<FolderEntry> listFolder(const QString &folder, const QString &pattern, Lis
 
 qint64 folderChangeTime(const QString &folder)
 {
+    const std::optional<FileStamp> stamp = fileStamp(folder);
+    return stamp ? stamp->changeTime : 0;
+}
+
+std::optional<FileStamp> fileStamp(const QString &path)
+{
     struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
-        return 0;
-    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 bool existsNoFollow(const QByteArray &nativePath)

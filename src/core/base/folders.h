@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kv {
 
 // One name that stays in the folder it is joined to: not empty, no separator, not "." or "..".
@@ -46,6 +48,18 @@ struct FolderEntry {
 // When the folder last gained, lost or renamed an entry (its modification time, in
 // nanoseconds); 0 when it cannot be read.
 [[nodiscard]] qint64 folderChangeTime(const QString &folder);
+
+// Which file is at a path and how it was last left: a file rewritten through a new file and a
+// rename, or changed in place, no longer has the same stamp.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 changeTime = 0;  // modification time, in nanoseconds
+    bool operator==(const FileStamp &) const = default;
+};
+// Nothing when nothing can be read at the path.
+[[nodiscard]] std::optional<FileStamp> fileStamp(const QString &path);
 
 // Whether anything is at the path, a dangling link included: the last part is not followed.
 [[nodiscard]] bool existsNoFollow(const QByteArray &nativePath);

@@ -210,12 +210,8 @@ bool WindowWatch::closeTitled(const QString &title)
         return false;
     bool found = false;
     // Events read while searching wait in the queue, where the descriptor cannot tell of them.
-    while ((look_ = takeEvents(d, watched_, look_))) {
-        found = closeWindowsTitled(title);
-        look_ = found;
-        if (found)
-            break;
-    }
+    while (!found && (look_ = takeEvents(d, watched_, look_)))
+        look_ = found = closeWindowsTitled(title);
     return found;
 }
 

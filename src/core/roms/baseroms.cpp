@@ -5,11 +5,7 @@
 #include "core/catalogue/tipoemulador.h"
 #include "core/settings/textos.h"
 
-#include <QFile>
-
 #include <functional>
-
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -82,26 +78,10 @@ void BaseRoms::vaciar()
     porNombre_.clear();
 }
 
-namespace {
-
-// The file's identity, size and modification time: a rewrite through Kaveli.tmp is a new file.
-QByteArray huellaArchivo(const QString &ruta)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
-        return {};
-    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' +
-           QByteArray::number(qlonglong(st.st_size)) + ':' +
-           QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
-}
-
-}  // namespace
-
 Status BaseRoms::cargarDeArchivo(const QString &carpetaPrograma, const QString &sistema)
 {
-    Origen origen{sistema, huellaArchivo(resolvePath(carpetaPrograma + kSep + kArchivoRoms))};
-    if (!origen.huella.isEmpty() && origen == origen_)
+    Origen origen{sistema, fileStamp(resolvePath(carpetaPrograma + kSep + kArchivoRoms))};
+    if (origen.sello && origen == origen_)
         return Status::success();
     const Result<QStringList> lines = leerArchivoRoms(carpetaPrograma);
     if (!lines.ok()) {

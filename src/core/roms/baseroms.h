@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/failure.h"
+#include "core/base/folders.h"
 #include "core/catalogue/archivoroms.h"
 
 #include <QHash>
@@ -50,7 +51,7 @@ private:
     // What the records were read from; empty when they were given as lines.
     struct Origen {
         QString sistema;
-        QByteArray huella;  // the file's identity, size and modification time
+        std::optional<FileStamp> sello;
         bool operator==(const Origen &) const = default;
     };
 

@@ -193,9 +193,11 @@ void Portada::conectar()
     });
 
     // Enter on a picture or a web link launches the selected game, as it does from the list;
-    // Space presses it.
-    for (BotonImagen *b : findChildren<BotonImagen *>())
-        b->installEventFilter(this);
+    // Space presses it. The viewer's own pictures take Enter as a press.
+    for (BotonImagen *b : findChildren<BotonImagen *>()) {
+        if (!visor_->isAncestorOf(b))
+            b->installEventFilter(this);
+    }
     for (EnlaceImagen *e : findChildren<EnlaceImagen *>())
         e->installEventFilter(this);
     auto *ayuda = new QShortcut(Qt::Key_F1, this);
@@ -238,8 +240,7 @@ void Portada::keyPressEvent(QKeyEvent *event)
 
 bool Portada::eventFilter(QObject *watched, QEvent *event)
 {
-    // The viewer's own pictures take Enter as a press.
-    if (esIntro(event) && !visor_->isVisible()) {
+    if (esIntro(event)) {
         Jugar();
         return true;
     }
