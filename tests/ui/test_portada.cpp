@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QWindow>
 
@@ -542,6 +543,20 @@ TEST(ProgramIcon, IsTheDrawnTelevisionAtSmallAndLargeSizes)
         ASSERT_EQ(image.size(), QSize(side, side)) << side;
         EXPECT_EQ(qAlpha(image.pixel(side / 2, side / 2)), 255) << side;
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << side << ": the corners stay clear";
+    }
+}
+
+// Sizes come from the pictures' headers, not their drawings: an edited picture whose header
+// says something else than its drawing would be cut or stretched.
+TEST(SkinPictures, EverySizeReadIsTheDrawingsOwn)
+{
+    const QDir skin(u":/skin"_s);
+    const QStringList pictures = skin.entryList({u"*.svg"_s});
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const QString &file : pictures) {
+        const QSize drawing = QSvgRenderer(skin.filePath(file)).defaultSize();
+        EXPECT_FALSE(drawing.isEmpty()) << file.toStdString();
+        EXPECT_EQ(kv::tamanoSkin(QFileInfo(file).completeBaseName()), drawing) << file.toStdString();
     }
 }
 

@@ -1,9 +1,12 @@
 #include "ui/skin/skin.h"
 
+#include <QFile>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -24,25 +27,55 @@ void cargarSkin()
 
 namespace {
 
-// Each picture's document, read once for the run: its size and every rendering of it come from
-// there, where each asked for the file to be unpacked and parsed again.
+QString rutaSkin(const QString &name)
+{
+    return u":/skin/"_s + name + u".svg"_s;
+}
+
+// Each picture's document, read once for the run: every rendering of it comes from there, where
+// each asked for the file to be unpacked and parsed again.
 QSvgRenderer &documento(const QString &name)
 {
     static QHash<QString, std::shared_ptr<QSvgRenderer>> documentos;
     std::shared_ptr<QSvgRenderer> &d = documentos[name];
     if (!d)
-        d = std::make_shared<QSvgRenderer>(u":/skin/"_s + name + u".svg"_s);
+        d = std::make_shared<QSvgRenderer>(rutaSkin(name));
     return *d;
 }
+
+// The program's icon, drawn at a size only when the platform asks for it: X11 takes every size
+// when the window is made, other platforms take the desktop entry's icon and draw none of them.
+class IconoSkin final : public QIconEngine {
+public:
+    explicit IconoSkin(QString name) : name_(std::move(name)) {}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return pixmapSkin(name_, size, 1.0);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
+            sizes.append({side, side});
+        return sizes;
+    }
+    QIconEngine *clone() const override { return new IconoSkin(name_); }
+    QString key() const override { return u"kavelinto-skin"_s; }
+
+private:
+    QString name_;
+};
 
 }  // namespace
 
 QIcon iconoPrograma()
 {
-    QIcon icon;
-    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(pixmapSkin(u"kavelinto"_s, {side, side}, 1.0));
-    return icon;
+    return QIcon(new IconoSkin(u"kavelinto"_s));
 }
 
 QPixmap pixmapSkin(const QString &name, QSize size, qreal devicePixelRatio)
@@ -64,7 +97,20 @@ QPixmap pixmapSkin(const QString &name, QSize size, qreal devicePixelRatio)
 
 QSize tamanoSkin(const QString &name)
 {
-    return documento(name).defaultSize();
+    // Buttons take their size when they are built, long before most of their pictures are
+    // drawn: the root element's width and height are read without parsing the drawing.
+    static QHash<QString, QSize> tamanos;
+    if (const auto it = tamanos.constFind(name); it != tamanos.cend())
+        return *it;
+    QSize size;
+    QFile file(rutaSkin(name));
+    if (file.open(QIODevice::ReadOnly)) {
+        QXmlStreamReader xml(&file);
+        if (xml.readNextStartElement())
+            size = {xml.attributes().value(u"width"_s).toInt(), xml.attributes().value(u"height"_s).toInt()};
+    }
+    tamanos.insert(name, size);
+    return size;
 }
 
 QFont fuenteEtiqueta()
