@@ -202,9 +202,10 @@ TEST(BoxFit, TheUtilitiesCaptionsFitTheirControls)
         ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, m.textos).ok());
         kv::Utilidades utilidades(m, std::nullopt, std::nullopt, nullptr);
         for (const QLabel *label : utilidades.findChildren<QLabel *>()) {
-            if (label->objectName().startsWith(u"TXT_"_s))
+            if (label->objectName().startsWith(u"TXT_"_s)) {
                 EXPECT_TRUE(cabe(label, label->text()))
                     << archivo.toStdString() << ' ' << label->objectName().toStdString();
+            }
         }
         for (const QPushButton *boton : utilidades.findChildren<QPushButton *>())
             EXPECT_LE(boton->fontMetrics().horizontalAdvance(boton->text()) + 8, boton->width())

@@ -89,7 +89,11 @@ void iniciar(const PlanLanzamiento &plan, const DatosLanzamiento &datos, const L
         programa.workingFolder = plan.carpetaTrabajo;
     Espera espera = llamadas.espera;
     espera.nombrePrograma = plan.nombrePrograma;
+    if (llamadas.enMarcha)
+        llamadas.enMarcha(true);
     const Result<ProcessEnd> fin = EjecutaYEspera(programa, espera);
+    if (llamadas.enMarcha)
+        llamadas.enMarcha(false);
     if (!fin.ok()) {
         if (llamadas.avisarNoArranca)
             llamadas.avisarNoArranca(programa.program, fin.failure().number);

@@ -65,6 +65,9 @@ struct LlamadasLanzamiento {
     std::function<void(const QString &programa, int numero)> avisarNoArranca;
     // It failed, as emuladorFallido tells: its status and the end of its error output.
     std::function<void(int estado, const QByteArray &errores)> avisarFalloEmulador;
+    // The program is started (true) and has ended (false): meanwhile the game controllers
+    // are its own.
+    std::function<void(bool corriendo)> enMarcha;
     Espera espera;  // its nombrePrograma comes from the plan
 };
 

@@ -48,6 +48,7 @@ bool Portada::arrancar()
         panel_->ponerCuenta(kInfoRomsVacio);
     }
     panel_->enfocar();
+    conectarMando();
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/launch/lanzamiento.h"
 #include "core/modulo.h"
+#include "core/platform/gamepad.h"
 #include "ui/dialogs/caja.h"
 #include "ui/portada/paneljuegos.h"
 #include "ui/portada/selectores.h"
@@ -108,6 +109,12 @@ LlamadasLanzamiento Portada::llamadasLanzamiento()
     llamadas.avisarFalloEmulador = [this, &t](int estado, const QByteArray &errores) {
         mostrarMensaje(t, this, t[Texto::Msg_FalloEmu0],
                        t[Texto::Msg_FalloEmu1] + u' ' + QString::number(estado) + u'.', lastLines(errores));
+    };
+    llamadas.enMarcha = [this](bool corriendo) {
+        if (corriendo)
+            mando_->pause();
+        else
+            mando_->resume();
     };
     llamadas.espera = esperaEmulador();
     return llamadas;

@@ -228,6 +228,13 @@ void PanelJuegos::enfocar()
     Lista1->setFocus();
 }
 
+void PanelJuegos::pulsarTecla(int tecla)
+{
+    enfocar();
+    QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QCoreApplication::sendEvent(Lista1, &pulsada);
+}
+
 bool PanelJuegos::eventFilter(QObject *objeto, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (objeto == Lista1 || objeto == IMGDescripcionLarga)) {

@@ -42,6 +42,8 @@ public:
     // The list taking the keyboard and the mouse again, whatever its roles had said.
     void desbloquear();
     void enfocar();
+    // Moves in the list as the key `tecla` does (the arrows, the pages), the keyboard given to it.
+    void pulsarTecla(int tecla);
 
 Q_SIGNALS:
     void seleccionCambiada();

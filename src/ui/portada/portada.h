@@ -25,6 +25,8 @@ class PanelJuegos;
 class Selectores;
 class Visor;
 class Acciones;
+class Gamepad;
+enum class PadButton;
 
 // The main window: the skinned 411 x 381 window from which everything starts. It is a
 // composition: the drop-downs (Selectores), the game panel (PanelJuegos), the television
@@ -99,6 +101,9 @@ private:
     void abrirConfiguracion();
     void mostrarGrabado(const ResultadoPaso2 &resultado);
     void abrirTextoPrograma(const QString &archivo);
+    // The game controllers (mando.cpp): read once the window is up, quiet while a game runs.
+    void conectarMando();
+    void botonMando(PadButton boton);
 
     Modulo &modulo_;
     RolesControles roles_;
@@ -107,6 +112,7 @@ private:
     Television *tv_ = nullptr;
     Visor *visor_ = nullptr;
     Acciones *acciones_ = nullptr;
+    Gamepad *mando_ = nullptr;
     QWidget *Titulo1 = nullptr;
     BotonImagen *Flecha2 = nullptr;
     QCheckBox *Check1 = nullptr;

@@ -40,6 +40,13 @@ void llenarCombo(QComboBox *combo, const QList<EntradaCombo> &entradas)
                            vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + kMargenEntrada);
 }
 
+void pasar(QComboBox *combo, int paso)
+{
+    const int indice = combo->currentIndex() + paso;
+    if (combo->isEnabled() && indice >= 0 && indice < combo->count())
+        combo->setCurrentIndex(indice);
+}
+
 }  // namespace
 
 Selectores::Selectores(Modulo &modulo, RolesControles &roles, QWidget *portada)
@@ -157,6 +164,16 @@ int Selectores::numEmuladores() const
 void Selectores::elegirEmulador(int indice)
 {
     Combo2->setCurrentIndex(indice);
+}
+
+void Selectores::pasarSistema(int paso)
+{
+    pasar(Combo1, paso);
+}
+
+void Selectores::pasarEmulador(int paso)
+{
+    pasar(Combo2, paso);
 }
 
 void Selectores::elegirSistemaPorNombre(const QString &nombre)

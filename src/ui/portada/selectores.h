@@ -40,6 +40,10 @@ public:
     [[nodiscard]] int numSistemas() const;
     [[nodiscard]] int numEmuladores() const;
     void elegirEmulador(int indice);
+    // The previous (-1) or next (1) system or emulator, as a choice in the drop-down; nothing
+    // past either end, nor while the drop-downs are disabled.
+    void pasarSistema(int paso);
+    void pasarEmulador(int paso);
     // By name, exactly as the drop-downs list them; a name they lack chooses nothing.
     void elegirSistemaPorNombre(const QString &nombre);
     void elegirEmuladorPorNombre(const QString &nombre);

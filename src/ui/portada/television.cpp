@@ -174,6 +174,14 @@ void Television::mostrarAumento()
     aumento_->show();
 }
 
+void Television::alternarAumento()
+{
+    if (!aumento_->isHidden())
+        aumento_->hide();
+    else if (zoomEnUso() && !Graf_Imagen->testAttribute(Qt::WA_TransparentForMouseEvents))
+        mostrarAumento();
+}
+
 void Television::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
@@ -209,7 +217,7 @@ bool Television::ratonImagen(const QMouseEvent *raton, bool pulsado)
             Menu_Graf_Imagen->popup(raton->globalPosition().toPoint());
         return true;
     }
-    if (FactorZoom_ >= 2 && FactorZoom_ <= 5)
+    if (zoomEnUso())
         mostrarAumento();
     return true;
 }

@@ -33,6 +33,8 @@ public:
     void mostrarNegro();
     // 2 to 5, or 0: screenshots off.
     void elegirZoom(int factor);
+    // Shows the screenshot enlarged, as holding the mouse on it does, or hides it again.
+    void alternarAumento();
     // While the list fills the screenshot takes no click, but keeps its colours.
     void bloquear(bool bloqueada);
 
@@ -45,6 +47,7 @@ private:
     void crearMenuZoom();
     bool ratonImagen(const QMouseEvent *raton, bool pulsado);
     void mostrarAumento();
+    [[nodiscard]] bool zoomEnUso() const { return FactorZoom_ >= 2 && FactorZoom_ <= 5; }
 
     QLabel *TXT_Info = nullptr;
     QLabel *Graf_Imagen = nullptr;

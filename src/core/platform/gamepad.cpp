@@ -1,0 +1,186 @@
+#include "core/platform/gamepad.h"
+
+#include <QFile>
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+// A pad is read about as often as a screen refreshes; a new pad is looked for once a second.
+constexpr int kReadMs = 16;
+constexpr int kLookMs = 1000;
+
+// The first repeat of a held direction, the pace of the second, how much faster each next one
+// comes, and the fastest pace.
+constexpr qint64 kFirstRepeatMs = 400;
+constexpr double kFirstIntervalMs = 120;
+constexpr double kQuicken = 0.85;
+constexpr double kFastestMs = 30;
+
+// The left stick and the triggers count as pressed past half their travel, and as let go only
+// back under a quarter, so that a stick resting near the line does not flicker.
+constexpr int kPressAxis = 16384;
+constexpr int kReleaseAxis = 8192;
+
+bool isDirection(PadButton b)
+{
+    return b == PadButton::Up || b == PadButton::Down || b == PadButton::Left || b == PadButton::Right;
+}
+
+SDL_GameController *controller(void *pad)
+{
+    return static_cast<SDL_GameController *>(pad);
+}
+
+}  // namespace
+
+int padRepeatsDue(qint64 heldMs)
+{
+    int repeats = 0;
+    double at = kFirstRepeatMs;
+    double interval = kFirstIntervalMs;
+    while (at <= double(heldMs)) {
+        ++repeats;
+        at += interval;
+        interval = std::max(kFastestMs, interval * kQuicken);
+    }
+    return repeats;
+}
+
+Gamepad::Gamepad(const QString &mappingsFile, QObject *parent) : QObject(parent)
+{
+    // The program keeps its own answer to Ctrl+C, and reads the pads with no window of SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!ready_)
+        return;
+    if (QFile::exists(mappingsFile))
+        (void)SDL_GameControllerAddMappingsFromFile(QFile::encodeName(mappingsFile).constData());
+    connect(&timer_, &QTimer::timeout, this, &Gamepad::poll);
+    poll();
+}
+
+Gamepad::~Gamepad()
+{
+    if (!ready_)
+        return;
+    for (const auto &[instance, pad] : pads_)
+        SDL_GameControllerClose(controller(pad));
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool Gamepad::held(PadButton button) const
+{
+    return held_.at(static_cast<size_t>(button));
+}
+
+void Gamepad::pause()
+{
+    paused_ = true;
+    timer_.stop();
+}
+
+void Gamepad::resume()
+{
+    if (!paused_)
+        return;
+    paused_ = false;
+    poll();
+}
+
+void Gamepad::poll()
+{
+    if (!ready_ || paused_)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_CONTROLLERDEVICEADDED) {
+            if (SDL_GameController *pad = SDL_GameControllerOpen(event.cdevice.which))
+                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+            if (const auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
+                SDL_GameControllerClose(controller(it->second));
+                pads_.erase(it);
+            }
+        }
+    }
+    const std::array<bool, kPadButtons> now = readButtons();
+    // After a pause only what is pressed anew acts.
+    const bool afterPause = !timer_.isActive();
+    std::vector<PadButton> presses;
+    for (size_t i = 0; i < now.size(); ++i) {
+        const auto button = static_cast<PadButton>(i);
+        if (!now[i]) {
+            held_[i] = false;
+            waitRelease_[i] = false;
+        } else if (afterPause && !held_[i]) {
+            held_[i] = waitRelease_[i] = true;
+        } else if (waitRelease_[i]) {
+            held_[i] = true;
+        } else if (!held_[i]) {
+            held_[i] = true;
+            heldSince_[i].start();
+            repeats_[i] = 0;
+            presses.push_back(button);
+        } else if (isDirection(button)) {
+            for (const int due = padRepeatsDue(heldSince_[i].elapsed()); repeats_[i] < due; ++repeats_[i])
+                presses.push_back(button);
+        }
+    }
+    schedule();
+    // What a press does may pause the reading (a game starts) or open a window whose own loop
+    // reads the pads again: the presses of this reading that are left are then out of date.
+    const quint64 reading = ++readings_;
+    for (const PadButton button : presses) {
+        if (paused_ || readings_ != reading)
+            return;
+        Q_EMIT pressed(button);
+    }
+}
+
+std::array<bool, kPadButtons> Gamepad::readButtons() const
+{
+    std::array<bool, kPadButtons> down{};
+    const auto set = [&](PadButton b, bool on) { down[static_cast<size_t>(b)] |= on; };
+    const auto axis = [&](SDL_GameController *pad, SDL_GameControllerAxis a, int sign, PadButton b) {
+        const int value = sign * SDL_GameControllerGetAxis(pad, a);
+        set(b, value > (held(b) ? kReleaseAxis : kPressAxis));
+    };
+    const auto button = [&](SDL_GameController *pad, SDL_GameControllerButton sdl, PadButton b) {
+        set(b, SDL_GameControllerGetButton(pad, sdl) != 0);
+    };
+    for (const auto &[instance, p] : pads_) {
+        SDL_GameController *pad = controller(p);
+        button(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::Up);
+        button(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::Down);
+        button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::Left);
+        button(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::Right);
+        axis(pad, SDL_CONTROLLER_AXIS_LEFTY, -1, PadButton::Up);
+        axis(pad, SDL_CONTROLLER_AXIS_LEFTY, 1, PadButton::Down);
+        axis(pad, SDL_CONTROLLER_AXIS_LEFTX, -1, PadButton::Left);
+        axis(pad, SDL_CONTROLLER_AXIS_LEFTX, 1, PadButton::Right);
+        button(pad, SDL_CONTROLLER_BUTTON_A, PadButton::A);
+        button(pad, SDL_CONTROLLER_BUTTON_B, PadButton::B);
+        button(pad, SDL_CONTROLLER_BUTTON_X, PadButton::X);
+        button(pad, SDL_CONTROLLER_BUTTON_Y, PadButton::Y);
+        button(pad, SDL_CONTROLLER_BUTTON_BACK, PadButton::Back);
+        button(pad, SDL_CONTROLLER_BUTTON_START, PadButton::Start);
+        button(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder);
+        button(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder);
+        axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1, PadButton::LeftTrigger);
+        axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1, PadButton::RightTrigger);
+    }
+    return down;
+}
+
+void Gamepad::schedule()
+{
+    timer_.start(pads_.empty() ? kLookMs : kReadMs);
+}
+
+}  // namespace kv

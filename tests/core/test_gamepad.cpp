@@ -1,0 +1,125 @@
+#include "core/platform/gamepad.h"
+#include "support/padvirtual.h"
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Every press the reader gives, in order.
+struct Presses {
+    explicit Presses(kv::Gamepad &pad)
+    {
+        QObject::connect(&pad, &kv::Gamepad::pressed, [this](kv::PadButton b) { seen.push_back(b); });
+    }
+    std::vector<kv::PadButton> take() { return std::exchange(seen, {}); }
+    std::vector<kv::PadButton> seen;
+};
+
+using B = kv::PadButton;
+
+}  // namespace
+
+TEST(PadRepeat, AHeldDirectionRepeatsAfterAPauseThenFasterDownToAFloor)
+{
+    EXPECT_EQ(kv::padRepeatsDue(0), 0);
+    EXPECT_EQ(kv::padRepeatsDue(399), 0);
+    EXPECT_EQ(kv::padRepeatsDue(400), 1);
+    // When each repeat falls due: the gaps shrink and never go under the floor.
+    std::vector<qint64> dueAt;
+    for (qint64 ms = 0; ms <= 5000; ++ms) {
+        if (kv::padRepeatsDue(ms) > static_cast<int>(dueAt.size()))
+            dueAt.push_back(ms);
+    }
+    ASSERT_GT(dueAt.size(), 10U);
+    for (size_t i = 2; i < dueAt.size(); ++i) {
+        EXPECT_LE(dueAt[i] - dueAt[i - 1], dueAt[i - 1] - dueAt[i - 2]) << i;
+        EXPECT_GE(dueAt[i] - dueAt[i - 1], 29) << i;
+    }
+    EXPECT_LE(dueAt[dueAt.size() - 1] - dueAt[dueAt.size() - 2], 31);
+}
+
+TEST(Gamepad, APadPluggedInIsReadAndEachPressCountsOnce)
+{
+    kv::Gamepad reader(QStringLiteral("/nonexistent/gamecontrollerdb.txt"));
+    Presses presses(reader);
+    PadVirtual pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    reader.poll();
+    EXPECT_EQ(reader.connected(), 1);
+
+    pad.hold(SDL_CONTROLLER_BUTTON_A);
+    reader.poll();
+    reader.poll();
+    EXPECT_EQ(presses.take(), std::vector{B::A}) << "held is one press";
+    EXPECT_TRUE(reader.held(B::A));
+    pad.release(SDL_CONTROLLER_BUTTON_A);
+    reader.poll();
+    EXPECT_FALSE(reader.held(B::A));
+    pad.hold(SDL_CONTROLLER_BUTTON_A);
+    reader.poll();
+    EXPECT_EQ(presses.take(), std::vector{B::A});
+    pad.release(SDL_CONTROLLER_BUTTON_A);
+
+    // The stick past half its travel is a direction; the trigger past half is a button; the
+    // stick back near the middle lets go, resting just under the line it does not.
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 20000);
+    pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
+    reader.poll();
+    EXPECT_EQ(presses.take(), (std::vector{B::Down, B::RightTrigger}));
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 12000);
+    reader.poll();
+    EXPECT_TRUE(reader.held(B::Down));
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    reader.poll();
+    EXPECT_FALSE(reader.held(B::Down));
+    EXPECT_TRUE(presses.take().empty());
+}
+
+TEST(Gamepad, AHeldDirectionRepeatsAndAButtonDoesNot)
+{
+    kv::Gamepad reader(QString{});
+    Presses presses(reader);
+    PadVirtual pad;
+    ASSERT_TRUE(pad.attached());
+    reader.poll();
+    pad.hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    pad.hold(SDL_CONTROLLER_BUTTON_B);
+    reader.poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    reader.poll();
+    const std::vector<B> seen = presses.take();
+    ASSERT_GE(seen.size(), 3U);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), B::B), 1);
+    EXPECT_GE(std::count(seen.begin(), seen.end(), B::Down), 2);
+}
+
+TEST(Gamepad, WhilePausedNothingIsReadAndWhatIsStillHeldAfterActsOnlyOnceLetGo)
+{
+    kv::Gamepad reader(QString{});
+    Presses presses(reader);
+    PadVirtual pad;
+    ASSERT_TRUE(pad.attached());
+    reader.poll();
+    reader.pause();
+    pad.hold(SDL_CONTROLLER_BUTTON_A);
+    pad.hold(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    reader.poll();
+    EXPECT_TRUE(presses.take().empty());
+    pad.release(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    reader.resume();
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(450));  // long enough for a held direction to repeat
+    reader.poll();
+    EXPECT_TRUE(presses.take().empty()) << "A was held through the pause";
+    pad.release(SDL_CONTROLLER_BUTTON_A);
+    reader.poll();
+    pad.hold(SDL_CONTROLLER_BUTTON_A);
+    reader.poll();
+    EXPECT_EQ(presses.take(), std::vector{B::A});
+}
