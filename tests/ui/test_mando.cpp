@@ -125,22 +125,24 @@ TEST_F(Pad, MovesTheListSwitchesEmulatorAndSystemAndPlays)
 // the D-pad and pressed with A.
 TEST_F(Pad, InAPromptTheDPadMovesTheFocusAndAPressesTheFocusedPicture)
 {
-    QWidget *before = nullptr;
-    QWidget *after = nullptr;
+    QString before;
+    QString after;
     bool stillOpen = false;
+    const auto focused = [](const QWidget *box) {
+        return box->focusWidget() ? box->focusWidget()->objectName() : QString();
+    };
     whenModal([&](QWidget *box) {
-        before = QApplication::focusWidget();
+        before = focused(box);
         press(SDL_CONTROLLER_BUTTON_B);
         stillOpen = box->isVisible();
         press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-        after = QApplication::focusWidget();
+        after = focused(box);
         press(SDL_CONTROLLER_BUTTON_A);
     });
     click(w<kv::BotonImagen>(u"BotonB2"_s));
     EXPECT_TRUE(stillOpen);
-    ASSERT_TRUE(before && after);
-    EXPECT_EQ(before->objectName(), u"Aceptar2"_s);
-    EXPECT_EQ(after->objectName(), u"Flecha2"_s);
+    EXPECT_EQ(before, u"Aceptar2"_s);
+    EXPECT_EQ(after, u"Flecha2"_s);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(QFile::exists(folder.file(u"nes/A.NES"_s))) << "the back arrow was pressed";
     EXPECT_EQ(selected(), u"A.NES"_s);
