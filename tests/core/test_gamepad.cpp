@@ -22,6 +22,26 @@ struct Presses {
 
 using B = kv::PadButton;
 
+// A reader with a virtual pad plugged in, read once already.
+class PadReading : public ::testing::Test {
+protected:
+    kv::Gamepad reader{QStringLiteral("/nonexistent/gamecontrollerdb.txt")};
+    Presses presses{reader};
+    PadVirtual pad;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(pad.attached()) << SDL_GetError();
+        // What is held when the reading begins was pressed for something else.
+        pad.hold(SDL_CONTROLLER_BUTTON_B);
+        reader.poll();
+        ASSERT_EQ(reader.connected(), 1);
+        ASSERT_TRUE(presses.take().empty());
+        pad.release(SDL_CONTROLLER_BUTTON_B);
+        reader.poll();
+    }
+};
+
 }  // namespace
 
 TEST(PadRepeat, AHeldDirectionRepeatsAfterAPauseThenFasterDownToAFloor)
@@ -43,15 +63,8 @@ TEST(PadRepeat, AHeldDirectionRepeatsAfterAPauseThenFasterDownToAFloor)
     EXPECT_LE(dueAt[dueAt.size() - 1] - dueAt[dueAt.size() - 2], 31);
 }
 
-TEST(Gamepad, APadPluggedInIsReadAndEachPressCountsOnce)
+TEST_F(PadReading, APadPluggedInIsReadAndEachPressCountsOnce)
 {
-    kv::Gamepad reader(QStringLiteral("/nonexistent/gamecontrollerdb.txt"));
-    Presses presses(reader);
-    PadVirtual pad;
-    ASSERT_TRUE(pad.attached()) << SDL_GetError();
-    reader.poll();
-    EXPECT_EQ(reader.connected(), 1);
-
     pad.hold(SDL_CONTROLLER_BUTTON_A);
     reader.poll();
     reader.poll();
@@ -81,13 +94,8 @@ TEST(Gamepad, APadPluggedInIsReadAndEachPressCountsOnce)
     EXPECT_TRUE(presses.take().empty());
 }
 
-TEST(Gamepad, AHeldDirectionRepeatsAndAButtonDoesNot)
+TEST_F(PadReading, AHeldDirectionRepeatsAndAButtonDoesNot)
 {
-    kv::Gamepad reader(QString{});
-    Presses presses(reader);
-    PadVirtual pad;
-    ASSERT_TRUE(pad.attached());
-    reader.poll();
     pad.hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     pad.hold(SDL_CONTROLLER_BUTTON_B);
     reader.poll();
@@ -99,13 +107,8 @@ TEST(Gamepad, AHeldDirectionRepeatsAndAButtonDoesNot)
     EXPECT_GE(std::count(seen.begin(), seen.end(), B::Down), 2);
 }
 
-TEST(Gamepad, WhilePausedNothingIsReadAndWhatIsStillHeldAfterActsOnlyOnceLetGo)
+TEST_F(PadReading, WhilePausedNothingIsReadAndWhatIsStillHeldAfterActsOnlyOnceLetGo)
 {
-    kv::Gamepad reader(QString{});
-    Presses presses(reader);
-    PadVirtual pad;
-    ASSERT_TRUE(pad.attached());
-    reader.poll();
     reader.pause();
     pad.hold(SDL_CONTROLLER_BUTTON_A);
     pad.hold(SDL_CONTROLLER_BUTTON_DPAD_UP);

@@ -47,6 +47,9 @@ protected:
         start(1, 0, u"A.NES"_s);
         portada->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(portada.get()));
+        // The reader's first reading, which its timer would make a moment after the start.
+        ASSERT_TRUE(reader());
+        reader()->poll();
     }
 
     void TearDown() override { qunsetenv("KV_FAKE_LOG"); }
@@ -72,7 +75,6 @@ protected:
 
 TEST_F(Pad, MovesTheListSwitchesEmulatorAndSystemAndPlays)
 {
-    ASSERT_TRUE(reader());
     EXPECT_EQ(reader()->connected(), 1);
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(selected(), u"B.NES"_s);

@@ -4,6 +4,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -31,9 +34,59 @@ bool isDirection(PadButton b)
     return b == PadButton::Up || b == PadButton::Down || b == PadButton::Left || b == PadButton::Right;
 }
 
+// The first reading comes this long after the window: SDL brings its sound and display
+// libraries along, some 10 ms of loading that the window's start need not wait for.
+constexpr int kFirstReadMs = 500;
+
 SDL_GameController *controller(void *pad)
 {
     return static_cast<SDL_GameController *>(pad);
+}
+
+// The part of SDL the reader uses, looked up in the library loaded at the first reading.
+struct Sdl {
+    decltype(&SDL_SetHint) SetHint;
+    decltype(&SDL_InitSubSystem) InitSubSystem;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem;
+    decltype(&SDL_RWFromFile) RWFromFile;
+    decltype(&SDL_GameControllerAddMappingsFromRW) GameControllerAddMappingsFromRW;
+    decltype(&SDL_PollEvent) PollEvent;
+    decltype(&SDL_GameControllerOpen) GameControllerOpen;
+    decltype(&SDL_GameControllerClose) GameControllerClose;
+    decltype(&SDL_GameControllerGetJoystick) GameControllerGetJoystick;
+    decltype(&SDL_JoystickInstanceID) JoystickInstanceID;
+    decltype(&SDL_GameControllerGetButton) GameControllerGetButton;
+    decltype(&SDL_GameControllerGetAxis) GameControllerGetAxis;
+};
+
+// SDL, or nothing when the library or one of its functions is missing.
+const Sdl *sdl()
+{
+    static const std::optional<Sdl> loaded = []() -> std::optional<Sdl> {
+        void *library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        bool complete = true;
+        const auto find = [&]<typename F>(F &function, const char *name) {
+            function = reinterpret_cast<F>(::dlsym(library, name));
+            complete = complete && function;
+        };
+        Sdl s{};
+        find(s.SetHint, "SDL_SetHint");
+        find(s.InitSubSystem, "SDL_InitSubSystem");
+        find(s.QuitSubSystem, "SDL_QuitSubSystem");
+        find(s.RWFromFile, "SDL_RWFromFile");
+        find(s.GameControllerAddMappingsFromRW, "SDL_GameControllerAddMappingsFromRW");
+        find(s.PollEvent, "SDL_PollEvent");
+        find(s.GameControllerOpen, "SDL_GameControllerOpen");
+        find(s.GameControllerClose, "SDL_GameControllerClose");
+        find(s.GameControllerGetJoystick, "SDL_GameControllerGetJoystick");
+        find(s.JoystickInstanceID, "SDL_JoystickInstanceID");
+        find(s.GameControllerGetButton, "SDL_GameControllerGetButton");
+        find(s.GameControllerGetAxis, "SDL_GameControllerGetAxis");
+        return complete ? std::optional(s) : std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
 }
 
 }  // namespace
@@ -51,18 +104,11 @@ int padRepeatsDue(qint64 heldMs)
     return repeats;
 }
 
-Gamepad::Gamepad(const QString &mappingsFile, QObject *parent) : QObject(parent)
+Gamepad::Gamepad(QString mappingsFile, QObject *parent)
+    : QObject(parent), mappingsFile_(std::move(mappingsFile))
 {
-    // The program keeps its own answer to Ctrl+C, and reads the pads with no window of SDL's.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!ready_)
-        return;
-    if (QFile::exists(mappingsFile))
-        (void)SDL_GameControllerAddMappingsFromFile(QFile::encodeName(mappingsFile).constData());
     connect(&timer_, &QTimer::timeout, this, &Gamepad::poll);
-    poll();
+    timer_.start(kFirstReadMs);
 }
 
 Gamepad::~Gamepad()
@@ -70,8 +116,24 @@ Gamepad::~Gamepad()
     if (!ready_)
         return;
     for (const auto &[instance, pad] : pads_)
-        SDL_GameControllerClose(controller(pad));
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        sdl()->GameControllerClose(controller(pad));
+    sdl()->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void Gamepad::start()
+{
+    started_ = true;
+    const Sdl *s = sdl();
+    if (!s)
+        return;
+    // The program keeps its own answer to Ctrl+C, and reads the pads with no window of SDL's.
+    s->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    s->SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ready_ = s->InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (ready_ && QFile::exists(mappingsFile_)) {
+        const QByteArray path = QFile::encodeName(mappingsFile_);
+        (void)s->GameControllerAddMappingsFromRW(s->RWFromFile(path.constData(), "rb"), 1);
+    }
 }
 
 bool Gamepad::held(PadButton button) const
@@ -90,28 +152,36 @@ void Gamepad::resume()
     if (!paused_)
         return;
     paused_ = false;
+    fresh_ = true;
     poll();
 }
 
 void Gamepad::poll()
 {
-    if (!ready_ || paused_)
+    if (paused_)
         return;
+    if (!started_)
+        start();
+    if (!ready_) {
+        timer_.stop();
+        return;
+    }
+    const Sdl *s = sdl();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (s->PollEvent(&event) != 0) {
         if (event.type == SDL_CONTROLLERDEVICEADDED) {
-            if (SDL_GameController *pad = SDL_GameControllerOpen(event.cdevice.which))
-                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            if (SDL_GameController *pad = s->GameControllerOpen(event.cdevice.which))
+                pads_[s->JoystickInstanceID(s->GameControllerGetJoystick(pad))] = pad;
         } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
             if (const auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
-                SDL_GameControllerClose(controller(it->second));
+                s->GameControllerClose(controller(it->second));
                 pads_.erase(it);
             }
         }
     }
     const std::array<bool, kPadButtons> now = readButtons();
-    // After a pause only what is pressed anew acts.
-    const bool afterPause = !timer_.isActive();
+    // At the first reading and after a pause only what is pressed anew acts.
+    const bool afterPause = std::exchange(fresh_, false);
     std::vector<PadButton> presses;
     for (size_t i = 0; i < now.size(); ++i) {
         const auto button = static_cast<PadButton>(i);
@@ -145,14 +215,15 @@ void Gamepad::poll()
 
 std::array<bool, kPadButtons> Gamepad::readButtons() const
 {
+    const Sdl *s = sdl();
     std::array<bool, kPadButtons> down{};
     const auto set = [&](PadButton b, bool on) { down[static_cast<size_t>(b)] |= on; };
     const auto axis = [&](SDL_GameController *pad, SDL_GameControllerAxis a, int sign, PadButton b) {
-        const int value = sign * SDL_GameControllerGetAxis(pad, a);
+        const int value = sign * s->GameControllerGetAxis(pad, a);
         set(b, value > (held(b) ? kReleaseAxis : kPressAxis));
     };
-    const auto button = [&](SDL_GameController *pad, SDL_GameControllerButton sdl, PadButton b) {
-        set(b, SDL_GameControllerGetButton(pad, sdl) != 0);
+    const auto button = [&](SDL_GameController *pad, SDL_GameControllerButton sdlButton, PadButton b) {
+        set(b, s->GameControllerGetButton(pad, sdlButton) != 0);
     };
     for (const auto &[instance, p] : pads_) {
         SDL_GameController *pad = controller(p);

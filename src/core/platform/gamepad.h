@@ -37,11 +37,13 @@ inline constexpr int kPadButtons = static_cast<int>(PadButton::RightTrigger) + 1
 // The game controllers of the machine through SDL's controller database (SDL's own mappings,
 // then those of SDL_GAMECONTROLLERCONFIG, then those of `mappingsFile` when it is there).
 // Pads plugged in later are picked up. They are read on a timer in the event loop: often
-// while a pad is connected, seldom while none is, never while paused.
+// while a pad is connected, seldom while none is, never while paused. SDL is loaded at the
+// first reading, a moment after the reader is made, or at once by a call to poll(); without
+// SDL no pad is ever found.
 class Gamepad final : public QObject {
     Q_OBJECT
 public:
-    explicit Gamepad(const QString &mappingsFile, QObject *parent = nullptr);
+    explicit Gamepad(QString mappingsFile, QObject *parent = nullptr);
     ~Gamepad() override;
     Gamepad(const Gamepad &) = delete;
     Gamepad &operator=(const Gamepad &) = delete;
@@ -63,11 +65,15 @@ Q_SIGNALS:
     void pressed(kv::PadButton button);
 
 private:
+    void start();
     [[nodiscard]] std::array<bool, kPadButtons> readButtons() const;
     void schedule();
 
+    QString mappingsFile_;
+    bool started_ = false;
     bool ready_ = false;  // SDL's controller part started
     bool paused_ = false;
+    bool fresh_ = true;           // the first reading, or the first after a pause
     std::map<int, void *> pads_;  // SDL_GameController by joystick instance
     std::array<bool, kPadButtons> held_{};
     std::array<bool, kPadButtons> waitRelease_{};  // held when the pause ended
