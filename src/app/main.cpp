@@ -1,5 +1,6 @@
 #include "core/modulo.h"
 #include "core/platform/folderlock.h"
+#include "core/platform/programs.h"
 #include "core/settings/arranque.h"
 #include "ui/portada/portada.h"
 #include "ui/skin/skin.h"
@@ -27,13 +28,18 @@ void avisarOtraCopia(const QString &carpetaPrograma)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     kv::cargarSkin();
+    kv::Modulo modulo;
+    modulo.carpetaPrograma = kv::ownFolder();
+    modulo.tamanoVentana = kv::leerTamanoVentana(modulo.carpetaPrograma);
+    const bool escalado = kv::fijarEscala(modulo.tamanoVentana);
+    QApplication app(argc, argv);
+    // The emulators started from here are drawn at their own scale.
+    if (escalado)
+        qunsetenv("QT_SCALE_FACTOR");
     QApplication::setWindowIcon(kv::iconoPrograma());
     // Wayland compositors and task bars find the entry scripts/install-desktop writes by this name.
     QGuiApplication::setDesktopFileName(u"kavelinto"_s);
-    kv::Modulo modulo;
-    modulo.carpetaPrograma = QCoreApplication::applicationDirPath();
     const kv::FolderLock lock(modulo.carpetaPrograma);
     if (!lock.held()) {
         avisarOtraCopia(modulo.carpetaPrograma);

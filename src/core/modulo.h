@@ -4,6 +4,7 @@
 #include "core/roms/baseroms.h"
 #include "core/seleccion/seleccion.h"
 #include "core/settings/configuracion.h"
+#include "core/settings/tamanoventana.h"
 #include "core/settings/textos.h"
 
 #include <QString>
@@ -14,6 +15,7 @@ namespace kv {
 struct Modulo {
     QString carpetaPrograma;
     Configuracion configuracion;
+    TamanoVentana tamanoVentana;  // as the program was started: it changes at the next start
     TextosIdioma textos;
     Catalogo catalogo;
     BaseRoms baseRoms;

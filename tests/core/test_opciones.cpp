@@ -1,5 +1,6 @@
 #include "core/settings/configuracion.h"
 #include "core/settings/opciones.h"
+#include "core/settings/tamanoventana.h"
 #include "support/programfolder.h"
 
 #include <QDir>
@@ -153,4 +154,41 @@ TEST_F(Options, AdvancedSaveWithoutTheFileWritesNothing)
     // The word is in use at once; the filters show as saved only once they are.
     EXPECT_EQ(enUso.MensajeFinDOS, u"B"_s);
     EXPECT_EQ(enUso.TextoFiltros, u"LOGS"_s);
+}
+
+TEST(WindowSize, KeptInAFileOfItsOwnAndAnythingElseReadsAsOneHundredPercent)
+{
+    ProgramFolder folder;
+    using T = kv::TamanoVentana;
+    EXPECT_EQ(kv::leerTamanoVentana(folder.path()), T{}) << "no file yet";
+    for (const T tamano :
+         {T{.porcentaje = 150}, T{.porcentaje = 300}, T{.porcentaje = 100, .llenarPantalla = true}}) {
+        ASSERT_TRUE(kv::grabarTamanoVentana(folder.path(), tamano).ok());
+        EXPECT_EQ(kv::leerTamanoVentana(folder.path()), tamano);
+    }
+    EXPECT_EQ(folder.bytes(u"Kaveli.ven"_s), "PANTALLA\r\n");
+    const struct {
+        const char *linea;
+        T leido;
+    } filas[] = {
+        {"", {}},
+        {"175", {}},
+        {"abc", {}},
+        {"-200", {}},
+        {" 250 ", {.porcentaje = 250}},
+        {"pantalla", {.porcentaje = 100, .llenarPantalla = true}},
+    };
+    for (const auto &f : filas) {
+        folder.writeBytes(u"Kaveli.ven"_s, QByteArray(f.linea) + "\r\n");
+        EXPECT_EQ(kv::leerTamanoVentana(folder.path()), f.leido) << f.linea;
+    }
+}
+
+TEST(WindowSize, TheScaleIsThePercentageOrTheScreensHeightOverTheWindows)
+{
+    using T = kv::TamanoVentana;
+    EXPECT_DOUBLE_EQ(kv::factorEscala(T{}, 1080, 381), 1.0);
+    EXPECT_DOUBLE_EQ(kv::factorEscala(T{.porcentaje = 250}, 1080, 381), 2.5);
+    EXPECT_DOUBLE_EQ(kv::factorEscala(T{.llenarPantalla = true}, 1080, 381), 1080.0 / 381);
+    EXPECT_DOUBLE_EQ(kv::factorEscala(T{.llenarPantalla = true}, 0, 381), 1.0) << "no screen known";
 }

@@ -1,7 +1,7 @@
-// Kavelinto as main.cpp starts it, over the program folder given, with a virtual game pad
-// whose buttons come as words on standard input, one per line: "a", "down", "start", "lt" ...
-// press and let go; "hold back" and "release back" keep one down. For trying the pad by hand
-// under Xvfb, where no real pad can be plugged in.
+// Kavelinto as main.cpp starts it (its window size too), over the program folder given, with a
+// virtual game pad whose buttons come as words on standard input, one per line: "a", "down",
+// "start", "lt" ... press and let go; "hold back" and "release back" keep one down. For trying
+// the pad by hand under Xvfb, where no real pad can be plugged in.
 #include "core/modulo.h"
 #include "support/padvirtual.h"
 #include "ui/portada/portada.h"
@@ -60,15 +60,19 @@ void act(PadVirtual &pad, const QString &word, bool down, bool up)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: pad_driver PROGRAM_FOLDER < words\n");
         return 2;
     }
     kv::cargarSkin();
-    QApplication::setWindowIcon(kv::iconoPrograma());
     kv::Modulo modulo;
     modulo.carpetaPrograma = QString::fromLocal8Bit(argv[1]);
+    modulo.tamanoVentana = kv::leerTamanoVentana(modulo.carpetaPrograma);
+    const bool escalado = kv::fijarEscala(modulo.tamanoVentana);
+    QApplication app(argc, argv);
+    if (escalado)
+        qunsetenv("QT_SCALE_FACTOR");
+    QApplication::setWindowIcon(kv::iconoPrograma());
     kv::Portada portada(modulo);
     if (!portada.arrancar())
         return 1;

@@ -7,6 +7,7 @@
 #include "support/ventanas.h"
 #include "ui/dialogs/caja.h"
 #include "ui/dialogs/recorte.h"
+#include "ui/options/opciones1.h"
 #include "ui/options/utilidades.h"
 #include "ui/wizard/configuracion2.h"
 
@@ -210,6 +211,28 @@ TEST(BoxFit, TheUtilitiesCaptionsFitTheirControls)
         for (const QPushButton *boton : utilidades.findChildren<QPushButton *>())
             EXPECT_LE(boton->fontMetrics().horizontalAdvance(boton->text()) + 8, boton->width())
                 << archivo.toStdString() << ' ' << boton->objectName().toStdString();
+    }
+}
+
+TEST(BoxFit, TheOptionsCaptionsAndWindowSizesFit)
+{
+    for (const QString &archivo : {u"KV-ESP.LNG"_s, u"KV-ENG.LNG"_s, u"KV-ITA.LNG"_s}) {
+        kv::Modulo m;
+        m.carpetaPrograma = QStringLiteral(KAVELINTO_DATA_DIR);
+        m.configuracion.ArchivoIdioma = archivo;
+        ASSERT_TRUE(kv::cargarIdioma(m.carpetaPrograma, archivo, m.textos).ok());
+        kv::Opciones1 opciones(m, nullptr);
+        for (const QLabel *label : opciones.findChildren<QLabel *>()) {
+            if (label->objectName().startsWith(u"TXT_"_s)) {
+                EXPECT_TRUE(cabe(label, label->text()))
+                    << archivo.toStdString() << ' ' << label->objectName().toStdString();
+            }
+        }
+        const auto *tamanos = hijo<QComboBox>(&opciones, u"Combo3"_s);
+        ASSERT_EQ(tamanos->count(), 6);
+        for (int i = 0; i < tamanos->count(); ++i)
+            EXPECT_LE(tamanos->fontMetrics().horizontalAdvance(tamanos->itemText(i)) + 24, tamanos->width())
+                << archivo.toStdString() << ' ' << tamanos->itemText(i).toStdString();
     }
 }
 

@@ -191,6 +191,36 @@ TEST_F(SmallWindows, LanguageChosenInOptionsAppliesAtOnceAndIsSavedAfterTheEdito
     EXPECT_EQ(modulo.configuracion.TipoEditor, 0.0);
 }
 
+// The window size goes to a file of its own, so that Kaveli.cfg keeps its bytes; it is used from
+// the next start, so the window in use keeps its size.
+TEST_F(SmallWindows, TheWindowSizeIsSavedInItsOwnFileForTheNextStart)
+{
+    const QByteArray settings = folder.bytes(kv::kArchivoConfiguracion);
+    whenModal([&](QWidget *ventana) {
+        auto *opciones = qobject_cast<kv::Opciones1 *>(ventana);
+        ASSERT_TRUE(opciones);
+        auto *tamanos = hijo<QComboBox>(opciones, u"Combo3"_s);
+        EXPECT_EQ(tamanos->currentText(), u"100 %"_s);
+        tamanos->setCurrentIndex(tamanos->count() - 1);
+        EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"Saved"_s);
+        EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"No changes"_s);
+        tamanos->setCurrentText(u"200 %"_s);
+        EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"Saved"_s);
+        click(hijo<kv::BotonImagen>(opciones, u"Flecha2"_s));
+    });
+    click(w<kv::BotonImagen>(u"Boton2b"_s));
+    EXPECT_EQ(kv::leerTamanoVentana(folder.path()), (kv::TamanoVentana{.porcentaje = 200}));
+    EXPECT_EQ(folder.bytes(kv::kArchivoConfiguracion), settings);
+    EXPECT_EQ(modulo.tamanoVentana, kv::TamanoVentana{});
+
+    // The options show what was saved.
+    whenModal([&](QWidget *ventana) {
+        EXPECT_EQ(hijo<QComboBox>(ventana, u"Combo3"_s)->currentText(), u"200 %"_s);
+        click(hijo<kv::BotonImagen>(ventana, u"Flecha2"_s));
+    });
+    click(w<kv::BotonImagen>(u"Boton2b"_s));
+}
+
 TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsTheirTexts)
 {
     folder.write(u"KV-BAD.LNG"_s,

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <optional>
 #include <utility>
@@ -14,8 +15,12 @@ namespace kv {
 namespace {
 
 // A pad is read about as often as a screen refreshes; a new pad is looked for once a second.
+// The first reading comes half a second after the reader is made: SDL brings its sound and
+// display libraries along, several milliseconds of loading that the window's start need not
+// wait for.
 constexpr int kReadMs = 16;
 constexpr int kLookMs = 1000;
+constexpr int kFirstReadMs = 500;
 
 // The first repeat of a held direction, the pace of the second, how much faster each next one
 // comes, and the fastest pace.
@@ -33,10 +38,6 @@ bool isDirection(PadButton b)
 {
     return b == PadButton::Up || b == PadButton::Down || b == PadButton::Left || b == PadButton::Right;
 }
-
-// The first reading comes this long after the window: SDL brings its sound and display
-// libraries along, some 10 ms of loading that the window's start need not wait for.
-constexpr int kFirstReadMs = 500;
 
 SDL_GameController *controller(void *pad)
 {

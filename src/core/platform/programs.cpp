@@ -5,6 +5,7 @@
 #include "core/base/textfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,15 @@ QString findProgram(const QString &name, const QString &path, const QStringList 
             return candidate;
     }
     return {};
+}
+
+QString ownFolder()
+{
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || length >= ssize_t(sizeof path))
+        return {};
+    return QFileInfo(QFile::decodeName(QByteArray(path, length))).absolutePath();
 }
 
 }  // namespace kv

@@ -11,4 +11,7 @@ namespace kv {
 [[nodiscard]] QString findProgram(const QString &name, const QString &path = qEnvironmentVariable("PATH"),
                                   const QStringList &extra = {QStringLiteral("/usr/games")});
 
+// The folder of the running program, read where Qt's application object does not exist yet.
+[[nodiscard]] QString ownFolder();
+
 }  // namespace kv

@@ -138,6 +138,12 @@ bool closeWindowsTitled(const QString &wanted)
     return found;
 }
 
+int screenHeight()
+{
+    Display *d = display();
+    return d ? DisplayHeight(d, DefaultScreen(d)) : 0;
+}
+
 namespace {
 
 void hearTitleOf(Display *d, Window w, std::vector<unsigned long> &watched)

@@ -11,6 +11,9 @@ namespace kv {
 // Wayland or without a display nothing is found.
 bool closeWindowsTitled(const QString &title);
 
+// The height in pixels of the X display's default screen; 0 without an X display.
+[[nodiscard]] int screenHeight();
+
 // Hears of the top-level windows that appear or change their title while it lives, so that a
 // wait looks for a window only when one may have come: every search costs round trips to the
 // display server, while the events cost nothing until they come.

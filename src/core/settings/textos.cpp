@@ -198,6 +198,8 @@ constexpr std::array<const char16_t *, kNumTextos> kClaves = {
     u"Msg_ImpNada1",
     u"Msg_ImpFallo0",
     u"Msg_SinMAME1",
+    u"TXT_TamanoVentana",
+    u"TXT_LlenarPantalla",
 };
 
 // The built-in texts of this program's own keys.
@@ -265,6 +267,8 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
     {Texto::Msg_ImpNada1, u"No se ha escrito nada."},
     {Texto::Msg_ImpFallo0, u"Nombres no importados"},
     {Texto::Msg_SinMAME1, u"No se encuentra MAME: elige un archivo."},
+    {Texto::TXT_TamanoVentana, u"Tamaño de la ventana (desde el próximo arranque):"},
+    {Texto::TXT_LlenarPantalla, u"Llenar la pantalla"},
 };
 
 constexpr std::array<const char16_t *, kNumTextosDirectos> kTextosDisenados = {

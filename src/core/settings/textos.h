@@ -198,9 +198,11 @@ enum class Texto {
     Msg_ImpNada1,
     Msg_ImpFallo0,
     Msg_SinMAME1,
+    TXT_TamanoVentana,
+    TXT_LlenarPantalla,
 };
 
-inline constexpr int kNumTextos = 183;
+inline constexpr int kNumTextos = 185;
 inline constexpr int kNumTextosDirectos = 12;
 
 [[nodiscard]] constexpr bool esTextoDirecto(Texto t)

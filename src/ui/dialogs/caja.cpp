@@ -56,7 +56,8 @@ Caja::Caja(const Pregunta &pregunta, QWidget *parent) : DialogoMosaico(parent, C
 void Caja::crearControles()
 {
     Texto1 = texto(this, "Texto1", twips(120, 120, 2205, 435), fuenteEtiqueta(), qRgb(255, 255, 255));
-    Texto2 = texto(this, "Texto2", twips(120, 120, 2415, 855), fuenteAviso(), kRosaAviso);
+    // As wide as the box leaves it: the designed 2415 twips ran 2 pixels past its edge.
+    Texto2 = texto(this, "Texto2", twips(120, 120, 2385, 855), fuenteAviso(), kRosaAviso);
 
     Casilla = new QLineEdit(this);
     Casilla->setObjectName(u"Casilla"_s);

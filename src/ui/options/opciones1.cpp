@@ -4,6 +4,7 @@
 #include "core/modulo.h"
 #include "core/platform/desktop.h"
 #include "core/settings/opciones.h"
+#include "core/settings/tamanoventana.h"
 #include "ui/dialogs/caja.h"
 #include "ui/options/opciones2.h"
 #include "ui/skin/controles.h"
@@ -16,7 +17,7 @@ namespace kv {
 
 Opciones1::Opciones1(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), modulo_(modulo)
 {
-    setFixedSize(twips(2655), twips(4455));
+    setFixedSize(twips(2655), twips(5400));
     crearControles();
     crearBotones();
     cargar();
@@ -47,10 +48,15 @@ void Opciones1::crearBotones()
     Boton_CFGAv = new QPushButton(this);
     Boton_CFGAv->setObjectName(u"Boton_CFGAv"_s);
     Boton_CFGAv->setGeometry(twips(120, 2835, 2415, 375));
-    Disco1 = botonImagen(this, u"Disco1"_s, u"disco"_s, twips(480), twips(3360));
-    TXT_Grabar = etiquetaBoton(this, u"TXT_Grabar"_s, twips(240, 3870, 960, 210), QString());
-    Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(1680), twips(3360));
-    TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(1440, 3870, 960, 210), QString());
+    separador(this, twips(3300));
+    TXT_TamanoVentana = rotulo(this, u"TXT_TamanoVentana"_s, twips(120, 3390, 2415, 480));
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(u"Combo3"_s);
+    Combo3->setGeometry(twips(120, 3900, 2415, 315));
+    Disco1 = botonImagen(this, u"Disco1"_s, u"disco"_s, twips(480), twips(4305));
+    TXT_Grabar = etiquetaBoton(this, u"TXT_Grabar"_s, twips(240, 4815, 960, 210), QString());
+    Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(1680), twips(4305));
+    TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(1440, 4815, 960, 210), QString());
 }
 
 void Opciones1::cargar()
@@ -60,6 +66,8 @@ void Opciones1::cargar()
     Combo2->addItems(listarIdiomas(modulo_.carpetaPrograma));
     Combo2->setCurrentIndex(Combo2->findText(modulo_.configuracion.ArchivoIdioma, Qt::MatchExactly));
     idiomaInicial_ = Combo2->currentText();
+    tamanoInicial_ = leerTamanoVentana(modulo_.carpetaPrograma);
+    llenarTamanos();
 }
 
 void Opciones1::conectar()
@@ -83,6 +91,7 @@ void Opciones1::Textos()
     TXT_InfoLNG->setText(t[Texto::TXT_InfoLNG]);
     TXT_EditarLNG->setText(t[Texto::TXT_EditarLNG]);
     Boton_CFGAv->setText(t[Texto::Boton_CFGAv]);
+    TXT_TamanoVentana->setText(t[Texto::TXT_TamanoVentana]);
 }
 
 // Fills the editor list in the current language, the current kind selected, without it
@@ -95,6 +104,24 @@ void Opciones1::llenarEditores()
     Combo1->addItem(modulo_.textos[Texto::TXT_EditorWIN], 1);
     const std::optional<double> tipo = modulo_.configuracion.TipoEditor;
     Combo1->setCurrentIndex(tipo == 0.0 ? 0 : tipo == 1.0 ? 1 : -1);
+}
+
+// Fills the window sizes in the current language, the chosen one selected.
+void Opciones1::llenarTamanos()
+{
+    const TamanoVentana elegido = Combo3->count() > 0 ? tamanoElegido() : tamanoInicial_;
+    Combo3->clear();
+    for (const int porcentaje : kPorcentajesVentana)
+        Combo3->addItem(QString::number(porcentaje) + u" %"_s, porcentaje);
+    Combo3->addItem(modulo_.textos[Texto::TXT_LlenarPantalla], 0);
+    Combo3->setCurrentIndex(Combo3->findData(elegido.llenarPantalla ? 0 : elegido.porcentaje));
+}
+
+TamanoVentana Opciones1::tamanoElegido() const
+{
+    const int porcentaje = Combo3->currentData().toInt();
+    return porcentaje == 0 ? TamanoVentana{.porcentaje = 100, .llenarPantalla = true}
+                           : TamanoVentana{.porcentaje = porcentaje, .llenarPantalla = false};
 }
 
 int Opciones1::editorElegido() const
@@ -131,6 +158,7 @@ void Opciones1::elegirIdioma()
     Textos();
     Q_EMIT idiomaCambiado();
     llenarEditores();
+    llenarTamanos();
 }
 
 void Opciones1::editarIdioma()
@@ -152,12 +180,17 @@ void Opciones1::grabar()
     const int editor = editorElegido();
     const QString idioma = Combo2->currentText();
     const GrabacionOpciones que = queGrabar(editorInicial_, editor, idiomaInicial_, idioma);
-    if (que == GrabacionOpciones::SinCambios) {
+    const TamanoVentana tamano = tamanoElegido();
+    // The window size has a file of its own, written along with the press's section.
+    const bool tamanoCambiado = tamano != tamanoInicial_;
+    if (que == GrabacionOpciones::SinCambios && !tamanoCambiado) {
         (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoVolver, Texto::Msg_SinCambios0,
                         modulo_.textos[Texto::Msg_SinCambios1]);
         return;
     }
-    if (!grabarOpciones(modulo_.carpetaPrograma, que, modulo_.configuracion).ok()) {
+    if ((que != GrabacionOpciones::SinCambios &&
+         !grabarOpciones(modulo_.carpetaPrograma, que, modulo_.configuracion).ok()) ||
+        (tamanoCambiado && !grabarTamanoVentana(modulo_.carpetaPrograma, tamano).ok())) {
         (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabado0,
                         modulo_.textos[Texto::Msg_NoGrabado1]);
         return;
@@ -166,8 +199,9 @@ void Opciones1::grabar()
                     modulo_.textos[Texto::Msg_GrabacionOK1]);
     if (que == GrabacionOpciones::Editor)
         editorInicial_ = editor;
-    else
+    else if (que == GrabacionOpciones::Idioma)
         idiomaInicial_ = idioma;
+    tamanoInicial_ = tamano;
 }
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/tamanoventana.h"
 #include "ui/skin/controles.h"
 #include "ui/skin/ventana.h"
 
@@ -12,7 +13,8 @@ struct Modulo;
 
 // The options window: the editor kind and the language file, effective in memory as soon as
 // they are chosen (the main window follows through the two signals) and saved one section per
-// press. The caller builds it and shows it modally.
+// press; and the window size, saved along and in use from the next start. The caller builds it and shows it
+// modally.
 class Opciones1 final : public DialogoMosaico {
     Q_OBJECT
 public:
@@ -31,6 +33,8 @@ private:
     void conectar();
     void llenarEditores();
     [[nodiscard]] int editorElegido() const;
+    void llenarTamanos();
+    [[nodiscard]] TamanoVentana tamanoElegido() const;
     void elegirEditor();
     void elegirIdioma();
     void editarIdioma();
@@ -45,6 +49,8 @@ private:
     QLabel *TXT_EditarLNG = nullptr;
     QPushButton *Boton2 = nullptr;
     QPushButton *Boton_CFGAv = nullptr;
+    QLabel *TXT_TamanoVentana = nullptr;
+    QComboBox *Combo3 = nullptr;
     BotonImagen *Disco1 = nullptr;
     QLabel *TXT_Grabar = nullptr;
     BotonImagen *Flecha2 = nullptr;
@@ -53,6 +59,7 @@ private:
     Modulo &modulo_;
     int editorInicial_ = -1;
     QString idiomaInicial_;
+    TamanoVentana tamanoInicial_;  // as Kaveli.ven says, or as last saved here
 };
 
 }  // namespace kv

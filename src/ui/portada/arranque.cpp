@@ -14,6 +14,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -28,8 +31,13 @@ bool Portada::arrancar()
         return false;
     }
     tv_->mostrarInfo(false);
-    centrarEnPantalla(this);
-    show();
+    if (modulo_.tamanoVentana.llenarPantalla) {
+        llenarPantalla();
+        showFullScreen();
+    } else {
+        centrarEnPantalla(this);
+        show();
+    }
     QCoreApplication::processEvents();
     tv_->mostrarInfo(true);
     selectores_->Llena_Combos();
@@ -84,6 +92,22 @@ void Portada::Textos()
     for (const auto &[rotulo, texto] : std::as_const(rotulos_))
         rotulo->setText(t[texto]);
     panel_->Textos(t);
+}
+
+void Portada::llenarPantalla()
+{
+    const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    const QRect todo = pantalla->geometry();
+    origenSkin_ =
+        QPoint(std::max(0, (todo.width() - width()) / 2), std::max(0, (todo.height() - height()) / 2));
+    for (QWidget *parte : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!parte->isWindow())
+            parte->move(parte->pos() + origenSkin_);
+    }
+    setFixedSize(todo.size());
+    move(todo.topLeft());
 }
 
 void Portada::GrabaUltimaSeleccion()

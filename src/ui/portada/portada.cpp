@@ -212,7 +212,9 @@ void Portada::conectar()
 void Portada::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, pixmapSkin(u"portada"_s, size(), devicePixelRatioF()));
+    if (!origenSkin_.isNull())
+        painter.fillRect(rect(), Qt::black);
+    painter.drawPixmap(origenSkin_, pixmapSkin(u"portada"_s, tamanoSkin(u"portada"_s), devicePixelRatioF()));
 }
 
 void Portada::closeEvent(QCloseEvent *event)

@@ -68,6 +68,8 @@ private:
     [[nodiscard]] Status leerArchivos();
     void Textos();
     void GrabaUltimaSeleccion();
+    // The window as large as the screen, black around the designed window in its middle.
+    void llenarPantalla();
     // The game list (lista.cpp): its fill, the information line and the choices above it.
     void Llena_Lista();
     // F5: the games of the ROM folder as they are now, the selected one kept when it is there.
@@ -120,6 +122,7 @@ private:
     QList<std::pair<QLabel *, Texto>> rotulos_;  // the buttons' captions and their texts
     Capturas capturas_;
     VigiaCarpetas vigia_;    // the folders of the list and the picture shown
+    QPoint origenSkin_;      // where the designed window sits: not at the corner when it fills the screen
     bool saliendo_ = false;  // the exit arrow is ending the program
     bool jugando_ = false;   // a game runs: its wait lets window events through
     QList<QWidget *> ocultosPorVisor_;

@@ -4,8 +4,6 @@
 
 #include <array>
 
-class QWidget;
-
 namespace kv {
 
 // What a game controller's button does in the main window, and in every other window, prompt

@@ -1,5 +1,7 @@
 #include "ui/skin/skin.h"
 
+#include "core/platform/x11windows.h"
+
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
@@ -8,6 +10,7 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +79,23 @@ private:
 QIcon iconoPrograma()
 {
     return QIcon(new IconoSkin(u"kavelinto"_s));
+}
+
+int altoMayorVentana()
+{
+    return std::max(tamanoSkin(u"portada"_s).height(), twips(kAltoAsistente));
+}
+
+bool fijarEscala(TamanoVentana tamano)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        return false;
+    const double factor =
+        factorEscala(tamano, tamano.llenarPantalla ? screenHeight() : 0, altoMayorVentana());
+    if (factor == 1.0)
+        return false;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 8));
+    return true;
 }
 
 QPixmap pixmapSkin(const QString &name, QSize size, qreal devicePixelRatio)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/tamanoventana.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
@@ -12,6 +14,17 @@ namespace kv {
 // The skin pictures are SVG files compiled into the program (":/skin/NAME.svg").
 // cargarSkin registers them; it runs once, before the first window is built.
 void cargarSkin();
+
+// The height of the program's tallest window, the wizard's first step, in twips.
+inline constexpr int kAltoAsistente = 5760;
+// The tallest window's height in logical pixels: filling the screen scales to it, so that every
+// window fits (the main window, 3 pixels shorter, gets a thin black band above and below).
+[[nodiscard]] int altoMayorVentana();
+
+// Before Qt starts: the window size becomes Qt's own scale (QT_SCALE_FACTOR), so that every
+// window, font and picture is drawn at it, sharp. A scale the user set there is left alone.
+// Returns whether it set one: the programs started later must not inherit it.
+[[nodiscard]] bool fijarEscala(TamanoVentana tamano);
 
 // The picture drawn at its logical size, sharp at the device pixel ratio.
 [[nodiscard]] QPixmap pixmapSkin(const QString &name, QSize size, qreal devicePixelRatio);

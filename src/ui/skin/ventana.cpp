@@ -42,15 +42,22 @@ void DialogoSkin::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
 }
 
-DialogoMosaico::DialogoMosaico(QWidget *parent, Cierre cierre)
-    : DialogoSkin(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::MSWindowsFixedSizeDialogHint |
-                              (cierre == Cierre::ConBoton ? Qt::WindowCloseButtonHint : Qt::WindowFlags()))
+DialogoMosaico::DialogoMosaico(QWidget *parent, Cierre cierre) : DialogoSkin(parent, banderas(parent, cierre))
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
     setStyleSheet(estiloListas());
+}
+
+Qt::WindowFlags DialogoMosaico::banderas(const QWidget *parent, Cierre cierre)
+{
+    // Over a main window that fills the screen a title bar could push the tallest window past
+    // the screen's edge: the windows go without one, as the main window does.
+    if (parent && parent->window()->isFullScreen())
+        return Qt::Dialog | Qt::FramelessWindowHint;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint |
+           (cierre == Cierre::ConBoton ? Qt::WindowCloseButtonHint : Qt::WindowFlags());
 }
 
 void DialogoMosaico::paintEvent(QPaintEvent *)
@@ -105,10 +112,11 @@ bool ArrastreTitulo::eventFilter(QObject *watched, QEvent *event)
 
 void ArrastreTitulo::presionar(const QMouseEvent &mouse)
 {
-    if (mouse.button() == Qt::RightButton)
-        return;
     desde_.reset();
     QWidget *ventana = titulo_->window();
+    // A window that fills the screen stays where it is.
+    if (mouse.button() == Qt::RightButton || ventana->isFullScreen())
+        return;
     if (!ventana->windowHandle() || !ventana->windowHandle()->startSystemMove())
         desde_ = mouse.globalPosition().toPoint() - ventana->pos();
 }

@@ -29,7 +29,8 @@ private:
 
 // A dialog painted with the 197 x 197 tile repeated from its top left corner, as every
 // skinned dialog but the first-run chooser is: a fixed-size window with a title bar and, unless
-// it is the message box, a close button. Its lists, text boxes and buttons take the skin's style.
+// it is the message box, a close button (over a main window that fills the screen, neither). Its
+// lists, text boxes and buttons take the skin's style.
 class DialogoMosaico : public DialogoSkin {
     Q_OBJECT
 public:
@@ -38,6 +39,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    [[nodiscard]] static Qt::WindowFlags banderas(const QWidget *parent, Cierre cierre);
 };
 
 // The Tab key visits these controls in this order.

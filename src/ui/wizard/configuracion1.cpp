@@ -43,7 +43,7 @@ void llenarLista(QListWidget *list, QList<EntradaCombo> entradas)
 
 Configuracion1::Configuracion1(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), modulo_(modulo)
 {
-    setFixedSize(twips(6000), twips(5760));
+    setFixedSize(twips(6000), twips(kAltoAsistente));
     crearControles();
     conectar();
     Textos();
