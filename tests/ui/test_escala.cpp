@@ -5,7 +5,9 @@
 #include "support/ventanas.h"
 #include "ui/dialogs/acercade.h"
 #include "ui/dialogs/caja.h"
+#include "ui/dialogs/cajadetalle.h"
 #include "ui/dialogs/examinar.h"
+#include "ui/dialogs/primerainstalacion.h"
 #include "ui/options/opciones1.h"
 #include "ui/options/opciones2.h"
 #include "ui/options/utilidades.h"
@@ -122,6 +124,20 @@ TEST_F(Scaled, EveryWindowOpensInsideTheScreenAtTheMainWindowsScale)
         pregunta.volver = u"Back"_s;
         ventanas.push_back(std::make_unique<kv::Caja>(pregunta, portada.get()));
     }
+    ventanas.push_back(std::make_unique<kv::CajaDetalle>(
+        kv::CajaDetalle::Mensaje{u"The emulator failed"_s, u"The emulator ended with the status 1."_s,
+                                 u"Required files are missing, the machine cannot be run."_s, u"OK"_s},
+        portada.get()));
     for (const auto &ventana : ventanas)
         revisar(ventana.get());
+}
+
+// The first-run chooser opens before the main window, in the middle of the screen.
+TEST_F(Scaled, TheFirstRunChooserFitsTheScreen)
+{
+    kv::PrimeraInstalacion chooser(folder.path(), 0);
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    EXPECT_TRUE(pantalla().contains(chooser.frameGeometry()));
+    EXPECT_TRUE(controlesDentro(&chooser));
 }
