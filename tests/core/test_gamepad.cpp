@@ -126,3 +126,18 @@ TEST_F(PadReading, WhilePausedNothingIsReadAndWhatIsStillHeldAfterActsOnlyOnceLe
     reader.poll();
     EXPECT_EQ(presses.take(), std::vector{B::A});
 }
+
+TEST(PadHotplug, APadPluggedInLaterIsFoundAndOneUnpluggedIsLetGo)
+{
+    kv::Gamepad reader(QString{});
+    reader.poll();
+    const int before = reader.connected();
+    {
+        PadVirtual pad;
+        ASSERT_TRUE(pad.attached());
+        reader.poll();
+        EXPECT_EQ(reader.connected(), before + 1);
+    }
+    reader.poll();
+    EXPECT_EQ(reader.connected(), before);
+}

@@ -72,6 +72,11 @@ protected:
         EXPECT_TRUE(pantalla().contains(ventana->frameGeometry()));
         EXPECT_TRUE(controlesDentro(ventana));
         EXPECT_DOUBLE_EQ(ventana->devicePixelRatioF(), portada->devicePixelRatioF());
+        // Over a window that fills the screen, in its middle (elsewhere Qt places dialogs).
+        if (llenaPantalla()) {
+            const QPoint separacion = ventana->geometry().center() - portada->geometry().center();
+            EXPECT_LE(separacion.manhattanLength(), 1);
+        }
         ventana->close();
     }
 };

@@ -60,6 +60,19 @@ Qt::WindowFlags DialogoMosaico::banderas(const QWidget *parent, Cierre cierre)
            (cierre == Cierre::ConBoton ? Qt::WindowCloseButtonHint : Qt::WindowFlags());
 }
 
+void DialogoMosaico::showEvent(QShowEvent *event)
+{
+    // Without a title bar Qt's placement still makes room for one: over a main window that fills
+    // the screen, the window goes exactly to its middle.
+    if (const QWidget *portada = parentWidget() ? parentWidget()->window() : nullptr;
+        portada && portada->isFullScreen()) {
+        QRect donde = geometry();
+        donde.moveCenter(portada->geometry().center());
+        move(donde.topLeft());
+    }
+    DialogoSkin::showEvent(event);
+}
+
 void DialogoMosaico::paintEvent(QPaintEvent *)
 {
     const QSize tile = tamanoSkin(u"fondo"_s);
