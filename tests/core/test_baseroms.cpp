@@ -115,19 +115,15 @@ TEST(BaseRoms, FromTheFileReadsAgainOnlyWhatChanged)
     EXPECT_TRUE(b.registros().isEmpty());
 }
 
-TEST(Parameters, LookupForALaunch)
-{
-    EXPECT_EQ(kv::LeerParametros(kExample, u"cohete"_s), u"-nosound"_s);
-    EXPECT_EQ(kv::LeerParametros(kExample, u"TORRE.BIN"_s), QString());
-    // Records after the closing line are not part of the block.
-    EXPECT_EQ(kv::LeerParametros(withLines(kExample, 3, {u"LATE,Arcade,E,-x"_s}), u"late"_s), QString());
-    EXPECT_EQ(kv::LeerParametros({u"Arcade"_s, u"A,\"b\""_s}, u"A"_s), QString());
-}
-
-TEST(Parameters, LookupForEditingMatchesGameSystemAndEmulator)
+TEST(Parameters, LookupMatchesGameSystemAndEmulator)
 {
     EXPECT_EQ(kv::LeerParametrosEmulador(kExample, u"cohete"_s, u"ARCADE"_s, u"emulador a"_s), u"-nosound"_s);
     EXPECT_EQ(kv::LeerParametrosEmulador(kExample, u"cohete"_s, u"Arcade"_s, u"Emulador B"_s), QString());
+    // Records after the closing line are not part of the block.
+    EXPECT_EQ(kv::LeerParametrosEmulador(withLines(kExample, 3, {u"LATE,Arcade,E,-x"_s}), u"late"_s,
+                                         u"Arcade"_s, u"E"_s),
+              QString());
+    EXPECT_EQ(kv::LeerParametrosEmulador({u"Arcade"_s, u"A,S,E,\"b\""_s}, u"A"_s, u"S"_s, u"E"_s), QString());
 }
 
 TEST(Parameters, NewRecordGoesRightAfterTheHeader)
@@ -236,7 +232,7 @@ TEST(RomFile, OperationsRewriteTheFileAndReportAMissingOne)
     EXPECT_FALSE(folder.exists(u"Kaveli.tmp"_s));
     const auto lines = kv::leerArchivoRoms(folder.path());
     ASSERT_TRUE(lines.ok());
-    EXPECT_EQ(kv::LeerParametros(lines.value(), u"gates.lnx"_s), u"-z"_s);
+    EXPECT_EQ(kv::LeerParametrosEmulador(lines.value(), u"gates.lnx"_s, u"Lynx"_s, u"Handy"_s), u"-z"_s);
 
     ProgramFolder empty;
     EXPECT_EQ(kv::AnadirSeccion(empty.path(), u"Lynx"_s).failure().number, kv::err::FileNotFound);
@@ -306,7 +302,6 @@ TEST(Records, FieldsThatWouldReadAsSomethingElseAreQuotedAndReadBackWhole)
         EXPECT_EQ(b.registros().at(0).Descripcion, u"Zelda II"_s);
         // Its parameters, with a comma of their own, are read back whole.
         lines = kv::lineasConParametros(lines, nombre, u"Arcade"_s, u"E, the first"_s, QString(), u"-a,b"_s);
-        EXPECT_EQ(kv::LeerParametros(lines, r.archivo), u"-a,b"_s);
         EXPECT_EQ(kv::LeerParametrosEmulador(lines, nombre, u"Arcade"_s, u"E, the first"_s), u"-a,b"_s);
         EXPECT_EQ(kv::lineasSinSeccion(lines, u"Lynx"_s).count(u"[Fin]"_s), 1);
     }

@@ -15,6 +15,7 @@ kv::PeticionLanzamiento peticion(QChar kind, const QString &entry, const QString
                                  const QString &record = {})
 {
     kv::PeticionLanzamiento p;
+    p.sistema = u"NES"_s;
     p.emulador = {
         u"NESEMU"_s, {},       u"/emus/nesemu/NESEMU.EXE"_s, kv::TipoEmulador(kind), u"/roms/nes/"_s, {},
         u"-fs"_s,    u"-snd"_s};
@@ -66,6 +67,41 @@ TEST(LaunchPlan, WhatEachKindUnpacksAndWhereItStarts)
         }
     }
     EXPECT_EQ(kv::planificarLanzamiento(peticion(u'0', u"mario.nes"_s)).datos.parametros, u"-pal"_s);
+}
+
+TEST(LaunchPlan, TheGamesParametersAreThoseOfTheSystemAndEmulatorShown)
+{
+    struct Row {
+        const char *name;
+        QString record;
+        bool takes;
+    };
+    const Row rows[] = {
+        {"this system and emulator", u"MARIO.NES,nes,nesemu,-record demo.inp"_s, true},
+        {"another emulator", u"MARIO.NES,NES,OtherEmu,-record demo.inp"_s, false},
+        {"another system", u"MARIO.NES,Famicom,NESEMU,-record demo.inp"_s, false},
+    };
+    for (const Row &r : rows) {
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(std::string(r.name) + (first ? ", first" : ", after another game's record"));
+            kv::PeticionLanzamiento p = peticion(u'0', u"Mario.nes"_s);
+            p.lineasRoms = {u"Parametros especificos"_s, u"ZELDA.NES,NES,NESEMU,-z"_s, r.record, u"'"_s};
+            if (first)
+                p.lineasRoms.removeAt(1);
+            EXPECT_EQ(kv::planificarLanzamiento(p).datos.parametros,
+                      r.takes ? u"-record demo.inp"_s : QString());
+        }
+    }
+    // Another emulator's record of the same game ahead of this one's is passed over.
+    kv::PeticionLanzamiento both = peticion(u'0', u"Mario.nes"_s);
+    both.lineasRoms = {u"Parametros especificos"_s, u"MARIO.NES,NES,EmuB,-record demo.inp"_s,
+                       u"MARIO.NES,NES,NESEMU,-pal"_s, u"'"_s};
+    EXPECT_EQ(kv::planificarLanzamiento(both).datos.parametros, u"-pal"_s);
+    // A described game's parameters are kept under its record's name, as the Parameters box keeps
+    // them, not under its description.
+    kv::PeticionLanzamiento described = peticion(u'0', u"Super Mario"_s, u"smb.nes"_s, u"SMB"_s);
+    described.lineasRoms = {u"Parametros especificos"_s, u"SMB,NES,NESEMU,-pal"_s, u"'"_s};
+    EXPECT_EQ(kv::planificarLanzamiento(described).datos.parametros, u"-pal"_s);
 }
 
 TEST(LaunchPlan, AGameWhoseNameIsNoTextStartsNothingButTheProgramAloneStarts)

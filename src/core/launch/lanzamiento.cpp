@@ -2,6 +2,7 @@
 
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
+#include "core/roms/acciones.h"
 #include "core/roms/baseroms.h"
 
 #include <QDir>
@@ -28,7 +29,8 @@ DatosLanzamiento datosLanzamiento(const PeticionLanzamiento &p)
     d.descrito = p.juego.descrita();
     d.nombreJuego = (d.descrito ? p.juego.nombre : p.juego.texto).toLower();
     d.archivoJuego = p.juego.archivo;
-    d.parametros = LeerParametros(p.lineasRoms, d.nombreJuego);
+    d.parametros =
+        LeerParametrosEmulador(p.lineasRoms, claveParametros(p.juego), p.sistema, p.emulador.nombre);
     return d;
 }
 

@@ -14,6 +14,7 @@ namespace kv {
 // What a launch starts from: plain values that the window reads from its controls and the
 // data files.
 struct PeticionLanzamiento {
+    QString sistema;  // as Combo1 shows it: a game's parameters are kept per system and emulator
     Emulador emulador;
     EntradaJuego juego;         // the selected list entry
     QStringList patrones;       // the system's extension patterns
@@ -61,6 +62,8 @@ struct LlamadasLanzamiento {
     std::function<void()> avisarSinRom;                   // no unpacked file is a game of the system
     std::function<void()> avisarJuegoComoOpcion;
     std::function<void()> avisarNombreIlegible;
+    // Told now and then while a large folder is removed, so that the window keeps drawing.
+    std::function<void()> atender;
     // The program could not be started: err::FileNotFound or err::PermissionDenied.
     std::function<void(const QString &programa, int numero)> avisarNoArranca;
     // It failed, as emuladorFallido tells: its status and the end of its error output.

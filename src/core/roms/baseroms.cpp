@@ -5,8 +5,6 @@
 #include "core/catalogue/tipoemulador.h"
 #include "core/settings/textos.h"
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -40,24 +38,6 @@ QString registroParametros(const QString &clave, const QString &sistema, const Q
 {
     return campoEscrito(clave, true) + u',' + campoEscrito(sistema, false) + u',' +
            campoEscrito(emulador, false) + u',' + campoEscrito(parametros, false);
-}
-
-// Walks the parameter records after the first line that begins with `cabecera`, up to the
-// record whose first field is "'"; `encontrado` returns true to stop at a record.
-QString buscarParametros(const QStringList &lines, const QString &cabecera,
-                         const std::function<bool(const QStringList &)> &encontrado)
-{
-    qsizetype i = 0;
-    while (i < lines.size() && !lines.at(i).startsWith(cabecera))
-        ++i;
-    for (++i; i < lines.size(); ++i) {
-        const QStringList fields = splitFields(lines.at(i));
-        if (fields.at(0) == kCierreRoms)
-            return {};
-        if (encontrado(fields))
-            return fields.value(3);
-    }
-    return {};
 }
 
 Failure noGuardable(const QString &clave, const QString &texto)
@@ -161,19 +141,21 @@ std::optional<Texto> motivoNoGuardable(const QString &clave, const QString &text
     return std::nullopt;
 }
 
-QString LeerParametros(const QStringList &lines, const QString &clave)
-{
-    return buscarParametros(lines, u"Parametros"_s,
-                            [&](const QStringList &f) { return igualSinCaso(f.at(0), clave); });
-}
-
 QString LeerParametrosEmulador(const QStringList &lines, const QString &clave, const QString &sistema,
                                const QString &emulador)
 {
-    return buscarParametros(lines, kCabeceraParametros, [&](const QStringList &f) {
-        return igualSinCaso(f.at(0), clave) && igualSinCaso(f.value(1), sistema) &&
-               igualSinCaso(f.value(2), emulador);
-    });
+    qsizetype i = 0;
+    while (i < lines.size() && !lines.at(i).startsWith(kCabeceraParametros))
+        ++i;
+    for (++i; i < lines.size(); ++i) {
+        const QStringList f = splitFields(lines.at(i));
+        if (f.at(0) == kCierreRoms)
+            return {};
+        if (igualSinCaso(f.at(0), clave) && igualSinCaso(f.value(1), sistema) &&
+            igualSinCaso(f.value(2), emulador))
+            return f.value(3);
+    }
+    return {};
 }
 
 QStringList lineasConParametros(const QStringList &lines, const QString &clave, const QString &sistema,

@@ -82,7 +82,8 @@ private:
 // does not touch is kept as it was. The Grabar operations rewrite the file crash-safely; the
 // lower-case functions compute the new lines from the old ones.
 
-[[nodiscard]] QString LeerParametros(const QStringList &lines, const QString &clave);
+// The parameters of the record for this game, system and emulator (each ignoring case): the
+// ones the launch appends and the Parameters box edits.
 [[nodiscard]] QString LeerParametrosEmulador(const QStringList &lines, const QString &clave,
                                              const QString &sistema, const QString &emulador);
 

@@ -59,7 +59,8 @@ void Portada::Jugar()
     if (!juego || juego->texto.isEmpty() || !emulador)
         return;
     PeticionLanzamiento peticion{
-        *emulador, *juego, m.catalogo.patrones(selectores_->sistema()), {}, carpetaExtraccion()};
+        selectores_->nombreSistema(), *emulador, *juego, m.catalogo.patrones(selectores_->sistema()), {},
+        carpetaExtraccion()};
     if (const Result<QStringList> roms = leerArchivoRoms(m.carpetaPrograma); roms.ok())
         peticion.lineasRoms = roms.value();
     tv_->colorearInfo(QColor(kRojoOscuro));
