@@ -1,11 +1,15 @@
 #include "core/platform/gamepad.h"
 #include "support/padvirtual.h"
+#include "support/programfolder.h"
+
+#include <QFile>
 
 #include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -140,4 +144,55 @@ TEST(PadHotplug, APadPluggedInLaterIsFoundAndOneUnpluggedIsLetGo)
     }
     reader.poll();
     EXPECT_EQ(reader.connected(), before);
+}
+
+TEST(PadMappings, OnlyThisPlatformsMappingsReachSdlAndNoMoreThanTheCap)
+{
+    const QByteArray file = "# a comment\r\n"
+                            "\r\n"
+                            "0300aa,Linux pad,a:b0,platform:Linux,\r\n"
+                            "0300bb,Windows pad,a:b0,platform:Windows,\r\n"
+                            "0300cc,Last field,a:b0,platform:Linux\n"
+                            "0300dd,Like Linux,a:b0,platform:Linuxish,\n"
+                            "0300ee,Any platform,a:b0,\n";
+    EXPECT_EQ(kv::padMappings(file), "0300aa,Linux pad,a:b0,platform:Linux,\n"
+                                     "0300cc,Last field,a:b0,platform:Linux\n"
+                                     "0300ee,Any platform,a:b0,\n");
+    QByteArray many;
+    for (int i = 0; i < kv::kMaxPadMappings + 10; ++i)
+        many += "03" + QByteArray::number(i) + ",Pad,a:b0,platform:Linux,\n";
+    EXPECT_EQ(kv::padMappings(many).count('\n'), kv::kMaxPadMappings);
+}
+
+TEST(PadMappings, TheUsersFileIsReadUnlessItIsNoPlainFileOrTooLarge)
+{
+    // A pad SDL does not know; a virtual pad always keeps SDL's own mapping, so SDL is asked.
+    const char *guid = "03000000aaaa0000bbbb000000000000";
+    const QByteArray mapping = QByteArray(guid) + ",User pad,a:b1,b:b0,platform:Linux,\r\n";
+    const QByteArray padding(kv::kMaxMappingsFileBytes, '#');
+    struct Row {
+        const char *name;
+        QByteArray contents;  // empty: a named pipe
+        bool taken;
+    };
+    const Row rows[] = {
+        {"a mappings file", mapping, true},
+        {"over the cap", mapping + padding + "\n", false},
+        {"a named pipe", {}, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("gamecontrollerdb.txt"));
+        if (r.contents.isEmpty())
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            folder.writeBytes(QStringLiteral("gamecontrollerdb.txt"), r.contents);
+        // SDL forgets the mappings when the last of its users lets it go, at the end of the row.
+        kv::Gamepad reader(path);
+        reader.poll();
+        char *known = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+        EXPECT_EQ(known != nullptr, r.taken);
+        SDL_free(known);
+    }
 }

@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,7 +127,7 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-Result<QStringList> readTextLines(const QString &path)
+Result<QByteArray> readFileStart(const QString &path, qsizetype maxBytes)
 {
     const QByteArray native = QFile::encodeName(path);
     // Not blocking on open, so that a pipe or device named like a data file cannot hang us.
@@ -138,10 +140,11 @@ Result<QStringList> readTextLines(const QString &path)
         return Failure{err::PathAccess, path + u": not a plain file"_s};
     }
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(st.st_size));
+    bytes.reserve(static_cast<qsizetype>(std::min<qint64>(st.st_size, maxBytes)));
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() < maxBytes) {
+        const ssize_t n =
+            ::read(fd, buffer, static_cast<size_t>(std::min<qint64>(sizeof buffer, maxBytes - bytes.size())));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -154,9 +157,17 @@ Result<QStringList> readTextLines(const QString &path)
         bytes.append(buffer, n);
     }
     ::close(fd);
+    return bytes;
+}
+
+Result<QStringList> readTextLines(const QString &path)
+{
+    const Result<QByteArray> bytes = readFileStart(path, std::numeric_limits<qsizetype>::max());
+    if (!bytes.ok())
+        return bytes.failure();
     QStringList lines;
-    for (const LineSpan &l : lineSpans(bytes))
-        lines.append(decodeText(bytes.mid(l.start, l.length)));
+    for (const LineSpan &l : lineSpans(bytes.value()))
+        lines.append(decodeText(bytes.value().mid(l.start, l.length)));
     return lines;
 }
 

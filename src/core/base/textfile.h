@@ -21,6 +21,10 @@ inline constexpr QChar kSep = u'/';
 // not start another line. Empty text has no lines.
 [[nodiscard]] QStringList splitLines(const QString &text);
 
+// The first `maxBytes` bytes of an ordinary file (all of a shorter one). A pipe, device or
+// folder named like the file fails at once instead of blocking.
+[[nodiscard]] Result<QByteArray> readFileStart(const QString &path, qsizetype maxBytes);
+
 // Reads a whole text file as lines, each decoded on its own as decodeText does: a file
 // edited by hand may mix a Windows-1252 line into UTF-8 ones, and one such line must not
 // turn the others into mojibake at the next rewrite. A missing file fails with

@@ -1,6 +1,6 @@
 #include "core/platform/gamepad.h"
 
-#include <QFile>
+#include "core/base/textfile.h"
 
 #include <SDL2/SDL.h>
 
@@ -34,6 +34,10 @@ constexpr double kFastestMs = 30;
 constexpr int kPressAxis = 16384;
 constexpr int kReleaseAxis = 8192;
 
+// The platform name SDL's mappings give for this one.
+constexpr QByteArrayView kPlatformField = "platform:";
+constexpr QByteArrayView kPlatform = "Linux";
+
 bool isDirection(PadButton b)
 {
     return b == PadButton::Up || b == PadButton::Down || b == PadButton::Left || b == PadButton::Right;
@@ -49,7 +53,7 @@ struct Sdl {
     decltype(&SDL_SetHint) SetHint;
     decltype(&SDL_InitSubSystem) InitSubSystem;
     decltype(&SDL_QuitSubSystem) QuitSubSystem;
-    decltype(&SDL_RWFromFile) RWFromFile;
+    decltype(&SDL_RWFromConstMem) RWFromConstMem;
     decltype(&SDL_GameControllerAddMappingsFromRW) GameControllerAddMappingsFromRW;
     decltype(&SDL_PollEvent) PollEvent;
     decltype(&SDL_GameControllerOpen) GameControllerOpen;
@@ -76,7 +80,7 @@ const Sdl *sdl()
         find(s.SetHint, "SDL_SetHint");
         find(s.InitSubSystem, "SDL_InitSubSystem");
         find(s.QuitSubSystem, "SDL_QuitSubSystem");
-        find(s.RWFromFile, "SDL_RWFromFile");
+        find(s.RWFromConstMem, "SDL_RWFromConstMem");
         find(s.GameControllerAddMappingsFromRW, "SDL_GameControllerAddMappingsFromRW");
         find(s.PollEvent, "SDL_PollEvent");
         find(s.GameControllerOpen, "SDL_GameControllerOpen");
@@ -105,6 +109,32 @@ int padRepeatsDue(qint64 heldMs)
     return repeats;
 }
 
+QByteArray padMappings(const QByteArray &file)
+{
+    QByteArray kept;
+    int count = 0;
+    for (qsizetype start = 0; start < file.size();) {
+        qsizetype end = file.indexOf('\n', start);
+        if (end < 0)
+            end = file.size();
+        const QByteArrayView line = QByteArrayView(file).sliced(start, end - start).trimmed();
+        start = end + 1;
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (const qsizetype at = line.indexOf(kPlatformField); at >= 0) {
+            const QByteArrayView rest = line.sliced(at + kPlatformField.size());
+            const qsizetype end = rest.indexOf(',');
+            if ((end < 0 ? rest : rest.first(end)) != kPlatform)
+                continue;
+        }
+        if (++count > kMaxPadMappings)
+            break;
+        kept.append(line);
+        kept.append('\n');
+    }
+    return kept;
+}
+
 Gamepad::Gamepad(QString mappingsFile, QObject *parent)
     : QObject(parent), mappingsFile_(std::move(mappingsFile))
 {
@@ -131,10 +161,16 @@ void Gamepad::start()
     s->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     s->SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ready_ = s->InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (ready_ && QFile::exists(mappingsFile_)) {
-        const QByteArray path = QFile::encodeName(mappingsFile_);
-        (void)s->GameControllerAddMappingsFromRW(s->RWFromFile(path.constData(), "rb"), 1);
-    }
+    if (!ready_)
+        return;
+    // Read as the data files are, and over the cap not at all: SDL parses on this thread.
+    const Result<QByteArray> file = readFileStart(mappingsFile_, kMaxMappingsFileBytes + 1);
+    if (!file.ok() || file.value().size() > kMaxMappingsFileBytes)
+        return;
+    const QByteArray mappings = padMappings(file.value());
+    if (!mappings.isEmpty())
+        (void)s->GameControllerAddMappingsFromRW(
+            s->RWFromConstMem(mappings.constData(), int(mappings.size())), 1);
 }
 
 bool Gamepad::held(PadButton button) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -33,6 +34,17 @@ inline constexpr int kPadButtons = static_cast<int>(PadButton::RightTrigger) + 1
 // A held direction repeats as a held key does: once after a pause, then faster and faster.
 // How many repeats are due after `heldMs` of holding.
 [[nodiscard]] int padRepeatsDue(qint64 heldMs);
+
+// A user's mappings file (SDL's gamecontrollerdb.txt format) larger than this is not read. The
+// community file for every platform is a fraction of it.
+inline constexpr qsizetype kMaxMappingsFileBytes = 4 * 1024 * 1024;
+// SDL's time to take mappings grows with the square of their number: this many take a fraction
+// of a second, against about 700 for Linux in the community file.
+inline constexpr int kMaxPadMappings = 5000;
+
+// The lines of a mappings file worth handing to SDL: no comments, no other platform's
+// mappings, and no more than kMaxPadMappings of them.
+[[nodiscard]] QByteArray padMappings(const QByteArray &file);
 
 // The game controllers of the machine through SDL's controller database (SDL's own mappings,
 // then those of SDL_GAMECONTROLLERCONFIG, then those of `mappingsFile` when it is there).
