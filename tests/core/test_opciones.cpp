@@ -184,11 +184,37 @@ TEST(WindowSize, KeptInAFileOfItsOwnAndAnythingElseReadsAsOneHundredPercent)
     }
 }
 
-TEST(WindowSize, TheScaleIsThePercentageOrTheScreensHeightOverTheWindows)
+TEST(WindowSize, OnlyTheFirstLineIsReadHoweverLargeTheFile)
+{
+    // Read before the window shows: a file of a terabyte (sparse, so it costs no disk) must not
+    // be read whole, nor a pipe wait for a writer.
+    ProgramFolder folder;
+    folder.writeBytes(u"Kaveli.ven"_s, "200\r\n");
+    ASSERT_EQ(::truncate(QFile::encodeName(folder.file(u"Kaveli.ven"_s)).constData(), qint64(1) << 40), 0);
+    EXPECT_EQ(kv::leerTamanoVentana(folder.path()), kv::TamanoVentana{.porcentaje = 200});
+    QFile::remove(folder.file(u"Kaveli.ven"_s));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(u"Kaveli.ven"_s)).constData(), 0600), 0);
+    EXPECT_EQ(kv::leerTamanoVentana(folder.path()), kv::TamanoVentana{});
+}
+
+TEST(WindowSize, TheScaleIsThePercentageThatFitsOrTheScreensHeightOverTheTallestWindows)
 {
     using T = kv::TamanoVentana;
-    EXPECT_DOUBLE_EQ(kv::factorEscala(T{}, 1080, 381), 1.0);
-    EXPECT_DOUBLE_EQ(kv::factorEscala(T{.porcentaje = 250}, 1080, 381), 2.5);
-    EXPECT_DOUBLE_EQ(kv::factorEscala(T{.llenarPantalla = true}, 1080, 381), 1080.0 / 381);
-    EXPECT_DOUBLE_EQ(kv::factorEscala(T{.llenarPantalla = true}, 0, 381), 1.0) << "no screen known";
+    // Sizes offered: those at which the tallest window, 457 pixels at 100 %, fits the screen.
+    EXPECT_EQ(kv::porcentajesQueCaben(1080, 457), (QList<int>{100, 150, 200}));
+    EXPECT_EQ(kv::porcentajesQueCaben(768, 457), (QList<int>{100, 150}));
+    EXPECT_EQ(kv::porcentajesQueCaben(1371, 457), (QList<int>{100, 150, 200, 250, 300})) << "exactly as tall";
+    EXPECT_EQ(kv::porcentajesQueCaben(400, 457), QList<int>{100}) << "never smaller than designed";
+    EXPECT_EQ(kv::porcentajesQueCaben(0, 457), (QList<int>{100, 150, 200, 250, 300})) << "no screen known";
+
+    EXPECT_DOUBLE_EQ(kv::factorEscala(T{}, 1080, 457), 1.0);
+    EXPECT_DOUBLE_EQ(kv::factorEscala(T{.porcentaje = 200}, 1080, 457), 2.0);
+    // Chosen on a taller screen: the largest that fits this one.
+    EXPECT_DOUBLE_EQ(kv::factorEscala(T{.porcentaje = 300}, 1080, 457), 2.0);
+    EXPECT_DOUBLE_EQ(kv::factorEscala(T{.porcentaje = 250}, 768, 457), 1.5);
+    EXPECT_DOUBLE_EQ(kv::factorEscala(T{.porcentaje = 250}, 0, 457), 2.5) << "no screen known";
+    EXPECT_EQ(kv::tamanoQueCabe(T{.porcentaje = 300}, 768, 457), T{.porcentaje = 150});
+    EXPECT_EQ(kv::tamanoQueCabe(T{.llenarPantalla = true}, 768, 457), T{.llenarPantalla = true});
+    EXPECT_DOUBLE_EQ(kv::factorEscala(T{.llenarPantalla = true}, 1080, 457), 1080.0 / 457);
+    EXPECT_DOUBLE_EQ(kv::factorEscala(T{.llenarPantalla = true}, 0, 457), 1.0) << "no screen known";
 }

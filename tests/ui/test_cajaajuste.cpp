@@ -229,7 +229,7 @@ TEST(BoxFit, TheOptionsCaptionsAndWindowSizesFit)
             }
         }
         const auto *tamanos = hijo<QComboBox>(&opciones, u"Combo3"_s);
-        ASSERT_EQ(tamanos->count(), 6);
+        ASSERT_GE(tamanos->count(), 2) << "100 % and Fill the screen, at least";
         for (int i = 0; i < tamanos->count(); ++i)
             EXPECT_LE(tamanos->fontMetrics().horizontalAdvance(tamanos->itemText(i)) + 24, tamanos->width())
                 << archivo.toStdString() << ' ' << tamanos->itemText(i).toStdString();

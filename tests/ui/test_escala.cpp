@@ -1,4 +1,5 @@
-// The windows at 200 % and filling a 1920 x 1080 screen (see tests/support/escalamain.cpp):
+// The windows at a scale, and filling the screen, on a television and a laptop (see
+// tests/support/escalamain.cpp):
 // every window inside the screen and at the main window's scale, every control inside its window.
 #include "core/modulo.h"
 #include "support/programfolder.h"
@@ -89,7 +90,7 @@ TEST_F(Scaled, TheMainWindowIsDrawnAtTheScaleInsideTheScreen)
     EXPECT_TRUE(controlesDentro(portada.get()));
     EXPECT_TRUE(pantalla().contains(portada->frameGeometry()));
     // Drawn from its artwork at the device's pixels, not enlarged afterwards.
-    EXPECT_GE(portada->devicePixelRatioF(), 2.0);
+    EXPECT_GE(portada->devicePixelRatioF(), 1.5);
     const QImage imagen = portada->grab().toImage();
     EXPECT_EQ(imagen.size(), portada->size() * portada->devicePixelRatioF());
     if (!llenaPantalla()) {
@@ -118,6 +119,9 @@ TEST_F(Scaled, EveryWindowOpensInsideTheScreenAtTheMainWindowsScale)
     ventanas.push_back(std::make_unique<kv::Examinar>(modulo, portada.get()));
     ventanas.push_back(std::make_unique<kv::Configuracion1>(modulo, portada.get()));
     ventanas.push_back(std::make_unique<kv::Configuracion2>(modulo, u"NES"_s, u"FCEUX"_s, QStringList{}, 0,
+                                                            u"Back"_s, portada.get()));
+    // The tallest window: step 2 with the special cases of Arcade and Neo-Geo.
+    ventanas.push_back(std::make_unique<kv::Configuracion2>(modulo, u"Arcade"_s, u"MAME"_s, QStringList{}, 1,
                                                             u"Back"_s, portada.get()));
     for (const auto disposicion : {kv::Caja::Disposicion::Entrada, kv::Caja::Disposicion::Pregunta,
                                    kv::Caja::Disposicion::AvisoVolver, kv::Caja::Disposicion::Informe}) {

@@ -192,7 +192,9 @@ TEST_F(SmallWindows, LanguageChosenInOptionsAppliesAtOnceAndIsSavedAfterTheEdito
 }
 
 // The window size goes to a file of its own, so that Kaveli.cfg keeps its bytes; it is used from
-// the next start, so the window in use keeps its size.
+// the next start, so the window in use keeps its size. Only the sizes at which every window fits
+// the screen are offered: on the test's 800 x 800 screen step 2 of the wizard, 457 pixels tall at
+// 100 %, fits at 150 % but not at 200 %.
 TEST_F(SmallWindows, TheWindowSizeIsSavedInItsOwnFileForTheNextStart)
 {
     const QByteArray settings = folder.bytes(kv::kArchivoConfiguracion);
@@ -200,25 +202,29 @@ TEST_F(SmallWindows, TheWindowSizeIsSavedInItsOwnFileForTheNextStart)
         auto *opciones = qobject_cast<kv::Opciones1 *>(ventana);
         ASSERT_TRUE(opciones);
         auto *tamanos = hijo<QComboBox>(opciones, u"Combo3"_s);
+        EXPECT_EQ(tamanos->count(), 3);
+        EXPECT_EQ(tamanos->itemText(1), u"150 %"_s);
         EXPECT_EQ(tamanos->currentText(), u"100 %"_s);
         tamanos->setCurrentIndex(tamanos->count() - 1);
         EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"Saved"_s);
         EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"No changes"_s);
-        tamanos->setCurrentText(u"200 %"_s);
-        EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"Saved"_s);
         click(hijo<kv::BotonImagen>(opciones, u"Flecha2"_s));
     });
     click(w<kv::BotonImagen>(u"Boton2b"_s));
-    EXPECT_EQ(kv::leerTamanoVentana(folder.path()), (kv::TamanoVentana{.porcentaje = 200}));
+    EXPECT_EQ(kv::leerTamanoVentana(folder.path()),
+              (kv::TamanoVentana{.porcentaje = 100, .llenarPantalla = true}));
     EXPECT_EQ(folder.bytes(kv::kArchivoConfiguracion), settings);
     EXPECT_EQ(modulo.tamanoVentana, kv::TamanoVentana{});
 
-    // The options show what was saved.
-    whenModal([&](QWidget *ventana) {
-        EXPECT_EQ(hijo<QComboBox>(ventana, u"Combo3"_s)->currentText(), u"200 %"_s);
-        click(hijo<kv::BotonImagen>(ventana, u"Flecha2"_s));
-    });
-    click(w<kv::BotonImagen>(u"Boton2b"_s));
+    // The options show what was saved; a size chosen on a taller screen, the largest that fits.
+    for (const auto &[guardado, fila] : {std::pair{"PANTALLA", 2}, {"300", 1}}) {
+        folder.writeBytes(u"Kaveli.ven"_s, QByteArray(guardado) + "\r\n");
+        whenModal([&](QWidget *ventana) {
+            EXPECT_EQ(hijo<QComboBox>(ventana, u"Combo3"_s)->currentIndex(), fila) << guardado;
+            click(hijo<kv::BotonImagen>(ventana, u"Flecha2"_s));
+        });
+        click(w<kv::BotonImagen>(u"Boton2b"_s));
+    }
 }
 
 TEST_F(SmallWindows, ALanguageThatDoesNotLoadIsRefusedAndOneLackingKeysKeepsTheirTexts)

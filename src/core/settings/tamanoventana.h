@@ -2,6 +2,7 @@
 
 #include "core/base/failure.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -24,8 +25,17 @@ inline constexpr std::array<int, 5> kPorcentajesVentana{100, 150, 200, 250, 300}
 [[nodiscard]] TamanoVentana leerTamanoVentana(const QString &carpetaPrograma);
 [[nodiscard]] Status grabarTamanoVentana(const QString &carpetaPrograma, TamanoVentana tamano);
 
-// The factor every window is drawn at: the percentage, or the screen's height over the main
-// window's designed height when it fills the screen (1 when the screen's height is unknown).
+// The sizes the options offer on a screen `altoPantalla` pixels tall: the percentages at which
+// the tallest window, `altoVentana` pixels at 100 %, fits (100 % always; every one when the
+// screen's height is unknown).
+[[nodiscard]] QList<int> porcentajesQueCaben(int altoPantalla, int altoVentana);
+
+// The size drawn: a percentage too large for the screen (one chosen on a taller screen) becomes
+// the largest that fits.
+[[nodiscard]] TamanoVentana tamanoQueCabe(TamanoVentana tamano, int altoPantalla, int altoVentana);
+
+// The factor every window is drawn at: the percentage that fits, or the screen's height over the
+// tallest window's when the main window fills the screen (1 when the screen's height is unknown).
 [[nodiscard]] double factorEscala(TamanoVentana tamano, int altoPantalla, int altoVentana);
 
 }  // namespace kv

@@ -9,6 +9,7 @@
 #include "ui/options/opciones2.h"
 #include "ui/skin/controles.h"
 
+#include <QScreen>
 #include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
@@ -106,12 +107,15 @@ void Opciones1::llenarEditores()
     Combo1->setCurrentIndex(tipo == 0.0 ? 0 : tipo == 1.0 ? 1 : -1);
 }
 
-// Fills the window sizes in the current language, the chosen one selected.
+// Fills the window sizes at which every window fits the screen, in the current language, the
+// chosen one selected (the largest that fits, for one chosen on a taller screen).
 void Opciones1::llenarTamanos()
 {
-    const TamanoVentana elegido = Combo3->count() > 0 ? tamanoElegido() : tamanoInicial_;
+    const int altoPantalla = qRound(screen()->geometry().height() * screen()->devicePixelRatio());
+    const TamanoVentana elegido = tamanoQueCabe(Combo3->count() > 0 ? tamanoElegido() : tamanoInicial_,
+                                                altoPantalla, altoMayorVentana());
     Combo3->clear();
-    for (const int porcentaje : kPorcentajesVentana)
+    for (const int porcentaje : porcentajesQueCaben(altoPantalla, altoMayorVentana()))
         Combo3->addItem(QString::number(porcentaje) + u" %"_s, porcentaje);
     Combo3->addItem(modulo_.textos[Texto::TXT_LlenarPantalla], 0);
     Combo3->setCurrentIndex(Combo3->findData(elegido.llenarPantalla ? 0 : elegido.porcentaje));

@@ -83,15 +83,16 @@ QIcon iconoPrograma()
 
 int altoMayorVentana()
 {
-    return std::max(tamanoSkin(u"portada"_s).height(), twips(kAltoAsistente));
+    return std::max({tamanoSkin(u"portada"_s).height(), twips(kAltoAsistente), twips(kAltoAsistente2)});
 }
 
 bool fijarEscala(TamanoVentana tamano)
 {
     if (!qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         return false;
-    const double factor =
-        factorEscala(tamano, tamano.llenarPantalla ? screenHeight() : 0, altoMayorVentana());
+    // The display is asked only when the size could outgrow it.
+    const bool mayor = tamano.llenarPantalla || tamano.porcentaje > 100;
+    const double factor = factorEscala(tamano, mayor ? screenHeight() : 0, altoMayorVentana());
     if (factor == 1.0)
         return false;
     qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 8));

@@ -15,10 +15,13 @@ namespace kv {
 // cargarSkin registers them; it runs once, before the first window is built.
 void cargarSkin();
 
-// The height of the program's tallest window, the wizard's first step, in twips.
+// The heights of the wizard's steps in twips: the second, with the special cases of Arcade and
+// Neo-Geo, is the program's tallest window.
 inline constexpr int kAltoAsistente = 5760;
-// The tallest window's height in logical pixels: filling the screen scales to it, so that every
-// window fits (the main window, 3 pixels shorter, gets a thin black band above and below).
+inline constexpr int kAltoAsistente2 = 6860;
+// The tallest window's height in logical pixels: the window sizes are those at which it fits the
+// screen, and filling the screen scales to it (the main window, shorter, stands in the middle
+// on black).
 [[nodiscard]] int altoMayorVentana();
 
 // Before Qt starts: the window size becomes Qt's own scale (QT_SCALE_FACTOR), so that every

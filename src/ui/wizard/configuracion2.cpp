@@ -24,7 +24,7 @@ constexpr QRgb kApagado = qRgb(192, 64, 0);
 constexpr QRgb kGrisCasilla = qRgb(128, 128, 128);
 
 // The full form; an ordinary system's form drops the special cases and is this much shorter.
-constexpr int kAlto = 6860;
+constexpr int kAlto = kAltoAsistente2;
 constexpr int kSinEspeciales = 1440;
 constexpr int kAncho = 6000;
 
