@@ -3,6 +3,8 @@
 PadVirtual::PadVirtual()
 {
     // The program's reader has started SDL's controllers already; this keeps them up meanwhile.
+    // Started first, SDL would take SIGTERM and SIGINT for itself, as the reader never lets it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         return;
     SDL_VirtualJoystickDesc desc;

@@ -479,6 +479,21 @@ TEST_F(Acting, WhileTheViewerIsOpenTheKeyboardIsItsOwnAndStartsNoGame)
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(lista()->isVisible());
     EXPECT_TRUE(lista()->hasFocus());
+
+    // Tab goes round the viewer's own controls only: the buttons its box covers take no key.
+    click(w<kv::BotonImagen>(u"BotonC2"_s));
+    ASSERT_TRUE(editor->isVisible());
+    const QWidget *visor = w<QWidget>(u"Visor"_s);
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(visor->isAncestorOf(QApplication::focusWidget()))
+            << QApplication::focusWidget()->objectName().toStdString();
+    }
+    // Escape leaves as the back arrow does.
+    const Seen escape = answering([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+    EXPECT_FALSE(escape.shown);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(lista()->hasFocus());
 }
 
 TEST_F(Acting, WithoutAnEmulatorTheViewersAndToolsDoNothing)

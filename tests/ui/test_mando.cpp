@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -200,4 +203,43 @@ TEST_F(Pad, NothingActsWhileAGameRunsNorWhatIsStillHeldWhenItEnds)
 
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(selected(), u"B.NES"_s) << "a new press acts";
+}
+
+TEST_F(Pad, InTheViewerTheDPadStaysOnItsControlsAndBLeavesIt)
+{
+    folder.writeBytes(u"README"_s, "help");
+    click(w<kv::BotonImagen>(u"BotonC2"_s));
+    const QWidget *visor = w<QWidget>(u"Visor"_s);
+    ASSERT_TRUE(visor->isVisible());
+    // A would press whatever the D-pad reached: never a button the viewer covers.
+    for (int i = 0; i < 8; ++i) {
+        press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        ASSERT_TRUE(visor->isAncestorOf(QApplication::focusWidget()))
+            << QApplication::focusWidget()->objectName().toStdString();
+    }
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(visor->isVisible());
+    EXPECT_TRUE(lista()->hasFocus());
+}
+
+// The driver for trying the pad by hand ends as the program does when asked to.
+TEST(PadDriver, EndsOnSigterm)
+{
+    ProgramFolder folder;
+    writeProgramFolder(folder);
+    QProcess driver;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    driver.setProcessEnvironment(env);
+    driver.start(QStringLiteral(PAD_DRIVER_PATH), {folder.path()});
+    ASSERT_TRUE(driver.waitForStarted());
+    // Its window and pad are made well within this; SDL is running by then.
+    QTest::qWait(1500);
+    ASSERT_EQ(driver.state(), QProcess::Running) << driver.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(driver.processId()), SIGTERM);
+    EXPECT_TRUE(driver.waitForFinished(5000));
+    EXPECT_EQ(driver.exitStatus(), QProcess::CrashExit);
+    if (driver.state() != QProcess::NotRunning)
+        driver.kill();
+    driver.waitForFinished();
 }

@@ -65,12 +65,13 @@ void Portada::crearControles()
         rotulos_.append({label, texto});
         return label;
     };
-    const int juego = R::ParaEnEscaneo | R::ParaEnBaseDatos;
-    const int tapado = juego | R::OcultoPorVisor;
-    BotonImagen *describir = boton(u"BotonA2"_s, u"describir"_s, 22, 251, juego);
-    rotulo(Texto::TXT_Describir, u"TXT_Describir"_s, {6, 284, 64, 26}, 0);
-    BotonImagen *borrar = boton(u"BotonB2"_s, u"borrar"_s, 86, 251, juego);
-    rotulo(Texto::TXT_Borrar, u"TXT_Borrar"_s, {70, 284, 64, 26}, 0);
+    // Every button of the game goes away under the viewer, also those its box only covers: a
+    // covered button would still take the keyboard.
+    const int tapado = R::ParaEnEscaneo | R::ParaEnBaseDatos | R::OcultoPorVisor;
+    BotonImagen *describir = boton(u"BotonA2"_s, u"describir"_s, 22, 251, tapado);
+    rotulo(Texto::TXT_Describir, u"TXT_Describir"_s, {6, 284, 64, 26}, R::OcultoPorVisor);
+    BotonImagen *borrar = boton(u"BotonB2"_s, u"borrar"_s, 86, 251, tapado);
+    rotulo(Texto::TXT_Borrar, u"TXT_Borrar"_s, {70, 284, 64, 26}, R::OcultoPorVisor);
     Check1 = roles_.anotar(new QCheckBox(this), R::ParaEnEscaneo | R::OcultoPorVisor);
     Check1->setObjectName(u"Check1"_s);
     // One pixel around the 14 x 14 box for the amber ring of the focus.

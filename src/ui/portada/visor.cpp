@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -102,6 +103,15 @@ void Visor::mostrar(const QString &archivo, const TextoVisor &texto)
         QCoreApplication::processEvents();
     }
     Editor->setPlainText(texto.texto);
+}
+
+void Visor::keyPressEvent(QKeyEvent *event)
+{
+    // Escape (and the pad's B) leaves as the back arrow does.
+    if (event->key() == Qt::Key_Escape)
+        cerrar();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void Visor::cerrar()

@@ -37,6 +37,9 @@ Q_SIGNALS:
     void abierto();
     void cerrado();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void crearControles();
     void conectar();
