@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -227,6 +228,29 @@ TEST_F(Wizard, StepTwoOpensByModeAndAppliesTheBoxRules)
     EXPECT_EQ(boxTitle([&] { click(hijo<kv::BotonImagen>(&lynx, u"Disco1"_s)); }), u"No program"_s);
     hijo<QLineEdit>(&lynx, u"Casilla1"_s)->setText(u"/usr/games/handy"_s);
     EXPECT_EQ(boxTitle([&] { click(hijo<kv::BotonImagen>(&lynx, u"Disco1"_s)); }), u"No folder"_s);
+}
+
+TEST_F(Wizard, EnterInAStepTwoTextBoxOpensNoOtherWindow)
+{
+    kv::Configuracion2 paso2(modulo, u"Arcade"_s, u"MAME"_s, {}, 1, u"Back"_s, portada.get());
+    paso2.show();
+    QStringList opened;
+    for (const QString &casilla :
+         {u"Casilla1"_s, u"Casilla2"_s, u"Casilla3"_s, u"Casilla4"_s, u"Casilla5"_s}) {
+        // A window opened by Enter is modal: it is read and closed from inside its own loop.
+        QTimer::singleShot(100, &paso2, [&] {
+            if (auto *ventana = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened << casilla + u": "_s + ventana->windowTitle();
+                ventana->reject();
+            }
+        });
+        auto *caja = hijo<QLineEdit>(&paso2, casilla);
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_Return);
+        QTest::qWait(150);
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u", "_s).toStdString();
+    EXPECT_TRUE(paso2.isVisible());
 }
 
 TEST_F(Wizard, UnchangedEmulatorIsNotWritten)

@@ -1,5 +1,6 @@
 #include "ui/skin/ventana.h"
 
+#include "ui/skin/controles.h"
 #include "ui/skin/skin.h"
 
 #include <QCloseEvent>
@@ -36,7 +37,9 @@ void DialogoSkin::closeEvent(QCloseEvent *event)
 
 void DialogoSkin::keyPressEvent(QKeyEvent *event)
 {
-    if (protegido_ && event->matches(QKeySequence::Cancel))
+    // A button takes Enter itself. Any other Enter would reach Qt's default button, the first
+    // button of the form, and open the window behind it from a text box.
+    if ((protegido_ && event->matches(QKeySequence::Cancel)) || esIntro(event))
         event->accept();
     else
         QDialog::keyPressEvent(event);
