@@ -149,6 +149,37 @@ TEST_F(Browse, FolderModeIsNarrowWithoutFilesAndReturnsTheOpenFolder)
     EXPECT_EQ(chosen, home + u"/roms"_s);
 }
 
+TEST_F(Browse, FolderModeTakesTheHighlightedSubFolderAndShowsWhichFolderOkTakes)
+{
+    struct Row {
+        const char *name;
+        std::function<void(QListWidget *)> highlight;
+        QString taken;
+    };
+    const Row rows[] = {
+        {"nothing highlighted but the open folder", [](QListWidget *) {}, home},
+        {"a sub-folder reached with the keyboard", [](QListWidget *l) { QTest::keyClick(l, Qt::Key_Down); },
+         home + u"/emus"_s},
+        {"a sub-folder clicked once",
+         [](QListWidget *l) {
+             QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                               l->visualItemRect(l->item(l->count() - 1)).center());
+         },
+         home + u"/roms"_s},
+        {"a folder above the open one", [](QListWidget *l) { l->setCurrentRow(0); }, home},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto chosen = browse(ModoExaminar::Carpeta, home, [&](kv::Examinar &d) {
+            auto *folders = hijo<QListWidget>(&d, u"Directorios"_s);
+            r.highlight(folders);
+            EXPECT_EQ(hijo<QLabel>(&d, u"TXT_Eleccion"_s)->text(), r.taken);
+            click(hijo<kv::BotonImagen>(&d, u"Aceptar2"_s));
+        });
+        EXPECT_EQ(chosen, r.taken);
+    }
+}
+
 TEST_F(Browse, AStartingFolderThatDoesNotExistStartsInTheProgramFolder)
 {
     for (const QString &inicio : QStringList{home + u"/gone"_s, u"/no/such/folder"_s, QString()}) {

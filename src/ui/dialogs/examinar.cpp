@@ -66,8 +66,14 @@ void Examinar::crearControles()
     Discos->setObjectName(u"Discos"_s);
     Discos->setGeometry(twips(120, 120, 1815, 315));
     Discos->setFont(fuenteEtiqueta());
-    Directorios = lista(this, u"Directorios"_s, twips(120, 600, 1815, 1890));
+    Directorios = lista(this, u"Directorios"_s, twips(120, 600, 1815, 1635));
     Directorios->setItemDelegate(new Sangria(Directorios));
+    // The folder OK takes, so that a highlighted folder and the open one are never confused.
+    TXT_Eleccion = new EtiquetaElidida(this);
+    TXT_Eleccion->setObjectName(u"TXT_Eleccion"_s);
+    TXT_Eleccion->setGeometry(twips(120, 2265, 1815, 240));
+    TXT_Eleccion->setFont(fuenteEtiqueta());
+    colorearTexto(TXT_Eleccion, QColor(kVerdeClaro));
     Archivos = lista(this, u"Archivos"_s, twips(2040, 120, 1815, 3015));
     Aceptar2 = botonImagen(this, u"Aceptar2"_s, u"aceptar"_s, twips(120), twips(2640));
     Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(720), twips(2640));
@@ -86,6 +92,8 @@ void Examinar::conectar()
     connect(Discos, &QComboBox::activated, this, &Examinar::elegirLugar);
     connect(Directorios, &QListWidget::itemActivated, this,
             [this](const QListWidgetItem *item) { abrir(item->data(Qt::UserRole).toString()); });
+    connect(Directorios, &QListWidget::currentRowChanged, this,
+            [this] { TXT_Eleccion->setText(carpetaQueToma()); });
     // Enter takes the file it is on, which the keyboard may have reached without selecting it.
     connect(Archivos, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         Archivos->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
@@ -102,6 +110,8 @@ void Examinar::empezarEn(const QString &carpeta)
 
 void Examinar::soloCarpetas()
 {
+    soloCarpetas_ = true;
+    TXT_Eleccion->setText(carpetaQueToma());
     Archivos->hide();
     setFixedSize(twips(2160), height());
 }
@@ -116,6 +126,7 @@ void Examinar::abrir(const QString &carpeta)
 {
     carpeta_ = carpeta;
     const QStringList camino = ancestors(carpeta);
+    ancestros_ = static_cast<int>(camino.size());
     const FolderContents contenido = folderContents(carpeta);
     const QIcon abierta = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon cerrada = style()->standardIcon(QStyle::SP_DirClosedIcon);
@@ -160,10 +171,18 @@ void Examinar::avisarLugarIlegible(const QString &lugar)
                     t[Texto::Msg_NoDiscoI1] + u' ' + lugar.toUpper() + u' ' + t[Texto::Msg_NoDiscoD1]);
 }
 
+QString Examinar::carpetaQueToma() const
+{
+    const QListWidgetItem *marcada = Directorios->currentItem();
+    if (soloCarpetas_ && marcada && Directorios->row(marcada) >= ancestros_)
+        return marcada->data(Qt::UserRole).toString();
+    return carpeta_;
+}
+
 void Examinar::aceptar()
 {
     const QList<QListWidgetItem *> elegidos = Archivos->selectedItems();
-    eleccion_ = Eleccion{carpeta_, elegidos.isEmpty() ? QString() : elegidos.first()->text()};
+    eleccion_ = Eleccion{carpetaQueToma(), elegidos.isEmpty() ? QString() : elegidos.first()->text()};
     accept();
 }
 

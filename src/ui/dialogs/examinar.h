@@ -15,13 +15,14 @@ struct Modulo;
 
 // The browse dialog: a places list, a folder list (the open folder's ancestors, then its
 // sub-folders) and a list of the programs (or of all the files) in the open folder. After exec(), eleccion()
-// gives the folder and the program chosen when the user accepted; leaving it any other way (the back arrow,
+// gives the folder and the program chosen when the user accepted (in the folder layout, the sub-folder the
+// highlight is on, else the open folder; the window shows which); leaving it any other way (the back arrow,
 // Escape or the window's close button) chooses nothing. A dialog is used once.
 class Examinar final : public DialogoMosaico {
     Q_OBJECT
 public:
     struct Eleccion {
-        QString carpeta;  // the folder shown
+        QString carpeta;  // the folder taken
         QString archivo;  // the program chosen in it, or empty
     };
 
@@ -45,10 +46,12 @@ private:
     void elegirLugar(int indice);
     void avisarLugarIlegible(const QString &lugar);
     void aceptar();
+    [[nodiscard]] QString carpetaQueToma() const;
 
     QComboBox *Discos = nullptr;
     QListWidget *Directorios = nullptr;
     QListWidget *Archivos = nullptr;
+    EtiquetaElidida *TXT_Eleccion = nullptr;
     BotonImagen *Aceptar2 = nullptr;
     BotonImagen *Flecha2 = nullptr;
     QLabel *TXT_Aceptar = nullptr;
@@ -57,7 +60,9 @@ private:
     Modulo &modulo_;
     QStringList lugares_;
     QString carpeta_;
+    int ancestros_ = 0;  // the first rows of Directorios: the open folder and those above it
     bool todos_ = false;
+    bool soloCarpetas_ = false;
     std::optional<Eleccion> eleccion_;
 };
 
