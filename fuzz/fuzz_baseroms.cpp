@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(base.primeroPorArchivoZip(buscado) < base.numVisibles());
     }
 
-    (void)kv::LeerParametros(lines, clave);
     (void)kv::LeerParametrosEmulador(lines, clave, sistema, emulador);
     (void)kv::lineasConParametros(lines, clave, sistema, emulador, anteriores, nuevos);
     (void)kv::lineasConDescripcion(lines, sistema, entrada, nombre, nueva,
