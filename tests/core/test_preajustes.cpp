@@ -114,15 +114,26 @@ TEST(Presets, TheRomFolderOptionFollowsTheFolder)
         {u"-window -rompath \"/old\" -skip_gameinfo"_s, QString(), u"-window -skip_gameinfo"_s},
         {u"-rompath \"/old\""_s, QString(), QString()},
         {u"-window"_s, QString(), u"-window"_s},
+        {u"-rompath /a -window -rompath /b"_s, QString(), u"-window"_s},
+        // Given twice, it is there once: the emulator would take only one of them.
+        {u"-rompath /a -window -rompath /b"_s, u"/new"_s, u"-rompath \"/new\" -window"_s},
+        {u"-rompath -rompath /b"_s, u"/new"_s, u"-rompath \"/new\""_s},
+        // A text that ends inside its quotes or in a backslash keeps its words, and the option
+        // added does not fall into the last one.
+        {u"-a 'open"_s, u"/roms"_s, u"-a \"open\" -rompath \"/roms\""_s},
+        {u"-a \"open\\"_s, u"/roms"_s, u"-a \"open\\\\\" -rompath \"/roms\""_s},
+        {u"-a\\"_s, u"/roms"_s, u"\"-a\" -rompath \"/roms\""_s},
+        {u"-a \\"_s, u"/roms"_s, u"-a \"\" -rompath \"/roms\""_s},
+        {u"two\\ words\\ "_s, u"/roms"_s, u"two\\ words\\  -rompath \"/roms\""_s},
+        {u"-rompath\\"_s, u"/roms"_s, u"-rompath \"/roms\""_s},
     };
     for (const auto &r : rows) {
         const QString hecho = kv::conCarpetaRoms(r.parametros, u"-rompath"_s, r.carpeta);
         EXPECT_EQ(hecho, r.resultado) << r.parametros.toStdString() << " / " << r.carpeta.toStdString();
+        const QStringList palabras = kv::splitShellWords(hecho);
+        EXPECT_EQ(palabras.count(u"-rompath"_s), r.carpeta.isEmpty() ? 0 : 1);
         if (!r.carpeta.isEmpty()) {
-            const QStringList palabras = kv::splitShellWords(hecho);
-            const qsizetype i = palabras.indexOf(u"-rompath"_s);
-            ASSERT_GE(i, 0);
-            EXPECT_EQ(palabras.value(i + 1), r.carpeta);
+            EXPECT_EQ(palabras.value(palabras.indexOf(u"-rompath"_s) + 1), r.carpeta);
         }
     }
 }

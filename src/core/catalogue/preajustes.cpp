@@ -92,28 +92,45 @@ QString programaHabitual(const QString &emulador)
 QString conCarpetaRoms(const QString &parametros, const QString &opcion, const QString &carpeta)
 {
     const QList<ShellWordSpan> palabras = shellWordSpans(parametros);
-    const auto es = std::find_if(palabras.begin(), palabras.end(),
-                                 [&](const ShellWordSpan &p) { return p.word == opcion; });
-    const QString valor = quoteShellWord(carpeta);
-    if (es == palabras.end()) {
-        if (carpeta.isEmpty())
-            return parametros;
-        const QString antes =
-            QStringView(parametros).trimmed().isEmpty() ? QString() : parametros.trimmed() + u' ';
-        return antes + opcion + u' ' + valor;
+    // The text is rebuilt word by word, each as it was typed with the blanks typed before it,
+    // so that taking a word out never joins its neighbours.
+    QString hecho;
+    const auto poner = [&](QStringView antes, QStringView palabra) {
+        if (!hecho.isEmpty())
+            hecho += antes.isEmpty() ? QStringView(u" ") : antes;
+        hecho += palabra;
+    };
+    const QString par = carpeta.isEmpty() ? QString() : opcion + u' ' + quoteShellWord(carpeta);
+    bool puesto = false;
+    qsizetype fin = 0;  // of the word before
+    for (qsizetype i = 0; i < palabras.size(); ++i) {
+        const ShellWordSpan &p = palabras.at(i);
+        const QStringView antes = QStringView(parametros).mid(fin, p.begin - fin);
+        fin = p.end;
+        if (p.word != opcion) {
+            QStringView escrita = QStringView(parametros).mid(p.begin, p.end - p.begin);
+            // Only the last word can run to the end inside its quotes (or end in a lone
+            // backslash), and the option added after it must not fall inside.
+            const bool ultima = i + 1 == palabras.size();
+            const QString cerrada =
+                ultima && !puesto && !par.isEmpty() && splitShellWords(escrita + u" x"_s).size() != 2
+                    ? quoteShellWord(p.word)
+                    : QString();
+            poner(antes, cerrada.isEmpty() ? escrita : QStringView(cerrada));
+            continue;
+        }
+        // Every time the option is there it goes with its value, the word after it unless
+        // that is another option; the first time, the folder takes its place. Given twice, the
+        // emulator would take one of them and the folder shown might not be the one it uses.
+        if (i + 1 < palabras.size() && !palabras.at(i + 1).word.startsWith(u'-'))
+            fin = palabras.at(++i).end;
+        if (!puesto && !par.isEmpty())
+            poner(antes, par);
+        puesto = true;
     }
-    // The option's value is the word after it, unless that is another option.
-    const auto siguiente = es + 1;
-    const bool conValor = siguiente != palabras.end() && !siguiente->word.startsWith(u'-');
-    if (carpeta.isEmpty()) {
-        const QString antes = parametros.left(es->begin).trimmed();
-        const QString despues = parametros.mid(conValor ? siguiente->end : es->end).trimmed();
-        return antes.isEmpty() || despues.isEmpty() ? QString(antes + despues)
-                                                    : QString(antes + u' ' + despues);
-    }
-    if (conValor)
-        return parametros.left(siguiente->begin) + valor + parametros.mid(siguiente->end);
-    return parametros.left(es->end) + u' ' + valor + parametros.mid(es->end);
+    if (!puesto && !par.isEmpty())
+        poner(u" ", par);
+    return hecho;
 }
 
 }  // namespace kv

@@ -41,10 +41,11 @@ struct LineaPreajuste {
 // and digits only. "FCEUX" gives "fceux", "DOSBox" "dosbox", "Mednafen (PCE)" "mednafenpce".
 [[nodiscard]] QString programaHabitual(const QString &emulador);
 
-// The parameters with `opcion` followed by the ROM folder, quoted as one word: the option's
-// value is replaced where the option is there, the option and the folder are added at the end
-// where it is not, and both are taken away when the folder is empty. Everything else of the
-// text stays as it was typed.
+// The parameters with `opcion` followed by the ROM folder, quoted as one word, exactly once:
+// the option's value is replaced where the option first is, and any further time it is given
+// goes with its value; the option and the folder are added at the end where it is not, and
+// taken away when the folder is empty. The text's other words stay as they were typed (a last
+// word left open in its quotes is closed first).
 [[nodiscard]] QString conCarpetaRoms(const QString &parametros, const QString &opcion,
                                      const QString &carpeta);
 
