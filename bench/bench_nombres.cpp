@@ -1,5 +1,7 @@
 // Importing game names: the import from MAME's -listxml against a bare pass of the stream
-// reader over the same file, and the list's fill with every game described against none.
+// reader over the same file, and the list's fill with every game described against none; a
+// DAT matched by CRCs alone at two sizes, and a hostile list (a comment in the DTD that holds
+// "]>") at two sizes, whose cost must grow no faster than the input.
 // Prints "ratio NAME VALUE" lines and the import's peak memory after the benchmark table.
 #include "coleccion.h"
 #include "ratios.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <map>
 
@@ -75,6 +78,12 @@ struct Importacion {
     QString listxml = coleccion.dir.path() + u"/listxml.xml"_s;
     Importacion() { escribirListxml(listxml); }
 
+    // Every import then names every game: one that finds them named already writes nothing.
+    void vaciar() const
+    {
+        (void)kv::rewriteTextFile(coleccion.dir.path() + u"/Kaveli.rom"_s, coleccion.seccion);
+    }
+
     kv::Result<kv::InformeNombres> importar() const
     {
         const kv::PeticionNombres p{coleccion.dir.path(),
@@ -89,6 +98,140 @@ Importacion &importacion()
 {
     static Importacion i;
     return i;
+}
+
+// A zip as its directory tells it, members of 1 KB with these CRCs and no data: the import
+// reads nothing else.
+void escribirDirectorioZip(const QString &ruta, const QList<quint32> &crcs)
+{
+    QByteArray dir;
+    for (qsizetype i = 0; i < crcs.size(); ++i) {
+        const QByteArray nombre = "rom" + QByteArray::number(i);
+        QByteArray h(46, '\0');
+        qToLittleEndian<quint32>(0x02014b50, h.data());
+        qToLittleEndian<quint32>(crcs.at(i), h.data() + 16);
+        qToLittleEndian<quint32>(1024, h.data() + 20);
+        qToLittleEndian<quint32>(1024, h.data() + 24);
+        qToLittleEndian<quint16>(quint16(nombre.size()), h.data() + 28);
+        dir += h + nombre;
+    }
+    QByteArray fin(22, '\0');
+    qToLittleEndian<quint32>(0x06054b50, fin.data());
+    qToLittleEndian<quint16>(quint16(crcs.size()), fin.data() + 8);
+    qToLittleEndian<quint16>(quint16(crcs.size()), fin.data() + 10);
+    qToLittleEndian<quint32>(quint32(dir.size()), fin.data() + 12);
+    QFile f(ruta);
+    f.open(QIODevice::WriteOnly);
+    f.write(dir + fin);
+}
+
+// A folder of `sets` zips of 8 ROMs each, named unlike their sets, one in 50 also holding the
+// 20 ROMs of a BIOS as non-merged sets do, and a DAT that lists them all the same way: every
+// name comes from the CRCs, and the BIOS's are shared by many sets on both sides.
+struct ImportacionCrc {
+    QTemporaryDir dir;
+    QString dat = dir.path() + u"/sets.dat"_s;
+    int sets;
+
+    explicit ImportacionCrc(int n) : sets(n)
+    {
+        const QString roms = dir.path() + u"/roms/"_s;
+        QDir().mkpath(roms);
+        vaciar();
+        QList<quint32> bios;
+        for (quint32 k = 0; k < 20; ++k)
+            bios.append(0xB1000000u + k);
+        const auto rom = [](quint32 crc) -> QByteArray {
+            return "<rom name=\"r\" size=\"1024\" crc=\"" + QByteArray::number(crc, 16) + "\"/>";
+        };
+        QByteArray xml =
+            "<?xml version=\"1.0\"?>\n<datafile>\n<game name=\"neogeo\"><description>BIOS</description>";
+        for (const quint32 c : bios)
+            xml += rom(c);
+        xml += "</game>\n";
+        escribirDirectorioZip(roms + u"bios-set.zip"_s, bios);
+        for (int i = 0; i < sets; ++i) {
+            QList<quint32> crcs;
+            for (quint32 k = 0; k < 8; ++k)
+                crcs.append(0x10000000u + quint32(i) * 8 + k);
+            if (i % 50 == 0)
+                crcs += bios;
+            escribirDirectorioZip(roms + u"z"_s + QString::number(i) + u".zip"_s, crcs);
+            xml += "<game name=\"set" + QByteArray::number(i) + "\"><description>Set " +
+                   QByteArray::number(i) + "</description>";
+            for (const quint32 c : crcs)
+                xml += rom(c);
+            xml += "</game>\n";
+        }
+        QFile f(dat);
+        f.open(QIODevice::WriteOnly);
+        f.write(xml + "</datafile>\n");
+        f.close();
+        ::sync();
+    }
+
+    void vaciar() const
+    {
+        (void)kv::rewriteTextFile(dir.path() + u"/Kaveli.rom"_s,
+                                  {u"Parametros especificos"_s, u"'"_s, u"Arcade"_s, u"'"_s, u"[Fin]"_s});
+    }
+
+    kv::ResultadoNombres importar() const
+    {
+        const kv::PeticionNombres p{dir.path(),
+                                    u"Arcade"_s,
+                                    {kv::TipoEmulador(u'3'), dir.path() + u"/roms/"_s, {u"*.ZIP"_s}, {}},
+                                    true};
+        return kv::importarNombresArchivo(p, dat, [](const kv::ProgresoNombres &) { return true; });
+    }
+};
+
+void BM_DatCrc(benchmark::State &state)
+{
+    static std::map<int, std::unique_ptr<ImportacionCrc>> hechas;
+    auto &i = hechas[static_cast<int>(state.range(0))];
+    if (!i)
+        i = std::make_unique<ImportacionCrc>(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        i->vaciar();
+        state.ResumeTiming();
+        const auto r = i->importar();
+        if (!r.ok() || r.value().nombrados != i->sets + 1) {
+            state.SkipWithError("the import did not name every set");
+            return;
+        }
+    }
+}
+
+// A comment in the DTD's internal subset that holds "]>", then megabytes of "<a>".
+void BM_DtdHostil(benchmark::State &state)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> hechos;
+    const int megas = static_cast<int>(state.range(0));
+    auto &dir = hechos[megas];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        (void)kv::rewriteTextFile(dir->path() + u"/Kaveli.rom"_s,
+                                  {u"Parametros especificos"_s, u"'"_s, u"Arcade"_s, u"'"_s, u"[Fin]"_s});
+        QDir().mkpath(dir->path() + u"/roms"_s);
+        QFile f(dir->path() + u"/lista.xml"_s);
+        f.open(QIODevice::WriteOnly);
+        f.write("<?xml version=\"1.0\"?><!DOCTYPE mame [<!-- ]> ");
+        f.write(QByteArray("<a>").repeated(megas * (1 << 20) / 3));
+        f.write("-->]><mame/>");
+        f.close();
+        ::sync();
+    }
+    const kv::PeticionNombres p{dir->path(),
+                                u"Arcade"_s,
+                                {kv::TipoEmulador(u'3'), dir->path() + u"/roms/"_s, {u"*.ZIP"_s}, {}},
+                                false};
+    for (auto _ : state) {
+        const auto r = kv::importarNombresArchivo(p, dir->path() + u"/lista.xml"_s,
+                                                  [](const kv::ProgresoNombres &) { return true; });
+        benchmark::DoNotOptimize(r.ok());
+    }
 }
 
 void BM_BareParse(benchmark::State &state)
@@ -110,6 +253,9 @@ void BM_BareParse(benchmark::State &state)
 void BM_Import(benchmark::State &state)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        importacion().vaciar();
+        state.ResumeTiming();
         const auto r = importacion().importar();
         if (!r.ok() || r.value().nombrados != kJuegos) {
             state.SkipWithError("the import did not name every game");
@@ -140,6 +286,8 @@ void BM_Fill(benchmark::State &state)
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Fill)->Arg(0)->Arg(kJuegos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DatCrc)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DtdHostil)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The most memory the process held while importing once, in megabytes: the peak is reset
 // first, so what came before does not count.
@@ -170,6 +318,12 @@ int main(int argc, char *argv[])
         const double plain = r.segundos("BM_Fill/0");
         if (plain > 0 && r.segundos("BM_Fill/40000") > 0)
             Resultados::ratio("fill_described_vs_plain", r.segundos("BM_Fill/40000") / plain);
+        if (r.segundos("BM_DatCrc/4000") > 0 && r.segundos("BM_DatCrc/8000") > 0)
+            Resultados::ratio("dat_crc_8000_vs_4000",
+                              r.segundos("BM_DatCrc/8000") / r.segundos("BM_DatCrc/4000"));
+        if (r.segundos("BM_DtdHostil/8") > 0 && r.segundos("BM_DtdHostil/32") > 0)
+            Resultados::ratio("hostile_dtd_32mb_vs_8mb",
+                              r.segundos("BM_DtdHostil/32") / r.segundos("BM_DtdHostil/8"));
         if (r.segundos("BM_Import") > 0)
             std::printf("peak_memory_mb import %.1f\n", picoImportacionMb());
     });

@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fallo = !lector.anadir(QByteArrayView(reinterpret_cast<const char *>(data + i), qsizetype(n))).ok();
     }
     const kv::Status fin = lector.terminar();
-    // A failure stays: no later piece or end turns it into a success.
+    // A failure stays: no later piece or end turns it into a success; and it says why.
     FUZZ_CHECK(!fallo || !fin.ok());
+    FUZZ_CHECK(fin.ok() || lector.rechazo().has_value());
     FUZZ_CHECK(fin.ok() == lector.terminar().ok());
     return 0;
 }

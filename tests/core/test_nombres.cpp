@@ -1,6 +1,7 @@
 #include "core/base/textfile.h"
 #include "core/roms/lectornombres.h"
 #include "core/roms/nombres.h"
+#include "core/settings/textos.h"
 #include "support/programfolder.h"
 #include "support/zips.h"
 
@@ -57,7 +58,7 @@ const QByteArray kDat = R"xml(<?xml version="1.0"?>
 const QByteArray kGameList = R"xml(<?xml version="1.0"?>
 <gameList>
 	<game><path>./Zelda.nes</path><name>The Legend of Zelda</name><desc>long text</desc></game>
-	<game><name>Name first</name><path>./sub/metroid.nes</path></game>
+	<game><name>Name first</name><path>metroid.nes</path></game>
 	<folder><path>./Rpg</path><name>A folder</name></folder>
 </gameList>
 )xml";
@@ -92,8 +93,8 @@ protected:
         return {prog.path(), u"Arcade"_s, {kv::TipoEmulador(tipo), roms, patrones, {}}, reemplazar};
     }
 
-    kv::Result<kv::InformeNombres> importar(const QByteArray &fuente, QChar tipo, bool reemplazar = false,
-                                            const kv::FuncionProgresoNombres &progreso = sigue)
+    kv::ResultadoNombres importar(const QByteArray &fuente, QChar tipo, bool reemplazar = false,
+                                  const kv::FuncionProgresoNombres &progreso = sigue)
     {
         prog.writeBytes(u"lista"_s, fuente);
         return kv::importarNombresArchivo(peticion(tipo, reemplazar), prog.file(u"lista"_s), progreso);
@@ -246,10 +247,137 @@ TEST_F(Importacion, KeepsOrReplacesExistingDescriptionsAndCountsWhatItPassesOver
     }
 }
 
+// An empty line or a record without a name hides the records after it from every search, the
+// list's among them: the import sees the section as the list does, and never writes over a
+// hidden record, replacing or not.
+TEST_F(Importacion, RecordsBehindAnEmptyOneAreNeitherKeptNorOverwritten)
+{
+    juegos({u"pacman.zip"_s});
+    for (const QString &vacio : {QString(), u",\"A note\""_s}) {
+        for (const bool reemplazar : {false, true}) {
+            SCOPED_TRACE(vacio.toStdString() + (reemplazar ? " replacing" : " keeping"));
+            const auto seccionCon = [&](const QStringList &registros) {
+                return QStringList{u"Parametros especificos"_s, u"'"_s, u"Arcade"_s} + registros +
+                       QStringList{vacio, u"PACMAN,\"My own Pac-Man\""_s, u"'"_s, u"[Fin]"_s};
+            };
+            prog.write(u"Kaveli.rom"_s, seccionCon({}));
+            const auto r = importar("pacman;Pac-Man\n", u'3', reemplazar);
+            ASSERT_TRUE(r.ok());
+            EXPECT_EQ(r.value().nombrados, 1);
+            EXPECT_EQ(r.value().conservados, 0);
+            EXPECT_EQ(prog.lines(u"Kaveli.rom"_s), seccionCon({u"PACMAN,\"Pac-Man\""_s}));
+        }
+    }
+}
+
+TEST_F(Importacion, NamedCountsOnlyTheDescriptionsThatChange)
+{
+    prog.write(u"Kaveli.rom"_s, {u"Parametros especificos"_s, u"'"_s, u"Arcade"_s, u"pacman,\"Pac-Man\""_s,
+                                 u"SF2,\"Old\""_s, u"'"_s, u"[Fin]"_s});
+    juegos({u"pacman.zip"_s, u"sf2.zip"_s, u"galaga.zip"_s});
+    const QByteArray fuente = "pacman;Pac-Man\nsf2;Street Fighter II\ngalaga;Galaga\n";
+    const auto r = importar(fuente, u'3', true);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value().nombrados, 2);
+    EXPECT_EQ(r.value().conservados, 1);
+    // The record whose text stays is not written again, its key's capitals included.
+    EXPECT_EQ(seccion(),
+              (QStringList{u"GALAGA,\"Galaga\""_s, u"SF2,\"Street Fighter II\""_s, u"pacman,\"Pac-Man\""_s}));
+    const auto otra = importar(fuente, u'3', true);
+    ASSERT_TRUE(otra.ok());
+    EXPECT_EQ(otra.value().nombrados, 0);
+    EXPECT_EQ(otra.value().conservados, 3);
+}
+
+// A DAT whose sets hold these ROMs, each given by its bytes; the ROMs' names match no file, so
+// only the CRCs can.
+QByteArray datDe(const QList<std::pair<QByteArray, QByteArrayList>> &sets)
+{
+    QByteArray dat = "<datafile>";
+    int n = 0;
+    for (const auto &[nombre, roms] : sets) {
+        dat += "<game name=\"" + nombre + "\"><description>" + nombre + "</description>";
+        for (const QByteArray &rom : roms) {
+            dat += "<rom name=\"rom" + QByteArray::number(n++) + "\" size=\"" +
+                   QByteArray::number(rom.size()) + "\" crc=\"" + QByteArray::number(kv::crc32(rom), 16) +
+                   "\"/>";
+        }
+        dat += "</game>";
+    }
+    return dat + "</datafile>";
+}
+
+// A BIOS file, a PROM or a sound ROM is shared by dozens of sets: a zip is named by a set only
+// when one holds the other whole, and by the one that shares the most with it.
+TEST_F(Importacion, ACrcMatchTakesTheSetThatIsTheZipNotOneThatSharesAFile)
+{
+    const QByteArray bios1 = "bios one", bios2 = "bios two", prom = "colour prom";
+    const QByteArray dat = datDe({{"Metal Slug 5", {"ms5 a", "ms5 b", bios1, bios2}},
+                                  {"Galaxian", {prom, "gal a", "gal b"}},
+                                  {"Parent", {"c1", "c2"}},
+                                  {"Clone", {"c1", "c2", "c3", "c4"}},
+                                  {"Neo-Geo", {bios1, bios2}}});
+    const auto zip = [&](const QString &nombre, const QByteArrayList &miembros) {
+        QList<ZipEntry> entradas;
+        for (const QByteArray &m : miembros)
+            entradas.append({QString::fromLatin1(m).replace(u' ', u'_'), m, {}});
+        writeZip(roms + nombre, entradas);
+    };
+    zip(u"neogeo.zip"_s, {bios1, bios2});           // the BIOS set, held whole by a game before it
+    zip(u"ms5split.zip"_s, {"ms5 a", "ms5 b"});     // a split set: its members all in the game
+    zip(u"blkhole.zip"_s, {prom, "bh a", "bh b"});  // another game sharing a PROM
+    zip(u"galfull.zip"_s, {prom, "gal a", "gal b", "readme"});
+    zip(u"bootleg.zip"_s, {"c1", "c2", "c3"});  // more in common with the clone than the parent
+    const auto r = importar(dat, u'3');
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(seccion(), (QStringList{u"BOOTLEG,\"Clone\""_s, u"GALFULL,\"Galaxian\""_s,
+                                      u"MS5SPLIT,\"Metal Slug 5\""_s, u"NEOGEO,\"Neo-Geo\""_s}));
+    EXPECT_EQ(r.value().sinFuente, 1);
+
+    // A plain file is a set of one ROM.
+    prog.write(u"Kaveli.rom"_s, kRomInicial);
+    QDir(roms).removeRecursively();
+    QDir().mkpath(roms);
+    prog.writeBytes(u"roms/cart.bin"_s, "the cartridge");
+    ASSERT_TRUE(
+        importar(datDe({{"Two ROMs", {"the cartridge", "more"}}, {"One ROM", {"the cartridge"}}}), u'0')
+            .ok());
+    EXPECT_EQ(seccion(), QStringList{u"CART.BIN,\"One ROM\""_s});
+}
+
+// A gamelist's <path> is read from the ROM folder, with either separator, and names only what
+// lies right in it.
+TEST_F(Importacion, AGameListPathNamesTheFileItLeadsTo)
+{
+    juegos({u"zelda.nes"_s});
+    const struct {
+        QString ruta;
+        bool nombra;
+    } filas[] = {
+        {u"./zelda.nes"_s, true},        {u"zelda.nes"_s, true},        {u".\\zelda.nes"_s, true},
+        {u"./sub/../zelda.nes"_s, true}, {roms + u"zelda.nes"_s, true}, {u"./sub/zelda.nes"_s, false},
+        {u".\\sub\\zelda.nes"_s, false}, {u"../zelda.nes"_s, false},    {u"/elsewhere/zelda.nes"_s, false},
+    };
+    for (const auto &f : filas) {
+        SCOPED_TRACE(f.ruta.toStdString());
+        prog.write(u"Kaveli.rom"_s, kRomInicial);
+        const auto r = importar("<gameList><game><path>" + f.ruta.toUtf8() +
+                                    "</path><name>Zelda</name></game>"
+                                    "</gameList>",
+                                u'0');
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(seccion(), f.nombra ? QStringList{u"ZELDA.NES,\"Zelda\""_s} : QStringList{});
+    }
+}
+
 struct Fallo {
     const char *nombre;
     QByteArray fuente;
     int numero;
+    // What the user reads: why, on which line (0: none), in the list's own words.
+    kv::Texto motivo;
+    qint64 linea;
+    QString palabras;
 };
 
 void PrintTo(const Fallo &f, std::ostream *os)
@@ -259,36 +387,168 @@ void PrintTo(const Fallo &f, std::ostream *os)
 
 class Fallos : public Importacion, public ::testing::WithParamInterface<Fallo> {};
 
-TEST_P(Fallos, RefuseTheListAndWriteNothing)
+TEST_P(Fallos, RefuseTheListSayWhyAndWhereAndWriteNothing)
 {
+    const Fallo &f = GetParam();
     juegos({u"pacman.zip"_s});
     const QByteArray antes = prog.bytes(u"Kaveli.rom"_s);
-    const auto r = importar(GetParam().fuente, u'3');
+    const auto r = importar(f.fuente, u'3');
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.failure().number, GetParam().numero) << r.failure().detail.toStdString();
+    EXPECT_EQ(r.failure().number, f.numero) << r.failure().detail.toStdString();
+    ASSERT_TRUE(r.rechazo());
+    EXPECT_EQ(r.rechazo()->motivo, f.motivo) << kv::nombreClave(r.rechazo()->motivo).toStdString();
+    EXPECT_EQ(r.rechazo()->linea, f.linea);
+    EXPECT_EQ(r.rechazo()->palabras, f.palabras);
     EXPECT_EQ(prog.bytes(u"Kaveli.rom"_s), antes);
 }
+
+using T = kv::Texto;
+const QByteArray kMameCortada = kMame.left(kMame.indexOf("<machine name=\"sf2\""));
 
 INSTANTIATE_TEST_SUITE_P(
     Nombres, Fallos,
     ::testing::Values(
-        Fallo{"Empty", "", kv::err::InputPastEnd}, Fallo{"Blanks", " \r\n\t", kv::err::InputPastEnd},
-        Fallo{"Truncated", kMame.left(kMame.indexOf("<machine name=\"sf2\"")), kv::err::InputPastEnd},
-        Fallo{"Malformed", "<mame><machine name=\"pacman\"></mame>", kv::err::TypeMismatch},
-        Fallo{"OtherXml", "<html><body/></html>", kv::err::TypeMismatch},
-        Fallo{"Binary", QByteArray("PK\x03\x04\x14\0\0\0", 8) + "pacman;x", kv::err::TypeMismatch},
-        Fallo{"TextWithoutFields", "pacman\nsf2\n", kv::err::TypeMismatch},
+        Fallo{"Empty", "", kv::err::InputPastEnd, T::Msg_ImpVacia, 0, {}},
+        Fallo{"Blanks", " \r\n\t", kv::err::InputPastEnd, T::Msg_ImpVacia, 0, {}},
+        Fallo{"Truncated",
+              kMameCortada,
+              kv::err::InputPastEnd,
+              T::Msg_ImpCortada,
+              kMameCortada.count('\n') + 1,
+              {}},
+        Fallo{"Malformed", "<mame>\n<machine name=\"pacman\">\n</mame>", kv::err::TypeMismatch,
+              T::Msg_ImpMalFormada, 3, u"Opening and ending tag mismatch."_s},
+        Fallo{"OtherXml", "<?xml version=\"1.0\"?>\n<html><body/></html>", kv::err::TypeMismatch,
+              T::Msg_ImpNoLista, 2, u"<html>"_s},
+        Fallo{"Binary",
+              QByteArray("PK\x03\x04\x14\0\0\0", 8) + "pacman;x",
+              kv::err::TypeMismatch,
+              T::Msg_ImpNoLista,
+              1,
+              {}},
+        Fallo{"BinaryXml", QByteArray("<mame>\n<\0m\0", 11), kv::err::TypeMismatch, T::Msg_ImpNoLista, 0, {}},
+        // A program's message, read as a romlist, shows itself.
+        Fallo{"TextWithoutFields", "pacman;Pac-Man\nUsage: mame [options]\n", kv::err::TypeMismatch,
+              T::Msg_ImpNoLista, 2, u"Usage: mame [options]"_s},
         Fallo{"Entities",
               "<!DOCTYPE mame [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>"
               "<mame><machine name=\"pacman\"><description>&b;</description></machine></mame>",
-              kv::err::TypeMismatch},
-        Fallo{"EndlessToken", "<mame><machine name=\"pacman\"><description>" + QByteArray(3 << 20, 'a'),
-              kv::err::Overflow},
+              kv::err::TypeMismatch,
+              T::Msg_ImpEntidades,
+              1,
+              {}},
+        // The guard reads marks as ASCII bytes, so the reader may not read them otherwise.
+        Fallo{"Encoding", "<?xml version=\"1.0\" encoding=\"IBM037\"?>\n<mame/>", kv::err::TypeMismatch,
+              T::Msg_ImpCodif, 1, u"IBM037"_s},
+        Fallo{"EndlessToken",
+              "<mame><machine name=\"pacman\"><description>" + QByteArray(3 << 20, 'a'),
+              kv::err::Overflow,
+              T::Msg_ImpLarga,
+              1,
+              {}},
         // "<" inside a comment or the DTD ends no token.
-        Fallo{"EndlessComment", "<mame><!--" + QByteArray("<a>").repeated(1 << 20), kv::err::Overflow},
-        Fallo{"EndlessDtd", "<!DOCTYPE mame [" + QByteArray("<!ELEMENT a (b)>").repeated(1 << 17),
-              kv::err::Overflow},
-        Fallo{"EndlessLine", "pacman;" + QByteArray(100000, 'a'), kv::err::Overflow}),
+        Fallo{"EndlessComment",
+              "<mame><!--" + QByteArray("<a>").repeated(1 << 20),
+              kv::err::Overflow,
+              T::Msg_ImpLarga,
+              1,
+              {}},
+        Fallo{"EndlessDtd",
+              "<!DOCTYPE mame [" + QByteArray("<!ELEMENT a (b)>").repeated(1 << 17),
+              kv::err::Overflow,
+              T::Msg_ImpLarga,
+              1,
+              {}},
+        Fallo{"EndlessLine",
+              "pacman;x\n" + QByteArray(100000, 'a'),
+              kv::err::Overflow,
+              T::Msg_ImpLarga,
+              2,
+              {}}),
+    [](const auto &info) { return std::string(info.param.nombre); });
+
+TEST(TextoRechazo, SaysTheListTheLineTheReasonAndTheListsWords)
+{
+    kv::TextosIdioma t;
+    t.set(T::TXT_Linea, u"line"_s);
+    t.set(T::Msg_ImpMalFormada, u"Not well formed:"_s);
+    t.set(T::Msg_ImpVacia, u"Empty."_s);
+    EXPECT_EQ(kv::textoRechazoLista(t, u"/x/dat.xml"_s, {T::Msg_ImpMalFormada, 3, u"Tag mismatch."_s}),
+              u"/x/dat.xml, line 3:\nNot well formed:\nTag mismatch."_s);
+    EXPECT_EQ(kv::textoRechazoLista(t, u"/x/dat.xml"_s, {T::Msg_ImpVacia, 0, {}}), u"/x/dat.xml:\nEmpty."_s);
+}
+
+// What QXmlStreamReader holds of an unfinished token it reads again with every piece, so the
+// guard must see every token end where the reader does: fed in pieces, a token that never ends
+// is refused within a piece or two of the bound, whatever mark inside it looks like an end,
+// while a list whose marks only look odd is read whole.
+struct Hostil {
+    const char *nombre;
+    QByteArray cabeza;
+    QByteArray relleno;  // repeated to some 3 MB
+    QByteArray cola;
+    int numero;  // 0: a whole list
+};
+
+void PrintTo(const Hostil &h, std::ostream *os)
+{
+    *os << h.nombre;
+}
+
+QByteArray utf16(const QString &texto)
+{
+    return QByteArray(reinterpret_cast<const char *>(texto.utf16()), texto.size() * 2);
+}
+
+class Hostiles : public ::testing::TestWithParam<Hostil> {};
+
+TEST_P(Hostiles, NoTokenOutgrowsTheBound)
+{
+    const Hostil &h = GetParam();
+    const QByteArray fuente = h.cabeza + h.relleno.repeated((3 << 20) / h.relleno.size()) + h.cola;
+    constexpr qsizetype kPieza = 64 * 1024;
+    int juegos = 0;
+    kv::LectorNombres lector([&](const kv::JuegoFuente &) { ++juegos; });
+    qsizetype leidos = 0;
+    kv::Status s = kv::Status::success();
+    while (s.ok() && leidos < fuente.size()) {
+        const QByteArrayView pieza =
+            QByteArrayView(fuente).sliced(leidos).first(std::min(kPieza, fuente.size() - leidos));
+        leidos += pieza.size();
+        s = lector.anadir(pieza);
+    }
+    if (s.ok())
+        s = lector.terminar();
+    if (h.numero == 0) {
+        ASSERT_TRUE(s.ok()) << s.failure().detail.toStdString();
+        EXPECT_EQ(juegos, (fuente.size() - h.cabeza.size() - h.cola.size()) / h.relleno.size());
+        return;
+    }
+    ASSERT_FALSE(s.ok()) << "read whole";
+    EXPECT_EQ(s.failure().number, h.numero) << s.failure().detail.toStdString();
+    EXPECT_LE(leidos, h.cabeza.size() + kv::LectorNombres::kMaxToken + 2 * kPieza);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nombres, Hostiles,
+    ::testing::Values(
+        Hostil{"CommentInTheDtdHoldingItsEnd", "<!DOCTYPE mame [<!-- ]> ", "<a>", "-->]><mame/>",
+               kv::err::Overflow},
+        Hostil{"InstructionInTheDtdHoldingItsEnd", "<!DOCTYPE mame [<?pi ]> ", "<a>", "?>]><mame/>",
+               kv::err::Overflow},
+        // In UTF-16 the bytes of U+2D2D and ">" read "-->", and those of U+613C "<a".
+        Hostil{"Utf16CommentWhoseBytesLookClosed", "\xFF\xFE" + utf16(u"<mame><!--"_s),
+               utf16(u"\u2D2D>\u613C"_s), utf16(u"--></mame>"_s), kv::err::Overflow},
+        Hostil{
+            "DeclaredUtf16", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>", "<a", {}, kv::err::TypeMismatch},
+        Hostil{"OddMarksInARealDtd",
+               "<?xml version=\"1.0\"?>\n<!DOCTYPE mame SYSTEM \"odd[>.dtd\" [\n<!-- a ]> remark -->\n<?pi "
+               "]> ?>\n"
+               "<!ELEMENT mame (machine+)>\n<!ATTLIST mame build CDATA \"]>\">\n]>\n<mame>\n",
+               "<machine name=\"m\"><description>M</description></machine>\n", "</mame>\n", 0},
+        Hostil{"Utf16List", "\xFF\xFE" + utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><mame>"_s),
+               utf16(u"<machine name=\"m\"><description>M\u00e9</description></machine>"_s),
+               utf16(u"</mame>"_s), 0}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
 TEST_F(Importacion, MissingSectionOrSourceFails)

@@ -383,8 +383,9 @@ TEST_F(SmallWindows, UtilitiesImportNamesFromMameKeepingOrReplacingDescriptions)
               (QStringList{u"mystery"_s, u"Neo-Geo MV-6F (BIOS)"_s, u"Pac-Man (Midway)"_s, u"The maze"_s}));
     EXPECT_EQ(lista()->currentItem()->text(), u"mystery"_s);
 
-    // Replacing: the quote the file cannot hold is stored as a single one.
-    EXPECT_EQ(importar(true).text, report(3, 0, 1, 0));
+    // Replacing: the quote the file cannot hold is stored as a single one; the two names that
+    // stay as they were count as kept.
+    EXPECT_EQ(importar(true).text, report(1, 2, 1, 0));
     EXPECT_TRUE(listed().contains(u"Maze 'Deluxe'"_s));
     const QStringList rom = folder.lines(u"Kaveli.rom"_s);
     EXPECT_EQ(rom.count(u"PACMAN,\"Pac-Man (Midway)\""_s), 1);
@@ -398,7 +399,7 @@ TEST_F(SmallWindows, AFailedImportSaysWhyAndWritesNothing)
         const char *what;
         QByteArray script;
         QString text;    // after the notice's own words
-        QString detail;  // empty: the program's path
+        QString detail;  // empty: where and why MAME's list was refused
     } rows[] = {
         {"not a list of names", "#!/bin/sh\necho 'Usage: mame [options]'\n", u" (ERR 13)"_s, {}},
         {"MAME fails", "#!/bin/sh\necho 'Unknown option: -listxml' >&2\nexit 2\n", u" (ERR 1000)"_s,
@@ -421,7 +422,10 @@ TEST_F(SmallWindows, AFailedImportSaysWhyAndWritesNothing)
         const kv::TextosIdioma &t = modulo.textos;
         EXPECT_EQ(seen.title, t[kv::Texto::Msg_ImpFallo0]);
         EXPECT_EQ(seen.text, t[kv::Texto::Msg_ImpNada1] + r.text);
-        EXPECT_EQ(seen.detail, r.detail.isEmpty() ? tools.file(u"mame"_s) : r.detail);
+        // The list's line, the reason, and the line itself.
+        const QString refused = tools.file(u"mame"_s) + u", "_s + t[kv::Texto::TXT_Linea] + u" 1:\n"_s +
+                                t[kv::Texto::Msg_ImpNoLista] + u"\nUsage: mame [options]"_s;
+        EXPECT_EQ(seen.detail, r.detail.isEmpty() ? refused : r.detail);
         EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), rom);
     }
 }

@@ -1,7 +1,9 @@
 #include "core/roms/lectornombres.h"
 
 #include "core/base/textfile.h"
+#include "core/settings/textos.h"
 
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -23,14 +25,25 @@ Failure demasiadoLargo(const QString &que)
     return {err::Overflow, que + u" is too long for a list of game names"_s};
 }
 
+// The failure, its reason for the user kept in `rechazo`.
+Failure rechazar(std::optional<RechazoLista> &rechazo, Failure fallo, Texto motivo, qint64 linea,
+                 QString palabras = {})
+{
+    rechazo = RechazoLista{motivo, linea, std::move(palabras)};
+    return fallo;
+}
+
 bool esEspacio(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// QXmlStreamReader keeps a whole token in memory, so none may grow without bound: text and
-// attribute lists end at the next "<"; comments, CDATA sections, processing instructions and the
-// DTD, which may hold "<" themselves, end at their own closing marks.
+// QXmlStreamReader keeps a whole token in memory, and reads it again from its start whenever
+// more bytes come, so none may grow without bound: text and attribute lists end at the next "<";
+// comments, CDATA sections and processing instructions, which may hold "<" themselves, end at
+// their own closing marks. The DTD is one token to the reader from "<!DOCTYPE" to its "]>", and
+// the marks inside it are followed as the reader follows them: a "]>" in a comment, a
+// processing instruction or a quoted literal ends nothing.
 class GuardiaTokens {
 public:
     // False once a token is longer than LectorNombres::kMaxToken.
@@ -49,7 +62,17 @@ public:
     }
 
 private:
-    enum class Estado { Texto, Comentario, CData, Pi, Doctype, DoctypeInterno };
+    enum class Estado {
+        Texto,
+        Comentario,
+        CData,
+        Pi,
+        Literal,      // a quoted literal of the DTD
+        Doctype,      // the DTD before its internal subset
+        Interno,      // the internal subset, between two declarations
+        Declaracion,  // "<!ELEMENT", "<!ATTLIST" ... up to its ">"
+        FinInterno,   // after the internal subset's "]", before the DTD's ">"
+    };
 
     // Reads on from `i` and gives where to go on; a mark cut by the end of the piece is kept for
     // the next one.
@@ -67,7 +90,8 @@ private:
             for (const auto &[texto, estado] : kMarcas) {
                 if (marca.startsWith(texto)) {
                     estado_ = estado;
-                    return q + texto.size();
+                    vuelta_ = Estado::Texto;
+                    return avanzar(q, q + texto.size());
                 }
                 if (marca.size() < texto.size() && texto.startsWith(marca))
                     return guardar(v, q);
@@ -80,53 +104,117 @@ private:
             return hastaCierre(v, i, "]]>");
         case Estado::Pi:
             return hastaCierre(v, i, "?>");
-        case Estado::Doctype: {
-            const qsizetype corchete = v.indexOf('[', i);
-            const qsizetype cierre = v.indexOf('>', i);
-            if (cierre >= 0 && (corchete < 0 || cierre < corchete))
-                return terminar(cierre + 1);
-            if (corchete < 0)
-                return contar(v, i);
-            estado_ = Estado::DoctypeInterno;
-            largo_ += corchete + 1 - i;
-            return corchete + 1;
-        }
-        case Estado::DoctypeInterno: {
-            // "]", blanks, ">"
-            const qsizetype q = v.indexOf(']', i);
+        case Estado::Literal: {
+            const qsizetype q = v.indexOf(comilla_, i);
             if (q < 0)
                 return contar(v, i);
-            qsizetype k = q + 1;
-            while (k < v.size() && esEspacio(v.at(k)))
-                ++k;
-            if (k == v.size()) {
+            estado_ = vuelta_;
+            return avanzar(i, q + 1);
+        }
+        case Estado::Doctype: {
+            const qsizetype q = primero(v, i, "[>\"'");
+            if (q < 0)
+                return contar(v, i);
+            if (v.at(q) == '>')
+                return finDtd(q + 1);
+            if (v.at(q) == '[')
+                estado_ = Estado::Interno;
+            else
+                literal(v.at(q), Estado::Doctype);
+            return avanzar(i, q + 1);
+        }
+        case Estado::Interno: {
+            // A quote out of place is an error to the reader; read as a literal, it can only
+            // make the DTD longer here, never end it early.
+            const qsizetype q = primero(v, i, "<]\"'");
+            if (q < 0)
+                return contar(v, i);
+            if (v.at(q) == ']') {
+                estado_ = Estado::FinInterno;
+                return avanzar(i, q + 1);
+            }
+            if (v.at(q) != '<') {
+                literal(v.at(q), Estado::Interno);
+                return avanzar(i, q + 1);
+            }
+            const QByteArrayView marca = v.sliced(q);
+            for (const auto &[texto, estado] : kMarcasInternas) {
+                if (marca.startsWith(texto)) {
+                    estado_ = estado;
+                    vuelta_ = Estado::Interno;
+                    return avanzar(i, q + texto.size());
+                }
+            }
+            if (marca.size() < 4 && QByteArrayView("<!--").startsWith(marca)) {
                 largo_ += q - i;
                 return guardar(v, q);
             }
+            estado_ = Estado::Declaracion;
+            return avanzar(i, q + 1);
+        }
+        case Estado::Declaracion: {
+            const qsizetype q = primero(v, i, ">\"'");
+            if (q < 0)
+                return contar(v, i);
+            if (v.at(q) == '>')
+                estado_ = Estado::Interno;
+            else
+                literal(v.at(q), Estado::Declaracion);
+            return avanzar(i, q + 1);
+        }
+        case Estado::FinInterno: {
+            qsizetype k = i;
+            while (k < v.size() && esEspacio(v.at(k)))
+                ++k;
+            if (k == v.size())
+                return contar(v, i);
             if (v.at(k) == '>')
-                return terminar(k + 1);
-            largo_ += q + 1 - i;
-            return q + 1;
+                return finDtd(k + 1);
+            estado_ = Estado::Interno;
+            return avanzar(i, k);
         }
         }
         return v.size();
+    }
+
+    static qsizetype primero(QByteArrayView v, qsizetype i, QByteArrayView cuales)
+    {
+        for (; i < v.size(); ++i) {
+            if (cuales.contains(v.at(i)))
+                return i;
+        }
+        return -1;
+    }
+
+    void literal(char comilla, Estado vuelta)
+    {
+        comilla_ = comilla;
+        vuelta_ = vuelta;
+        estado_ = Estado::Literal;
     }
 
     qsizetype hastaCierre(QByteArrayView v, qsizetype i, QByteArrayView cierre)
     {
         const qsizetype q = v.indexOf(cierre, i);
-        if (q >= 0)
-            return terminar(q + cierre.size());
+        if (q >= 0) {
+            const qsizetype siguiente = avanzar(i, q + cierre.size());
+            estado_ = vuelta_;
+            if (estado_ == Estado::Texto)
+                largo_ = 0;
+            return siguiente;
+        }
         const qsizetype desde = std::max(i, v.size() - (cierre.size() - 1));
         largo_ += desde - i;
         return guardar(v, desde);
     }
 
-    qsizetype contar(QByteArrayView v, qsizetype i)
+    qsizetype avanzar(qsizetype i, qsizetype siguiente)
     {
-        largo_ += v.size() - i;
-        return v.size();
+        largo_ += siguiente - i;
+        return siguiente;
     }
+
+    qsizetype contar(QByteArrayView v, qsizetype i) { return avanzar(i, v.size()); }
 
     qsizetype guardar(QByteArrayView v, qsizetype desde)
     {
@@ -134,7 +222,7 @@ private:
         return v.size();
     }
 
-    qsizetype terminar(qsizetype siguiente)
+    qsizetype finDtd(qsizetype siguiente)
     {
         estado_ = Estado::Texto;
         largo_ = 0;
@@ -145,10 +233,24 @@ private:
                                                                     {"<![CDATA[", Estado::CData},
                                                                     {"<!DOCTYPE", Estado::Doctype},
                                                                     {"<?", Estado::Pi}};
+    static constexpr std::pair<QByteArrayView, Estado> kMarcasInternas[] = {{"<!--", Estado::Comentario},
+                                                                            {"<?", Estado::Pi}};
     Estado estado_ = Estado::Texto;
+    Estado vuelta_ = Estado::Texto;  // where a comment, an instruction or a literal returns to
+    char comilla_ = '"';
     qsizetype largo_ = 0;  // bytes of the token so far
     QByteArray resto_;     // the end of the last piece, read again with the next
 };
+
+// Encodings whose bytes below 0x80 are ASCII characters, so that the guard and the reader see
+// the same marks; the declaration of any other would make the reader read past the guard.
+bool codificacionAscii(QStringView nombre)
+{
+    return nombre.isEmpty() || nombre.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ||
+           nombre.compare(u"US-ASCII", Qt::CaseInsensitive) == 0 ||
+           nombre.startsWith(u"ISO-8859-", Qt::CaseInsensitive) ||
+           nombre.startsWith(u"windows-125", Qt::CaseInsensitive);
+}
 
 }  // namespace
 
@@ -157,16 +259,25 @@ private:
 
 class LectorNombres::Xml {
 public:
-    Xml(std::optional<FormatoNombres> &formato, const std::function<void(const JuegoFuente &)> &juego)
-        : formato_(formato), juego_(juego)
+    Xml(std::optional<FormatoNombres> &formato, const std::function<void(const JuegoFuente &)> &juego,
+        std::optional<RechazoLista> &rechazo, bool utf16)
+        : formato_(formato), juego_(juego), rechazo_(rechazo), utf16_(utf16)
     {
     }
 
     Status anadir(QByteArrayView datos)
     {
-        if (!guardia_.anadir(datos))
-            return demasiadoLargo(u"a token"_s);
-        reader_.addData(QByteArray(datos.data(), datos.size()));
+        if (!utf16_) {
+            if (Status s = vigilar(datos); !s.ok())
+                return s;
+            reader_.addData(QByteArray(datos.data(), datos.size()));
+            return leer();
+        }
+        // Decoded here and handed over as text, so that the guard reads what the reader reads.
+        const QString texto = decodificador_(datos);
+        if (Status s = vigilar(texto.toUtf8()); !s.ok())
+            return s;
+        reader_.addData(texto);
         return leer();
     }
 
@@ -174,20 +285,40 @@ public:
     {
         // The reader may still wait for what follows the root; a closed root is a whole list.
         if (!raizCerrada_)
-            return Failure{err::InputPastEnd, u"the list of game names ends before its end"_s};
+            return rechazar(rechazo_, {err::InputPastEnd, u"the list of game names ends before its end"_s},
+                            Texto::Msg_ImpCortada, reader_.lineNumber());
         return Status::success();
     }
 
 private:
     enum class Campo { Ninguno, Descripcion, Ruta, Nombre };
 
+    Status vigilar(QByteArrayView datos)
+    {
+        // No text holds a NUL; and "<" followed by one would make the reader take the bytes
+        // for UTF-16, which the guard does not read.
+        if (datos.contains('\0'))
+            return rechazar(rechazo_, noEsLista(u"binary data"_s), Texto::Msg_ImpNoLista, 0);
+        if (!guardia_.anadir(datos))
+            return rechazar(rechazo_, demasiadoLargo(u"a token"_s), Texto::Msg_ImpLarga,
+                            reader_.lineNumber());
+        return Status::success();
+    }
+
     Status leer()
     {
         while (!reader_.atEnd()) {
             switch (reader_.readNext()) {
+            case QXmlStreamReader::StartDocument:
+                if (!utf16_ && !codificacionAscii(reader_.documentEncoding()))
+                    return rechazar(rechazo_, noEsLista(u"it is not in an encoding this reader takes"_s),
+                                    Texto::Msg_ImpCodif, reader_.lineNumber(),
+                                    reader_.documentEncoding().toString());
+                break;
             case QXmlStreamReader::DTD:
                 if (!reader_.entityDeclarations().isEmpty())
-                    return noEsLista(u"it declares entities"_s);
+                    return rechazar(rechazo_, noEsLista(u"it declares entities"_s), Texto::Msg_ImpEntidades,
+                                    reader_.lineNumber());
                 break;
             case QXmlStreamReader::StartElement:
                 if (Status s = abrir(); !s.ok())
@@ -197,7 +328,8 @@ private:
                 if (campo_ != Campo::Ninguno) {
                     texto_ += reader_.text();
                     if (texto_.size() > kMaxTexto)
-                        return demasiadoLargo(u"a text"_s);
+                        return rechazar(rechazo_, demasiadoLargo(u"a text"_s), Texto::Msg_ImpLarga,
+                                        reader_.lineNumber());
                 }
                 break;
             case QXmlStreamReader::EndElement:
@@ -210,7 +342,10 @@ private:
         if (reader_.error() == QXmlStreamReader::PrematureEndOfDocumentError)
             return Status::success();  // more data may come
         if (reader_.hasError())
-            return noEsLista(reader_.errorString() + u" at line "_s + QString::number(reader_.lineNumber()));
+            return rechazar(
+                rechazo_,
+                noEsLista(reader_.errorString() + u" at line "_s + QString::number(reader_.lineNumber())),
+                Texto::Msg_ImpMalFormada, reader_.lineNumber(), reader_.errorString());
         return Status::success();
     }
 
@@ -226,7 +361,8 @@ private:
             else if (nombre == u"gameList")
                 formato_ = FormatoNombres::GameList;
             else
-                return noEsLista(u"the root element is "_s + nombre.toString());
+                return rechazar(rechazo_, noEsLista(u"the root element is "_s + nombre.toString()),
+                                Texto::Msg_ImpNoLista, reader_.lineNumber(), u'<' + nombre.toString() + u'>');
             return Status::success();
         }
         if (profundidad_ == 2) {
@@ -285,7 +421,8 @@ private:
             rom.crc = crc;
         // A set of a real DAT has a few dozen files; a flood of them is an attack on memory.
         if (actual_.roms.size() >= 4096)
-            return demasiadoLargo(u"a game's file list"_s);
+            return rechazar(rechazo_, demasiadoLargo(u"a game's file list"_s), Texto::Msg_ImpLarga,
+                            reader_.lineNumber());
         actual_.roms.append(std::move(rom));
         return Status::success();
     }
@@ -299,11 +436,8 @@ private:
                 ruta_ = texto_;
             campo_ = Campo::Ninguno;
         } else if (profundidad_ == 2 && enJuego_) {
-            if (*formato_ == FormatoNombres::GameList) {
-                // Only the file's name counts: the folder part is the other program's.
-                const QString ruta = ruta_.trimmed();
-                actual_.nombre = ruta.mid(ruta.lastIndexOf(u'/') + 1);
-            }
+            if (*formato_ == FormatoNombres::GameList)
+                actual_.nombre = ruta_.trimmed();
             if (!actual_.descripcion.isEmpty())
                 actual_.descripcion += sufijo_;
             juego_(actual_);
@@ -315,6 +449,9 @@ private:
 
     std::optional<FormatoNombres> &formato_;
     const std::function<void(const JuegoFuente &)> &juego_;
+    std::optional<RechazoLista> &rechazo_;
+    const bool utf16_;
+    QStringDecoder decodificador_{QStringConverter::Utf16};
     QXmlStreamReader reader_;
     GuardiaTokens guardia_;
     int profundidad_ = 0;
@@ -332,7 +469,10 @@ private:
 
 class LectorNombres::Lineas {
 public:
-    explicit Lineas(const std::function<void(const JuegoFuente &)> &juego) : juego_(juego) {}
+    Lineas(const std::function<void(const JuegoFuente &)> &juego, std::optional<RechazoLista> &rechazo)
+        : juego_(juego), rechazo_(rechazo)
+    {
+    }
 
     Status anadir(QByteArrayView datos)
     {
@@ -342,7 +482,7 @@ public:
             const qsizetype hasta = salto < 0 ? datos.size() : salto;
             pendiente_.append(datos.sliced(desde, hasta - desde));
             if (pendiente_.size() > kMaxTexto)
-                return demasiadoLargo(u"a line"_s);
+                return rechazar(rechazo_, demasiadoLargo(u"a line"_s), Texto::Msg_ImpLarga, numero_ + 1);
             if (salto < 0)
                 break;
             if (Status s = linea(); !s.ok())
@@ -357,19 +497,23 @@ public:
 private:
     Status linea()
     {
+        ++numero_;
         QByteArray bytes = std::exchange(pendiente_, {});
         if (bytes.endsWith('\r'))
             bytes.chop(1);
         for (const char c : bytes) {
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-                return noEsLista(u"binary data"_s);
+                return rechazar(rechazo_, noEsLista(u"binary data"_s), Texto::Msg_ImpNoLista, numero_);
         }
         if (bytes.trimmed().isEmpty() || bytes.startsWith('#'))
             return Status::success();
-        const qsizetype separador = bytes.indexOf(';');
-        if (separador < 0)
-            return noEsLista(u"a romlist line without \";\""_s);
         const QString texto = decodeText(bytes);
+        if (!bytes.contains(';')) {
+            // The line itself shows best what the file is: a program's message, a plain list.
+            constexpr qsizetype kMuestra = 80;
+            return rechazar(rechazo_, noEsLista(u"a romlist line without \";\""_s), Texto::Msg_ImpNoLista,
+                            numero_, texto.size() > kMuestra ? texto.first(kMuestra) + u"..."_s : texto);
+        }
         const QStringList campos = texto.split(u';');
         if (!campos.at(0).isEmpty())
             juego_({campos.at(0), campos.at(1), {}});
@@ -377,7 +521,9 @@ private:
     }
 
     const std::function<void(const JuegoFuente &)> &juego_;
+    std::optional<RechazoLista> &rechazo_;
     QByteArray pendiente_;
+    qint64 numero_ = 0;  // lines read
 };
 
 // ---------------------------------------------------------------------------------------
@@ -393,10 +539,11 @@ Status LectorNombres::anadir(QByteArrayView datos)
     if (fallo_)
         return *fallo_;
     leidos_ += datos.size();
-    Status s = leidos_ > kMaxBytes ? Status(demasiadoLargo(u"the input"_s))
-               : xml_              ? xml_->anadir(datos)
-               : lineas_           ? lineas_->anadir(datos)
-                                   : reconocer(datos);
+    Status s = leidos_ > kMaxBytes
+                   ? Status(rechazar(rechazo_, demasiadoLargo(u"the input"_s), Texto::Msg_ImpGrande, 0))
+               : xml_    ? xml_->anadir(datos)
+               : lineas_ ? lineas_->anadir(datos)
+                         : reconocer(datos);
     if (!s.ok())
         fallo_ = s.failure();
     return s;
@@ -410,16 +557,18 @@ Status LectorNombres::reconocer(QByteArrayView datos)
         ++i;
     if (i == inicio_.size()) {
         // Only blanks so far: a list may still follow, an endless run of them may not.
-        return inicio_.size() > kMaxToken ? Status(demasiadoLargo(u"a run of blanks"_s)) : Status::success();
+        return inicio_.size() > kMaxToken
+                   ? Status(rechazar(rechazo_, demasiadoLargo(u"a run of blanks"_s), Texto::Msg_ImpLarga, 0))
+                   : Status::success();
     }
     const QByteArray todo = std::exchange(inicio_, {});
     const bool utf16 = todo.startsWith("\xFF\xFE") || todo.startsWith("\xFE\xFF");
     if (todo.at(i) == '<' || utf16) {
-        xml_ = std::make_unique<Xml>(formato_, juego_);
+        xml_ = std::make_unique<Xml>(formato_, juego_, rechazo_, utf16);
         return xml_->anadir(todo);
     }
     formato_ = FormatoNombres::RomList;
-    lineas_ = std::make_unique<Lineas>(juego_);
+    lineas_ = std::make_unique<Lineas>(juego_, rechazo_);
     return lineas_->anadir(todo);
 }
 
@@ -427,9 +576,11 @@ Status LectorNombres::terminar()
 {
     if (fallo_)
         return *fallo_;
-    Status s = xml_      ? xml_->terminar()
-               : lineas_ ? lineas_->terminar()
-                         : Status(Failure{err::InputPastEnd, u"the list of game names is empty"_s});
+    Status s = xml_ ? xml_->terminar()
+               : lineas_
+                   ? lineas_->terminar()
+                   : Status(rechazar(rechazo_, {err::InputPastEnd, u"the list of game names is empty"_s},
+                                     Texto::Msg_ImpVacia, 0));
     if (!s.ok())
         fallo_ = s.failure();
     return s;

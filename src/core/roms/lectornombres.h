@@ -27,22 +27,36 @@ struct RomFuente {
     std::optional<quint32> crc;
 };
 
-// One game of a list. `nombre` is the set's name (Mame, Dat), the file name of <path>
-// (GameList) or the romlist's first field. A set that is a BIOS or a device says so in its
-// description, as " (BIOS)" or " (device)" after MAME's own text, so that a user who sees it
-// in the list knows it is no game.
+// One game of a list. `nombre` is the set's name (Mame, Dat), <path> as the list gives it
+// (GameList: relative to the ROM folder, or absolute) or the romlist's first field. A set that
+// is a BIOS or a device says so in its description, as " (BIOS)" or " (device)" after MAME's
+// own text, so that a user who sees it in the list knows it is no game.
 struct JuegoFuente {
     QString nombre;
     QString descripcion;
     QList<RomFuente> roms;  // Dat only: MAME's sets are matched by name alone
 };
 
+enum class Texto;
+
+// Why a list was refused, for the user: the reason (a text of the language files), the line of
+// the list where the reader stopped (0 where none helps) and the list's own words that show it
+// (the XML reader's message, the root element, the declared encoding, the line that is no
+// romlist line), empty where there are none.
+struct RechazoLista {
+    Texto motivo;
+    qint64 linea = 0;
+    QString palabras;
+};
+
 // Reads a list pushed to it in pieces, as they come from a file or a running program, and
 // hands each game over as soon as it is read: memory stays bounded whatever the input's size.
 // An XML document that declares entities is refused (their expansion is how a small file
 // grows without end); so are a token longer than kMaxToken bytes (nothing between two "<" of
-// a real list comes near it), binary data, an unknown root element and a romlist line
-// without ";", and an input longer than kMaxBytes. Failures: err::TypeMismatch for what is not a list of
+// a real list comes near it; the whole DTD counts as one token), binary data, an encoding other
+// than UTF-8, UTF-16 (with its byte order mark) or an ASCII-based one, an unknown root element
+// and a romlist line without ";", and an input longer than kMaxBytes. Time and memory stay
+// linear in the input, whatever it holds. Failures: err::TypeMismatch for what is not a list of
 // names (malformed, binary, hostile), err::InputPastEnd for an empty or truncated input, err::Overflow for a
 // token or a line that is too long, or an input too large.
 class LectorNombres {
@@ -63,6 +77,8 @@ public:
     [[nodiscard]] Status terminar();
     // Known once the first bytes that tell it have been read.
     [[nodiscard]] std::optional<FormatoNombres> formato() const { return formato_; }
+    // After a failure: why, for the user.
+    [[nodiscard]] const std::optional<RechazoLista> &rechazo() const { return rechazo_; }
 
 private:
     class Xml;
@@ -77,6 +93,7 @@ private:
     std::unique_ptr<Xml> xml_;
     std::unique_ptr<Lineas> lineas_;
     std::optional<Failure> fallo_;
+    std::optional<RechazoLista> rechazo_;
 };
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include "core/roms/lectornombres.h"
 #include "core/settings/textos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -47,14 +48,25 @@ quint32 le32(const QByteArray &b, qsizetype i)
     return le16(b, i) | le16(b, i + 2) << 16;
 }
 
+// CRCs with their sizes, each CRC once: a set may load one ROM twice, a zip hold one file twice.
+void unaVezCadaCrc(QList<std::pair<quint32, qint64>> &crcs)
+{
+    std::sort(crcs.begin(), crcs.end());
+    crcs.erase(std::unique(crcs.begin(), crcs.end(),
+                           [](const auto &a, const auto &b) { return a.first == b.first; }),
+               crcs.end());
+}
+
 // A game of the ROM folder, by its record's key: two files whose names differ only in
 // capitals share one record, so they are one game here.
 struct JuegoCarpeta {
     QString clave;
     QString archivo;  // the name on disk of its first file
     bool guardable = true;
-    QString porNombre;  // the description of the first set that names it
-    QString porCrc;     // ... of the first set with a file of the same CRC and size
+    QString porNombre;       // the description of the first set that names it
+    QString porCrc;          // ... of the set that matches its CRCs best
+    int comunesCrc = 0;      // that set's ROMs in common with it
+    bool exactoCrc = false;  // that set's ROMs are exactly its own
 };
 
 // The folder's games and the ways a list's names reach them.
@@ -104,7 +116,7 @@ public:
             porCrc(j.roms, descripcion);
             break;
         case FormatoNombres::GameList:
-            nombrar(porArchivo_.value(nombre, -1), descripcion);
+            nombrar(porRuta(j.nombre), descripcion);
             break;
         case FormatoNombres::RomList:
             nombrar(porRaiz_.isEmpty() ? porClave_.value(nombre, -1) : porRaiz_.value(nombre, -1),
@@ -122,36 +134,78 @@ private:
             juegos_[i].porNombre = descripcion;
     }
 
+    // The game a gamelist's <path> names: a file or folder right in the ROM folder.
+    [[nodiscard]] qsizetype porRuta(QString ruta) const
+    {
+        ruta.replace(u'\\', u'/');
+        if (ruta.isEmpty())
+            return -1;
+        QString carpeta = QDir::cleanPath(lista_.carpetaRoms);
+        if (!carpeta.endsWith(u'/'))
+            carpeta += u'/';
+        const QString completa = QDir::cleanPath(QDir::isAbsolutePath(ruta) ? ruta : carpeta + ruta);
+        if (!completa.startsWith(carpeta) || completa.indexOf(u'/', carpeta.size()) >= 0)
+            return -1;
+        return porArchivo_.value(completa.sliced(carpeta.size()).toUpper(), -1);
+    }
+
     void porCrc(const QList<RomFuente> &roms, const QString &descripcion)
     {
         if (lista_.tipo.carpeta())
             return;
+        QList<std::pair<quint32, qint64>> suyos;
         for (const RomFuente &rom : roms) {
-            if (!rom.crc)
-                continue;
-            if (!crcLeidos_)
-                leerCrcs();
-            for (auto it = crcs_.constFind(*rom.crc); it != crcs_.cend() && it.key() == *rom.crc; ++it) {
-                JuegoCarpeta &juego = juegos_[it->second];
-                if ((rom.tamano < 0 || rom.tamano == it->first) && juego.porCrc.isEmpty())
-                    juego.porCrc = descripcion;
+            if (rom.crc)
+                suyos.append({*rom.crc, rom.tamano});
+        }
+        if (suyos.isEmpty())
+            return;
+        unaVezCadaCrc(suyos);
+        if (!crcLeidos_)
+            leerCrcs();
+        // The folder's games that share a CRC with the set, and how many.
+        for (const auto &[crc, tamano] : suyos) {
+            for (auto it = crcs_.constFind(crc); it != crcs_.cend() && it.key() == crc; ++it) {
+                if (tamano >= 0 && tamano != it->first)
+                    continue;
+                if (comunes_[it->second]++ == 0)
+                    tocados_.append(it->second);
             }
         }
+        for (const qsizetype i : std::as_const(tocados_)) {
+            const int comunes = std::exchange(comunes_[i], 0);
+            const bool todosDelJuego = comunes == suyos.size();
+            const bool todosDelArchivo = comunes == miembros_.at(i);
+            // A plain file is a set of one ROM: another set's ROM is no more than a part of it.
+            if (!todosDelJuego && !(lista_.tipo.zip() && todosDelArchivo))
+                continue;
+            const bool exacto = todosDelJuego && todosDelArchivo;
+            JuegoCarpeta &juego = juegos_[i];
+            if (comunes > juego.comunesCrc || (comunes == juego.comunesCrc && exacto && !juego.exactoCrc)) {
+                juego.porCrc = descripcion;
+                juego.comunesCrc = comunes;
+                juego.exactoCrc = exacto;
+            }
+        }
+        tocados_.clear();
     }
 
     // Only a DAT with CRCs makes the folder's files worth reading, and only once.
     void leerCrcs()
     {
         crcLeidos_ = true;
+        miembros_.fill(0, juegos_.size());
+        comunes_.fill(0, juegos_.size());
         for (qsizetype i = 0; i < juegos_.size(); ++i) {
             if (!seguir_())
                 return;
             QFile f(lista_.carpetaRoms + juegos_.at(i).archivo);
             if (!juegos_.at(i).guardable || !f.open(QIODevice::ReadOnly))
                 continue;
+            QList<std::pair<quint32, qint64>> suyos;
             if (lista_.tipo.zip()) {
                 for (const MiembroZip &m : miembrosZip(f))
-                    crcs_.insert(m.crc, {m.tamano, i});
+                    suyos.append({m.crc, m.tamano});
             } else if (f.size() <= kMaxBytesCrc) {
                 quint32 crc = 0;
                 qint64 tamano = 0;
@@ -162,8 +216,12 @@ private:
                     crc = crc32(pieza, crc);
                     tamano += pieza.size();
                 }
-                crcs_.insert(crc, {tamano, i});
+                suyos.append({crc, tamano});
             }
+            unaVezCadaCrc(suyos);
+            for (const auto &[crc, tamano] : suyos)
+                crcs_.insert(crc, {tamano, i});
+            miembros_[i] = static_cast<int>(suyos.size());
         }
     }
 
@@ -174,7 +232,10 @@ private:
     QHash<QString, qsizetype> porArchivo_;  // the name on disk in capitals
     QHash<QString, qsizetype> porRaiz_;     // plain files: the name without its extension
     bool crcLeidos_ = false;
-    QMultiHash<quint32, std::pair<qint64, qsizetype>> crcs_;  // CRC -> size, game
+    QMultiHash<quint32, std::pair<qint64, qsizetype>> crcs_;  // CRC -> size, game; a CRC once a game
+    QList<int> miembros_;                                     // a game's distinct CRCs
+    QList<int> comunes_;                                      // while a set is matched: its CRCs in each game
+    QList<qsizetype> tocados_;                                // ... the games whose count is not 0
 };
 
 // What to write, and the counts of the report, from the section as Kaveli.rom holds it now.
@@ -184,9 +245,10 @@ QList<RegistroRom> decidir(const QList<JuegoCarpeta> &juegos, const BaseRoms &ba
     QList<RegistroRom> registros;
     for (const JuegoCarpeta &j : juegos) {
         const QString &descripcion = j.porNombre.isEmpty() ? j.porCrc : j.porNombre;
+        const qsizetype actual = base.primeroPorNombre(j.clave);
         if (descripcion.isEmpty())
             ++informe.sinFuente;
-        else if (!reemplazar && base.primeroPorNombre(j.clave) >= 0)
+        else if (actual >= 0 && (!reemplazar || base.registros().at(actual).Descripcion == descripcion))
             ++informe.conservados;
         else if (!j.guardable || motivoNoGuardable(j.clave, descripcion))
             ++informe.omitidos;
@@ -206,8 +268,8 @@ Failure sinSeccion(const QString &sistema)
 // push was stopped by `pieza`.
 using Alimentador = std::function<Result<bool>(const std::function<bool(QByteArrayView)> &pieza)>;
 
-Result<InformeNombres> importar(const PeticionNombres &peticion, qint64 total,
-                                const FuncionProgresoNombres &progreso, const Alimentador &leer)
+ResultadoNombres importar(const PeticionNombres &peticion, qint64 total,
+                          const FuncionProgresoNombres &progreso, const Alimentador &leer)
 {
     {
         const Result<QStringList> lines = leerArchivoRoms(peticion.carpetaPrograma);
@@ -248,11 +310,11 @@ Result<InformeNombres> importar(const PeticionNombres &peticion, qint64 total,
     if (informe.cancelado)
         return InformeNombres{.cancelado = true};
     if (fallo)
-        return *fallo;
+        return {*fallo, *lector.rechazo()};
     if (!leido.ok())
         return leido.failure();
     if (Status s = lector.terminar(); !s.ok())
-        return s.failure();
+        return {s.failure(), *lector.rechazo()};
 
     // Read afresh: the list may have taken minutes, and the file may have changed meanwhile.
     const Result<QStringList> lines = leerArchivoRoms(peticion.carpetaPrograma);
@@ -284,6 +346,17 @@ QString textoInformeNombres(const TextosIdioma &textos, const InformeNombres &in
     for (const auto &[clave, cuenta] : lineas)
         texto.append(textos[clave] + u' ' + QString::number(cuenta));
     return texto.join(u'\n');
+}
+
+QString textoRechazoLista(const TextosIdioma &textos, const QString &origen, const RechazoLista &rechazo)
+{
+    const QString donde = rechazo.linea > 0 ? origen + u", "_s + textos[Texto::TXT_Linea] + u' ' +
+                                                  QString::number(rechazo.linea)
+                                            : origen;
+    QString texto = donde + u":\n"_s + textos[rechazo.motivo];
+    if (!rechazo.palabras.isEmpty())
+        texto += u'\n' + rechazo.palabras;
+    return texto;
 }
 
 quint32 crc32(QByteArrayView datos, quint32 crc)
@@ -339,18 +412,16 @@ QStringList lineasConNombres(const QStringList &lines, const QString &sistema,
     const std::optional<SeccionRoms> seccion = buscarSeccion(lines, sistema);
     if (!seccion || registros.isEmpty())
         return lines;
-    QHash<QString, qsizetype> porClave;
-    porClave.reserve(registros.size());
-    for (qsizetype r = 0; r < registros.size(); ++r)
-        porClave.insert(registros.at(r).Nombre, r);
-    // The line each replacing record takes: the first of the section with its key.
+    BaseRoms base;
+    base.CargarSeccion(lines, sistema);
+    // The line each replacing record takes: the first of the records the searches see.
     QHash<qsizetype, qsizetype> reemplazos;
     QList<bool> colocado(registros.size(), false);
-    for (qsizetype i = seccion->cabecera + 1; i < seccion->cierre; ++i) {
-        const qsizetype r = porClave.value(splitFields(lines.at(i)).at(0).toUpper(), -1);
-        if (r >= 0 && !colocado.at(r)) {
+    for (qsizetype r = 0; r < registros.size(); ++r) {
+        const qsizetype actual = base.primeroPorNombre(registros.at(r).Nombre);
+        if (actual >= 0 && !reemplazos.contains(seccion->cabecera + 1 + actual)) {
             colocado[r] = true;
-            reemplazos.insert(i, r);
+            reemplazos.insert(seccion->cabecera + 1 + actual, r);
         }
     }
     QStringList out;
@@ -369,8 +440,8 @@ QStringList lineasConNombres(const QStringList &lines, const QString &sistema,
     return out;
 }
 
-Result<InformeNombres> importarNombres(const PeticionNombres &peticion, QIODevice &fuente,
-                                       const FuncionProgresoNombres &progreso)
+ResultadoNombres importarNombres(const PeticionNombres &peticion, QIODevice &fuente,
+                                 const FuncionProgresoNombres &progreso)
 {
     const qint64 total = fuente.isSequential() ? -1 : fuente.size();
     return importar(peticion, total, progreso,
@@ -388,8 +459,8 @@ Result<InformeNombres> importarNombres(const PeticionNombres &peticion, QIODevic
                     });
 }
 
-Result<InformeNombres> importarNombresArchivo(const PeticionNombres &peticion, const QString &archivo,
-                                              const FuncionProgresoNombres &progreso)
+ResultadoNombres importarNombresArchivo(const PeticionNombres &peticion, const QString &archivo,
+                                        const FuncionProgresoNombres &progreso)
 {
     const QFileInfo info(archivo);
     if (!info.exists())
@@ -402,8 +473,8 @@ Result<InformeNombres> importarNombresArchivo(const PeticionNombres &peticion, c
     return importarNombres(peticion, f, progreso);
 }
 
-Result<InformeNombres> importarNombresMame(const PeticionNombres &peticion, const QString &mame,
-                                           const FuncionProgresoNombres &progreso)
+ResultadoNombres importarNombresMame(const PeticionNombres &peticion, const QString &mame,
+                                     const FuncionProgresoNombres &progreso)
 {
     if (mame.isEmpty())
         return Failure{err::FileNotFound, u"mame"_s};

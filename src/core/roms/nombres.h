@@ -2,6 +2,7 @@
 
 #include "core/base/failure.h"
 #include "core/roms/baseroms.h"
+#include "core/roms/lectornombres.h"
 #include "core/roms/listaroms.h"
 
 #include <QIODevice>
@@ -20,12 +21,16 @@ namespace kv {
 // Matching, the key of a game being its record's Nombre (claveRegistro):
 // - MAME and DAT sets by their name equal to the key ignoring case (a zip's name without its
 //   ending, a folder's name); for plain files a DAT's <rom name> equal to the file's name;
-// - gamelist.xml by the file name of <path> equal to the game's file or folder name;
+// - gamelist.xml by <path>, read from the ROM folder (either separator) or absolute, naming a
+//   file or folder right in the ROM folder; a path below it or outside it names no game;
 // - a romlist by its name equal to the key, or for plain files to the name without extension;
-// - where no name matches, a DAT's <rom crc size> equal to a member of the game's zip (read
-//   from the archive's directory, nothing unpacked) or, for plain files of at most
-//   kMaxBytesCrc, to the file itself. A name match wins over a CRC match; among several sets
-//   that match, the first in the list wins.
+// - where no name matches, by the CRC and size of a DAT set's ROMs (those with a CRC): a zip
+//   (its members read from the archive's directory, nothing unpacked) matches a set when the
+//   set's ROMs are all in the zip or the zip's members are all in the set, so that a BIOS
+//   file or a PROM that many sets share names none of them; the set with the most ROMs in
+//   common wins, then the one whose ROMs are exactly the zip's. A plain file of at most
+//   kMaxBytesCrc matches a set of that one ROM. A name match wins over a CRC match; among
+//   equal matches, the first in the list wins.
 // Descriptions are made storable: a double quote becomes a single quote, control characters
 // blanks, blanks at the ends go. A game whose key the format cannot hold is passed over.
 
@@ -49,37 +54,58 @@ struct ProgresoNombres {
 using FuncionProgresoNombres = std::function<bool(const ProgresoNombres &)>;
 
 struct InformeNombres {
-    int nombrados = 0;    // got a description now (new, or replacing one)
-    int conservados = 0;  // the source names it, but it had a description and replacing was off
+    int nombrados = 0;    // got a new description (where it had none, or replacing another)
+    int conservados = 0;  // the source names it and its description stays: replacing was off,
+                          // or the description is already the source's
     int sinFuente = 0;    // the source does not name it
     int omitidos = 0;     // named, but its key cannot be stored in Kaveli.rom
     bool cancelado = false;
 };
 
+// An import's outcome; when the list was refused, also why (LectorNombres::rechazo).
+class [[nodiscard]] ResultadoNombres : public Result<InformeNombres> {
+public:
+    using Result::Result;
+    ResultadoNombres(Failure fallo, RechazoLista rechazo)
+        : Result(std::move(fallo)), rechazo_(std::move(rechazo))
+    {
+    }
+    [[nodiscard]] const std::optional<RechazoLista> &rechazo() const { return rechazo_; }
+
+private:
+    std::optional<RechazoLista> rechazo_;
+};
+
 // Failures: those of the list (LectorNombres), those of reading and rewriting Kaveli.rom,
 // err::FileNotFound when the section of `sistema` is missing or the list's file or MAME
 // cannot be found, err::ProgramFailed when MAME ends with a failure.
-[[nodiscard]] Result<InformeNombres> importarNombres(const PeticionNombres &peticion, QIODevice &fuente,
-                                                     const FuncionProgresoNombres &progreso);
-[[nodiscard]] Result<InformeNombres> importarNombresArchivo(const PeticionNombres &peticion,
-                                                            const QString &archivo,
-                                                            const FuncionProgresoNombres &progreso);
+[[nodiscard]] ResultadoNombres importarNombres(const PeticionNombres &peticion, QIODevice &fuente,
+                                               const FuncionProgresoNombres &progreso);
+[[nodiscard]] ResultadoNombres importarNombresArchivo(const PeticionNombres &peticion, const QString &archivo,
+                                                      const FuncionProgresoNombres &progreso);
 // From `mame -listxml`, read while MAME writes it; `mame` is the program's path
 // (findProgram(u"mame")).
-[[nodiscard]] Result<InformeNombres> importarNombresMame(const PeticionNombres &peticion, const QString &mame,
-                                                         const FuncionProgresoNombres &progreso);
+[[nodiscard]] ResultadoNombres importarNombresMame(const PeticionNombres &peticion, const QString &mame,
+                                                   const FuncionProgresoNombres &progreso);
 
 class TextosIdioma;
 
 // The report of a finished import, a line for each count, in the user's language.
 [[nodiscard]] QString textoInformeNombres(const TextosIdioma &textos, const InformeNombres &informe);
 
+// Where and why the list `origen` (a file's path, or MAME's) was refused, in the user's
+// language: "origen, line 3:" and the reason, then the list's own words.
+[[nodiscard]] QString textoRechazoLista(const TextosIdioma &textos, const QString &origen,
+                                        const RechazoLista &rechazo);
+
 // The description as Kaveli.rom can hold it.
 [[nodiscard]] QString descripcionGuardable(const QString &descripcion);
 
 // The lines with the section of `sistema` holding `registros` (Nombre already a key): a record
-// whose key the section already has replaces the first such line, the others go in one block
-// right after the header. Lines stay as they are when the section is missing.
+// whose key the section's records already have replaces the first such line, the others go in
+// one block right after the header. Only the records every search sees count (BaseRoms: those
+// before the first record with an empty name), so that what the import decided from them is
+// what it writes. Lines stay as they are when the section is missing.
 [[nodiscard]] QStringList lineasConNombres(const QStringList &lines, const QString &sistema,
                                            const QList<RegistroRom> &registros);
 

@@ -198,11 +198,19 @@ enum class Texto {
     Msg_ImpNada1,
     Msg_ImpFallo0,
     Msg_SinMAME1,
+    Msg_ImpNoLista,
+    Msg_ImpMalFormada,
+    Msg_ImpEntidades,
+    Msg_ImpCodif,
+    Msg_ImpLarga,
+    Msg_ImpGrande,
+    Msg_ImpVacia,
+    Msg_ImpCortada,
     TXT_TamanoVentana,
     TXT_LlenarPantalla,
 };
 
-inline constexpr int kNumTextos = 185;
+inline constexpr int kNumTextos = 193;
 inline constexpr int kNumTextosDirectos = 12;
 
 [[nodiscard]] constexpr bool esTextoDirecto(Texto t)

@@ -136,17 +136,16 @@ void Utilidades::importarDeArchivo()
     });
 }
 
-void Utilidades::importar(
-    const QString &origen,
-    const std::function<Result<InformeNombres>(const PeticionNombres &, const FuncionProgresoNombres &)>
-        &importacion)
+void Utilidades::importar(const QString &origen,
+                          const std::function<ResultadoNombres(const PeticionNombres &,
+                                                               const FuncionProgresoNombres &)> &importacion)
 {
     if (!importacion_)
         return;
     PeticionNombres peticion = *importacion_;
     peticion.reemplazar = CheckReemplazar->isChecked();
     bloquear(true);
-    const Result<InformeNombres> resultado =
+    const ResultadoNombres resultado =
         importacion(peticion, [this](const ProgresoNombres &p) { return avanzar(p); });
     bloquear(false);
     if (resultado.ok() && !resultado.value().cancelado)
@@ -200,16 +199,18 @@ void Utilidades::informar(const ResultadoConversion &resultado)
                     informeConversion(modulo_.textos, resultado));
 }
 
-void Utilidades::informarImportacion(const QString &origen, const Result<InformeNombres> &resultado)
+void Utilidades::informarImportacion(const QString &origen, const ResultadoNombres &resultado)
 {
     const TextosIdioma &t = modulo_.textos;
     if (!resultado.ok()) {
-        // The number says what went wrong, for the guide's list of messages; below it, the list
-        // that was read, or MAME's own words when MAME failed.
+        // The number says what went wrong, for the guide's list of messages; below it, MAME's own
+        // words when MAME failed, or the list that was read, and where and why it was refused.
         const Failure &fallo = resultado.failure();
         mostrarMensaje(t, this, t[Texto::Msg_ImpFallo0],
                        t[Texto::Msg_ImpNada1] + u" (ERR "_s + QString::number(fallo.number) + u')',
-                       fallo.number == err::ProgramFailed ? fallo.detail : origen);
+                       fallo.number == err::ProgramFailed ? fallo.detail
+                       : resultado.rechazo()              ? textoRechazoLista(t, origen, *resultado.rechazo())
+                                                          : origen);
         return;
     }
     if (resultado.value().cancelado) {

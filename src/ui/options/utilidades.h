@@ -42,13 +42,13 @@ private:
     void importarDeArchivo();
     // Imports from `origen` (a list file or MAME) through `importacion`, and reports.
     void importar(const QString &origen,
-                  const std::function<Result<InformeNombres>(const PeticionNombres &,
-                                                             const FuncionProgresoNombres &)> &importacion);
+                  const std::function<ResultadoNombres(const PeticionNombres &,
+                                                       const FuncionProgresoNombres &)> &importacion);
     bool avanzar(const ProgresoNombres &progreso);
     void bloquear(bool ocupado);
     void avisarNingunPCX();
     void informar(const ResultadoConversion &resultado);
-    void informarImportacion(const QString &origen, const Result<InformeNombres> &resultado);
+    void informarImportacion(const QString &origen, const ResultadoNombres &resultado);
 
     Modulo &modulo_;
     std::optional<QString> carpeta_;
