@@ -147,9 +147,64 @@ void BM_DescomprimirZip(benchmark::State &state)
     });
 }
 
+// The most folders the limits accept: entries each 64 folders deep in a chain of their own,
+// their names near the longest allowed; a few bytes of 7z.
+QString archivoProfundo(const QString &folder)
+{
+    const QString path = folder + u"/deep.7z"_s;
+    archive *a = archive_write_new();
+    archive_write_set_format_7zip(a);
+    archive_write_open_filename(a, QFile::encodeName(path).constData());
+    for (qint64 i = 0; i < kv::kMaxEntradasZip / kv::kMaxProfundidadZip; ++i) {
+        QByteArray name = QByteArray::number(i);
+        for (qsizetype f = 1; f < kv::kMaxProfundidadZip; ++f)
+            name += '/' + QByteArray(14, 'd');
+        name += "/GAME.NES";
+        archive_entry *e = archive_entry_new();
+        archive_entry_set_pathname(e, name.constData());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_size(e, 4);
+        archive_write_header(a, e);
+        archive_write_data(a, "game", 4);
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return path;
+}
+
+// Unpacking and clearing the archive above: the window is told as it goes, and the counter is
+// the longest it waits to be told, in milliseconds, over both.
+void BM_DeepestAcceptedArchive(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString archivo = archivoProfundo(dir.path());
+    const QString out = dir.path() + u"/out"_s;
+    double longest = 0;
+    for (auto _ : state) {
+        QDir().mkpath(out);
+        auto last = std::chrono::steady_clock::now();
+        const auto told = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        };
+        if (kv::DescomprimirZip(archivo, out, {.preguntar = true}, {}, [&](qint64, qint64) { told(); }) !=
+            kv::unzip::Bien) {
+            state.SkipWithError("the archive was refused");
+            return;
+        }
+        kv::limpiarCarpeta(out, told);
+        told();
+    }
+    state.counters["longest_wait_ms"] = longest;
+}
+
 BENCHMARK(BM_Waiting)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_UnzipProgram)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DescomprimirZip)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DeepestAcceptedArchive)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 
@@ -158,6 +213,9 @@ int main(int argc, char *argv[])
     return ejecutarBenchmarks(argc, argv, [](const Resultados &r) {
         if (r.runs.count("BM_Waiting"))
             Resultados::ratio("cpu_while_waiting", r.runs.at("BM_Waiting").counters.at("cpu_fraction").value);
+        if (r.runs.count("BM_DeepestAcceptedArchive"))
+            Resultados::ratio("deepest_archive_longest_wait_ms",
+                              r.runs.at("BM_DeepestAcceptedArchive").counters.at("longest_wait_ms").value);
         if (r.segundos("BM_UnzipProgram") > 0 && r.segundos("BM_DescomprimirZip") > 0)
             Resultados::ratio("unzip_vs_infozip",
                               r.segundos("BM_DescomprimirZip") / r.segundos("BM_UnzipProgram"));

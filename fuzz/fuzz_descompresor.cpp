@@ -1,4 +1,4 @@
-// The extraction: the input is the zip archive and its last byte picks the options. Every
+// The extraction: the input is the zip or 7z archive and its last byte picks the options. Every
 // run unpacks into a fresh folder twice (the second time over what the first one left, so
 // the replacement questions are asked) and checks that nothing was written beside the target.
 #include "core/launch/descompresor.h"
@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -71,13 +72,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const kv::OpcionesZip &opciones : {primera, segunda}) {
         const int r = kv::DescomprimirZip(archivo, destino, opciones, pregunta);
         FUZZ_CHECK(r == kv::unzip::Bien || r == kv::unzip::Aviso || r == kv::unzip::Danado ||
-                   r == kv::unzip::Escritura || r == kv::unzip::Cifrado || r == kv::unzip::Rechazado);
+                   r == kv::unzip::Escritura || r == kv::unzip::Cifrado || r == kv::unzip::Rechazado ||
+                   r == kv::unzip::RutaLarga);
+        FUZZ_CHECK(kv::motivoFalloZip(r).has_value() == (r != kv::unzip::Bien));
+        // A name beyond the limits refuses the archive before anything is written.
+        if (r == kv::unzip::RutaLarga)
+            FUZZ_CHECK(QDir(destino)
+                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                           .isEmpty());
     }
 
     FUZZ_CHECK(noLinks(destino));
     const QStringList beside =
         QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     FUZZ_CHECK(beside == (QStringList{QStringLiteral("destino"), QStringLiteral("juego.zip")}));
+    // Whatever was unpacked, the launch's clean-up takes it all away.
+    kv::limpiarCarpeta(destino);
+    FUZZ_CHECK(!QFileInfo::exists(destino));
     removeAll(scratch.path());
     return 0;
 }

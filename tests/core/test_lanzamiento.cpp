@@ -16,8 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -269,14 +275,106 @@ TEST_F(Unzip, DamagedDataLeavesNoFileAndIsNeverSuccess)
     }
 }
 
-TEST_F(Unzip, AnArchiveOfTooManyEntriesIsRefusedBeforeAnythingIsWritten)
+TEST_F(Unzip, AnArchiveOfTooManyEntriesOrFoldersIsRefusedBeforeAnythingIsWritten)
 {
     QList<ZipEntry> entries;
     for (qsizetype i = 0; i <= kv::kMaxEntradasZip; ++i)
         entries.append({u"e"_s + QString::number(i), {}, {}});
-    writeZip(zip, entries);
-    EXPECT_EQ(unzip(), kv::unzip::Rechazado);
-    EXPECT_TRUE(filesIn(target).isEmpty());
+    // Few entries, each deep in folders of its own: more folders than any game.
+    QList<ZipEntry> folders;
+    const qsizetype perEntry = kv::kMaxProfundidadZip;
+    for (qsizetype i = 0; i <= kv::kMaxEntradasZip / perEntry; ++i)
+        folders.append({QString::number(i) + u'/' + u"d/"_s.repeated(perEntry - 1) + u"GAME.NES"_s, "g", {}});
+    for (const auto &archive : {entries, folders}) {
+        writeZip(zip, archive);
+        EXPECT_EQ(unzip(), kv::unzip::Rechazado);
+        EXPECT_TRUE(filesIn(target).isEmpty());
+    }
+}
+
+namespace {
+
+// A name of `bytes` bytes in folders of 200 bytes, deep enough to hold it.
+QString longName(qsizetype bytes)
+{
+    QString name;
+    while (bytes - name.size() > 255)
+        name += QString(200, u'a') + u'/';
+    return name + QString(bytes - name.size(), u'b');
+}
+
+}  // namespace
+
+TEST_F(Unzip, NamesDeeperOrLongerThanAnyGamesAreRefusedBeforeAnythingIsWritten)
+{
+    const auto deep = [](qsizetype folders) { return QString(u"d/"_s).repeated(folders); };
+    const struct {
+        const char *what;
+        bool sevenZip;
+        QString name;
+        int result;
+    } rows[] = {
+        {"as deep as allowed", false, deep(kv::kMaxProfundidadZip) + u"GAME.NES"_s, kv::unzip::Bien},
+        {"one folder deeper", false, deep(kv::kMaxProfundidadZip + 1) + u"GAME.NES"_s, kv::unzip::RutaLarga},
+        {"a folder entry one deeper", false, deep(kv::kMaxProfundidadZip + 1), kv::unzip::RutaLarga},
+        {"one folder deeper in a 7z", true, deep(kv::kMaxProfundidadZip + 1) + u"GAME.NES"_s,
+         kv::unzip::RutaLarga},
+        {"the 30,000 folders seen", false, deep(30000) + u"GAME.NES"_s, kv::unzip::RutaLarga},
+        {"as long as allowed", false, longName(kv::kMaxRutaZip), kv::unzip::Bien},
+        {"one byte longer", false, longName(kv::kMaxRutaZip + 1), kv::unzip::RutaLarga},
+        {"\"./\" takes no depth", false, u"./"_s.repeated(100) + u"GAME.NES"_s, kv::unzip::Bien},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+        // A sound entry first: a refusal takes back nothing, as nothing was written.
+        const QList<ZipEntry> entries{{u"README.TXT"_s, "r", {}}, {r.name, "game", {}}};
+        if (r.sevenZip)
+            write7z(zip, entries);
+        else
+            writeZip(zip, entries);
+        EXPECT_EQ(unzip(), r.result);
+        EXPECT_EQ(filesIn(target).size(), r.result == kv::unzip::Bien ? 2 : 0);
+    }
+}
+
+// However the archive is made, the window is told as each entry goes, so that it keeps
+// drawing, and the count reaches its total: entries without data and entries left out count too.
+TEST_F(Unzip, ProgressIsToldForEveryEntryUpToTheTotal)
+{
+    QList<ZipEntry> folders, empty, leftOut;
+    for (int i = 0; i < 200; ++i) {
+        folders.append({u"F"_s + QString::number(i) + u'/', {}, {}});
+        empty.append({u"E"_s + QString::number(i), {}, {}});
+    }
+    leftOut = {{u"../OUT.BIN"_s, QByteArray(300000, 'x'), {}}, {u"GAME.NES"_s, "game", {}}};
+    const struct {
+        const char *what;
+        QList<ZipEntry> entries;
+        bool sevenZip;
+    } rows[] = {
+        {"folders", folders, false},
+        {"empty files", empty, false},
+        {"data left out", leftOut, false},
+        {"data left out of a solid 7z", leftOut, true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+        if (r.sevenZip)
+            write7z(zip, r.entries);
+        else
+            writeZip(zip, r.entries);
+        QList<std::pair<qint64, qint64>> told;
+        (void)kv::DescomprimirZip(zip, target, {.preguntar = true}, {}, [&](qint64 hechos, qint64 total) {
+            told.append({hechos, total});
+        });
+        ASSERT_GE(told.size(), r.entries.size());
+        EXPECT_GT(told.last().second, 0);
+        EXPECT_EQ(told.last().first, told.last().second);
+    }
 }
 
 TEST(ExtractionSpace, AlwaysLeavesTheSmallerOfOneGibAndFivePercent)
@@ -384,6 +482,50 @@ TEST(ExtractionFolder, ClearedOnlyWhenItIsAPlainFolderOfOurOwn)
     EXPECT_TRUE(victim.exists(u"precious.txt"_s));
     EXPECT_FALSE(kv::crearCarpetaPropia(planted));
     EXPECT_TRUE(kv::crearCarpetaPropia(dir.file(u"fresh"_s)));
+}
+
+// A tree deeper than the descriptors the process may hold and than the longest path: what an
+// older unpacking, or an emulator, may have left in the folder.
+TEST(ExtractionFolder, ClearedAtAnyDepth)
+{
+    ProgramFolder dir;
+    ProgramFolder victim;
+    victim.writeBytes(u"precious.txt"_s, "p");
+    const QString folder = dir.file(u"KV-TMP"_s);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    constexpr int kLevels = 300;
+    const QByteArray level = QByteArray(20, 'n');
+    int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < kLevels && fd >= 0; ++i) {
+        ::close(::openat(fd, "a.nes", O_WRONLY | O_CREAT, 0644));
+        ::mkdirat(fd, "side", 0755);
+        ::mkdirat(fd, level.constData(), 0755);
+        const int next = ::openat(fd, level.constData(), O_RDONLY | O_DIRECTORY);
+        if (i == kLevels / 2)
+            ::fchmod(fd, 0500);  // read-only on the way down
+        ::close(fd);
+        fd = next;
+    }
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::symlinkat(QFile::encodeName(victim.path()).constData(), fd, "link"), 0);
+    ::close(fd);
+
+    // A few descriptors more than are open now: far fewer than the levels.
+    int highest = 0;
+    for (const QString &n : QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System))
+        highest = std::max(highest, n.toInt());
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit few = before;
+    few.rlim_cur = static_cast<rlim_t>(highest + 16);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    int steps = 0;
+    kv::limpiarCarpeta(folder, [&] { ++steps; });
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_GE(steps, 3 * kLevels);  // told of every entry, so that the window can keep drawing
+    EXPECT_TRUE(victim.exists(u"precious.txt"_s));
+    kv::limpiarCarpeta(folder);  // whatever stayed does not outlive the test
 }
 
 TEST(RunAndWait, AProgramThatCannotStartFailsAtOnce)

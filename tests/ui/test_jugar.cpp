@@ -1,3 +1,4 @@
+#include "core/launch/descompresor.h"
 #include "core/modulo.h"
 #include "core/settings/configuracion.h"
 #include "support/programfolder.h"
@@ -233,15 +234,35 @@ TEST_F(Launch, TheReplaceQuestionAndAFailureNumberAreShown)
     EXPECT_EQ(folder.bytes(u"EMUS/NESEMU/pacman/PAC.NES"_s), QByteArray("old"));
     EXPECT_EQ(runs().size(), 2);
 
-    folder.writeBytes(u"ROMS NES/Kof98.zip"_s, "damaged");
-    choose(u"Unpack"_s, u"Kof98.zip"_s);
-    BoxSeen failure;
-    whenModal([&](QWidget *ventana) { failure = answerDetailBox(ventana); });
-    portada->Jugar();
-    EXPECT_EQ(failure.title, u"Kavelinto v1.4"_s);
-    EXPECT_EQ(failure.text, u"3"_s);
-    EXPECT_EQ(failure.detail, QString());  // a number alone
-    EXPECT_EQ(runs().size(), 3);           // the emulator starts all the same
+    // A failure shows its number and why, in words.
+    const struct {
+        std::function<void()> write;
+        int number;
+        kv::Texto why;
+    } failures[] = {
+        {[&] { folder.writeBytes(u"ROMS NES/Kof98.zip"_s, "damaged"); }, kv::unzip::Danado,
+         kv::Texto::Msg_ZipDanado},
+        {[&] {
+             writeZip(roms + u"Kof98.zip"_s, {{u"KOF.BIN"_s, "k", {}}}, "password");
+         },
+         kv::unzip::Cifrado, kv::Texto::Msg_ZipCifrado},
+        {[&] {
+             writeZip(roms + u"Kof98.zip"_s,
+                      {{u"d/"_s.repeated(kv::kMaxProfundidadZip + 1) + u"KOF.BIN"_s, "k", {}}});
+         },
+         kv::unzip::RutaLarga, kv::Texto::Msg_ZipRuta},
+    };
+    for (const auto &f : failures) {
+        f.write();
+        choose(u"Unpack"_s, u"Kof98.zip"_s);
+        BoxSeen failure;
+        whenModal([&](QWidget *ventana) { failure = answerDetailBox(ventana); });
+        portada->Jugar();
+        EXPECT_EQ(failure.title, u"Kavelinto v1.4"_s);
+        EXPECT_EQ(failure.text, QString::number(f.number) + u": "_s + kv::TextosIdioma()[f.why]);
+        EXPECT_EQ(failure.detail, QString());
+    }
+    EXPECT_EQ(runs().size(), 5);  // the emulator starts all the same
 }
 
 TEST_F(Launch, AProgramThatCannotStartSaysWhyAndTheWindowComesBack)

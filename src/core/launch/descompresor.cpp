@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -22,7 +23,9 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
 #include <variant>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -97,20 +100,49 @@ std::optional<QStringList> partesSeguras(QString nombre)
     return partes;
 }
 
-// Opens (creating as needed) the folders of `partes` under `raiz`, never following a link.
-// The folders it makes are added to `creadas`, as paths under the target.
-int abrirCarpetas(int raiz, const QStringList &partes, QStringList &creadas)
+// Whether a safe name stays within what any game needs (kMaxProfundidadZip, kMaxRutaZip).
+bool rutaAdmitida(const QStringList &partes, bool esCarpeta)
+{
+    return partes.size() - (esCarpeta ? 0 : 1) <= kMaxProfundidadZip &&
+           QFile::encodeName(partes.join(u'/')).size() <= kMaxRutaZip;
+}
+
+// The folders an archive's names lie in, each counted once, as a tree of names: a deep name
+// costs its length once, not once for each of its folders.
+class Carpetas {
+public:
+    void anotar(const QStringList &partes, bool esCarpeta)
+    {
+        qsizetype padre = 0;
+        for (qsizetype i = 0; i < partes.size() - (esCarpeta ? 0 : 1); ++i) {
+            const std::pair<qsizetype, QString> clave{padre, partes.at(i)};
+            auto it = hijos_.constFind(clave);
+            padre = it != hijos_.constEnd() ? *it : *hijos_.insert(clave, hijos_.size() + 1);
+        }
+    }
+    [[nodiscard]] qsizetype cuantas() const { return hijos_.size(); }
+
+private:
+    QHash<std::pair<qsizetype, QString>, qsizetype> hijos_;  // (parent, name) -> folder
+};
+
+// Opens (creating as needed) the folders of the path `carpetas` ("a/b/c") under `raiz`, never
+// following a link. `creada` is told each folder it makes, as the length of the path's part
+// that names it.
+int abrirCarpetas(int raiz, const QByteArray &carpetas, const std::function<void(qsizetype)> &creada)
 {
     int fd = ::dup(raiz);
-    for (qsizetype i = 0; i < partes.size(); ++i) {
-        const QByteArray name = QFile::encodeName(partes.at(i));
+    for (qsizetype inicio = 0; fd >= 0 && inicio < carpetas.size();) {
+        qsizetype fin = carpetas.indexOf('/', inicio);
+        if (fin < 0)
+            fin = carpetas.size();
+        const QByteArray name = carpetas.mid(inicio, fin - inicio);
         if (::mkdirat(fd, name.constData(), 0755) == 0)
-            creadas.append(partes.mid(0, i + 1).join(kSep));
+            creada(fin);
         const int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         ::close(fd);
-        if (next < 0)
-            return -1;
         fd = next;
+        inicio = fin + 1;
     }
     return fd;
 }
@@ -165,7 +197,7 @@ public:
     {
         const mode_t tipo = archive_entry_filetype(e);
         if (tipo == AE_IFDIR) {
-            const Descriptor fd(abrirCarpetas(destino_, partes, creadas_));
+            const Descriptor fd(abrirRuta(QFile::encodeName(partes.join(u'/'))));
             if (fd.fd < 0)
                 peor(unzip::Escritura);
             return;
@@ -175,7 +207,7 @@ public:
             peor(unzip::Aviso);
             return;
         }
-        const Descriptor carpeta(abrirCarpetas(destino_, partes.mid(0, partes.size() - 1), creadas_));
+        const Descriptor carpeta(abrirRuta(QFile::encodeName(partes.mid(0, partes.size() - 1).join(u'/'))));
         if (carpeta.fd < 0) {
             peor(unzip::Escritura);
             return;
@@ -202,19 +234,43 @@ public:
                                         : unzip::Escritura);
     }
 
+    // Closes the entry: the data it did not write is still read, so that an entry left out of
+    // a solid 7z archive, which libarchive would unpack unseen to get past it, reports its
+    // progress as well.
+    void terminarEntrada(archive *a)
+    {
+        const void *buffer = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        while (archive_read_data_block(a, &buffer, &size, &offset) == ARCHIVE_OK)
+            avanzar(static_cast<qint64>(size));
+        avanzar(1);
+    }
+
     void peor(int r) { resultado = std::max(resultado, r); }
     [[nodiscard]] bool rechazada() const { return resultado == unzip::Rechazado; }
 
     // Takes back everything this unpacking wrote, newest first.
     void deshacer()
     {
-        for (qsizetype i = escritos_.size() - 1; i >= 0; --i)
+        for (qsizetype i = escritos_.size() - 1; i >= 0; --i) {
             ::unlinkat(destino_, QFile::encodeName(escritos_.at(i)).constData(), 0);
-        for (qsizetype i = creadas_.size() - 1; i >= 0; --i)
-            ::unlinkat(destino_, QFile::encodeName(creadas_.at(i)).constData(), AT_REMOVEDIR);
+            avanzar(0);
+        }
+        for (auto i = creadas_.rbegin(); i != creadas_.rend(); ++i) {
+            ::unlinkat(destino_, i->first.left(i->second).constData(), AT_REMOVEDIR);
+            avanzar(0);
+        }
     }
 
 private:
+    // The folders of a path under the target, made as needed and recorded when made.
+    int abrirRuta(const QByteArray &carpetas)
+    {
+        return abrirCarpetas(destino_, carpetas,
+                             [&](qsizetype largo) { creadas_.emplace_back(carpetas, largo); });
+    }
+
     void avanzar(qint64 n)
     {
         hechos_ += n;
@@ -254,7 +310,10 @@ private:
     qint64 total_;
     qint64 hechos_ = 0;
     bool ninguno_ = false;
-    QStringList creadas_;   // folders this unpacking made
+    // The folders this unpacking made: a member's folder path, shared by all the folders it
+    // made, and the length of the part that names each one, so that a deep name costs its
+    // length once rather than once per folder.
+    std::vector<std::pair<QByteArray, qsizetype>> creadas_;
     QStringList escritos_;  // files it wrote
 };
 
@@ -277,19 +336,32 @@ struct Medida {
 };
 
 // What the archive's headers say it holds, read before anything is written.
-std::variant<Medida, int> medir(const QString &archivo)
+std::variant<Medida, int> medir(const QString &archivo, const ProgresoZip &progreso)
 {
     std::variant<Lector, int> abierto = abrir(archivo);
     if (const int *fallo = std::get_if<int>(&abierto))
         return *fallo;
     archive *a = std::get<Lector>(abierto).get();
     Medida m;
+    Carpetas carpetas;
     archive_entry *e = nullptr;
     for (int r; (r = archive_read_next_header(a, &e)) != ARCHIVE_EOF;) {
         if (r < ARCHIVE_WARN)
             return unzip::Danado;
         if (++m.entradas > kMaxEntradasZip)
             return unzip::Rechazado;
+        const std::optional<QStringList> partes =
+            partesSeguras(nombreEntrada(archive_entry_pathname_utf8(e), archive_entry_pathname(e)));
+        if (partes) {
+            const bool esCarpeta = archive_entry_filetype(e) == AE_IFDIR;
+            if (!rutaAdmitida(*partes, esCarpeta))
+                return unzip::RutaLarga;
+            carpetas.anotar(*partes, esCarpeta);
+            if (carpetas.cuantas() > kMaxEntradasZip)
+                return unzip::Rechazado;
+        }
+        if (progreso)
+            progreso(0, 0);
         if (archive_entry_size_is_set(e))
             m.bytes += std::max<la_int64_t>(0, archive_entry_size(e));
     }
@@ -307,6 +379,28 @@ qint64 espacioDe(int carpeta)
 }
 
 }  // namespace
+
+std::optional<Texto> motivoFalloZip(int numero)
+{
+    switch (numero) {
+    case unzip::Aviso:
+        return Texto::Msg_ZipAviso;
+    case unzip::Danado:
+        return Texto::Msg_ZipDanado;
+    case unzip::NoEncontrado:
+        return Texto::Msg_ZipNoEsta;
+    case unzip::Escritura:
+        return Texto::Msg_ZipEscritura;
+    case unzip::Rechazado:
+        return Texto::Msg_ZipRechazado;
+    case unzip::Cifrado:
+        return Texto::Msg_ZipCifrado;
+    case unzip::RutaLarga:
+        return Texto::Msg_ZipRuta;
+    default:
+        return std::nullopt;
+    }
+}
 
 qint64 espacioUtilizable(qint64 libres, qint64 total)
 {
@@ -326,7 +420,7 @@ int DescomprimirZip(const QString &archivo, const QString &destino, const Opcion
     Medida medida;
     qint64 presupuesto = 0;
     if (!opciones.listar) {
-        const std::variant<Medida, int> m = medir(archivo);
+        const std::variant<Medida, int> m = medir(archivo, progreso);
         if (const int *fallo = std::get_if<int>(&m))
             return *fallo;
         medida = std::get<Medida>(m);
@@ -341,7 +435,8 @@ int DescomprimirZip(const QString &archivo, const QString &destino, const Opcion
     if (const int *fallo = std::get_if<int>(&abierto))
         return *fallo;
     archive *a = std::get<Lector>(abierto).get();
-    Extraccion extraccion(carpeta.fd, opciones, pregunta, raiz, presupuesto, progreso, medida.bytes);
+    Extraccion extraccion(carpeta.fd, opciones, pregunta, raiz, presupuesto, progreso,
+                          medida.bytes + medida.entradas);
     archive_entry *e = nullptr;
     for (;;) {
         const int r = archive_read_next_header(a, &e);
@@ -355,22 +450,20 @@ int DescomprimirZip(const QString &archivo, const QString &destino, const Opcion
             continue;
         if (archive_entry_is_encrypted(e)) {
             extraccion.peor(unzip::Cifrado);
+            extraccion.terminarEntrada(a);
             continue;
         }
         std::optional<QStringList> partes =
             partesSeguras(nombreEntrada(archive_entry_pathname_utf8(e), archive_entry_pathname(e)));
-        if (!partes) {
+        if (!partes)
             extraccion.peor(unzip::Aviso);
-            continue;
-        }
-        if (!opciones.carpetas) {
-            if (archive_entry_filetype(e) == AE_IFDIR)
-                continue;
-            partes = QStringList{partes->last()};
-        }
-        extraccion.entrada(a, e, *partes);
+        else if (!opciones.carpetas && archive_entry_filetype(e) != AE_IFDIR)
+            extraccion.entrada(a, e, QStringList{partes->last()});
+        else if (opciones.carpetas)
+            extraccion.entrada(a, e, *partes);
         if (extraccion.rechazada())
             break;
+        extraccion.terminarEntrada(a);
     }
     if (extraccion.rechazada())
         extraccion.deshacer();
@@ -391,12 +484,14 @@ QString nombreUsuario()
                                              : QString::number(::geteuid());
 }
 
-// Removes everything inside the open folder, never following a link.
-void vaciar(int carpeta)
+// Removes the files and links of the open folder, never following a link, and gives the
+// names of its sub-folders.
+std::vector<QByteArray> quitarArchivos(int carpeta, const std::function<void()> &paso)
 {
+    std::vector<QByteArray> carpetas;
     DIR *d = ::fdopendir(::dup(carpeta));
     if (!d)
-        return;
+        return carpetas;
     std::vector<QByteArray> nombres;
     while (const dirent *e = ::readdir(d)) {
         const QByteArray n(e->d_name);
@@ -404,23 +499,77 @@ void vaciar(int carpeta)
             nombres.push_back(n);
     }
     ::closedir(d);
-    for (const QByteArray &n : nombres) {
+    for (QByteArray &n : nombres) {
         struct stat st {};
         if (::fstatat(carpeta, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISDIR(st.st_mode)) {
-            const int sub = ::openat(carpeta, n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (sub < 0)
-                continue;
-            // A folder unpacked read-only must still be emptied.
-            ::fchmod(sub, (st.st_mode & 07777) | S_IRWXU);
-            vaciar(sub);
-            ::close(sub);
-            ::unlinkat(carpeta, n.constData(), AT_REMOVEDIR);
+            carpetas.push_back(std::move(n));
         } else {
             ::unlinkat(carpeta, n.constData(), 0);
+            if (paso)
+                paso();
         }
     }
+    return carpetas;
+}
+
+// Removes everything inside the open folder, never following a link, at any depth: a tree
+// deeper than the descriptors a process may hold, or than the longest path, goes too. It holds
+// one folder open at a time, going down by name and back up through "..", which must be the
+// folder it came from, or it stops there.
+void vaciar(int raiz, const std::function<void()> &paso)
+{
+    struct Nivel {
+        QByteArray nombre;  // in the folder above
+        dev_t dispositivo;
+        ino_t nodo;
+        std::vector<QByteArray> pendientes;  // sub-folders still to empty
+    };
+    struct stat st {};
+    int actual = ::dup(raiz);
+    if (actual < 0 || ::fstat(actual, &st) != 0) {
+        if (actual >= 0)
+            ::close(actual);
+        return;
+    }
+    std::vector<Nivel> niveles;
+    niveles.push_back({{}, st.st_dev, st.st_ino, quitarArchivos(actual, paso)});
+    for (;;) {
+        Nivel &nivel = niveles.back();
+        if (!nivel.pendientes.empty()) {
+            QByteArray nombre = std::move(nivel.pendientes.back());
+            nivel.pendientes.pop_back();
+            const int sub =
+                ::openat(actual, nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0 || ::fstat(sub, &st) != 0) {
+                if (sub >= 0)
+                    ::close(sub);
+                continue;
+            }
+            // A folder unpacked read-only must still be emptied.
+            ::fchmod(sub, (st.st_mode & 07777) | S_IRWXU);
+            ::close(actual);
+            actual = sub;
+            niveles.push_back({std::move(nombre), st.st_dev, st.st_ino, quitarArchivos(actual, paso)});
+            continue;
+        }
+        if (niveles.size() == 1)
+            break;
+        const QByteArray nombre = std::move(nivel.nombre);
+        niveles.pop_back();
+        const int arriba = ::openat(actual, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(actual);
+        actual = arriba;
+        if (actual < 0 || ::fstat(actual, &st) != 0 || st.st_dev != niveles.back().dispositivo ||
+            st.st_ino != niveles.back().nodo)
+            break;
+        ::unlinkat(actual, nombre.constData(), AT_REMOVEDIR);
+        if (paso)
+            paso();
+    }
+    if (actual >= 0)
+        ::close(actual);
 }
 
 }  // namespace
@@ -447,7 +596,7 @@ bool crearCarpetaPropia(const QString &carpeta)
     return esCarpetaPropia(carpeta);
 }
 
-void limpiarCarpeta(const QString &carpeta)
+void limpiarCarpeta(const QString &carpeta, const std::function<void()> &paso)
 {
     struct stat st {};
     if (!esCarpetaPropia(carpeta) || ::stat(QFile::encodeName(carpeta).constData(), &st) != 0 ||
@@ -457,7 +606,7 @@ void limpiarCarpeta(const QString &carpeta)
         ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.fd < 0)
         return;
-    vaciar(fd.fd);
+    vaciar(fd.fd, paso);
     QDir().rmdir(carpeta);
 }
 

@@ -73,14 +73,29 @@ bool desempaquetar(const Desempaquetado &u, const LlamadasLanzamiento &llamadas)
             return llamadas.preguntarReemplazo ? llamadas.preguntarReemplazo(archivo, alCerrar) : alCerrar;
         },
         [&](qint64 hechos, qint64 total) {
-            if (!llamadas.mostrarProgreso || total <= 0 || reloj.elapsed() < kIntervaloProgresoMs)
+            // Told for every entry: the window gets its turn however the archive is made.
+            if (!llamadas.mostrarProgreso || reloj.elapsed() < kIntervaloProgresoMs)
                 return;
             reloj.restart();
-            llamadas.mostrarProgreso(static_cast<int>(std::min<qint64>(100, hechos * 100 / total)));
+            llamadas.mostrarProgreso(total > 0 ? static_cast<int>(std::min<qint64>(100, hechos * 100 / total))
+                                               : 0);
         });
     if (resultado != unzip::Bien && llamadas.mostrarFalloZip)
         llamadas.mostrarFalloZip(resultado);
     return nuestra;
+}
+
+// Removing what a large archive unpacked takes seconds: the window gets its turn meanwhile.
+void limpiar(const QString &carpeta, const LlamadasLanzamiento &llamadas)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    limpiarCarpeta(carpeta, [&] {
+        if (llamadas.atender && reloj.elapsed() >= kIntervaloProgresoMs) {
+            reloj.restart();
+            llamadas.atender();
+        }
+    });
 }
 
 void iniciar(const PlanLanzamiento &plan, const DatosLanzamiento &datos, const LlamadasLanzamiento &llamadas)
@@ -135,7 +150,7 @@ PlanLanzamiento planificarLanzamiento(const PeticionLanzamiento &peticion)
 
 void ejecutarLanzamiento(const PlanLanzamiento &plan, const LlamadasLanzamiento &llamadas)
 {
-    limpiarCarpeta(plan.limpiarAntes);
+    limpiar(plan.limpiarAntes, llamadas);
     if (plan.juegoComoOpcion && llamadas.avisarJuegoComoOpcion)
         llamadas.avisarJuegoComoOpcion();
     if (plan.nombreIlegible && llamadas.avisarNombreIlegible)
@@ -151,7 +166,7 @@ void ejecutarLanzamiento(const PlanLanzamiento &plan, const LlamadasLanzamiento 
     if (u.destino == Desempaquetado::Destino::CarpetaJuego) {
         iniciar(plan, plan.datos, llamadas);
         if (nuestra)
-            limpiarCarpeta(u.carpeta);
+            limpiar(u.carpeta, llamadas);
         return;
     }
     DatosLanzamiento datos = plan.datos;
@@ -161,7 +176,7 @@ void ejecutarLanzamiento(const PlanLanzamiento &plan, const LlamadasLanzamiento 
         iniciar(plan, datos, llamadas);
     else if (nuestra && llamadas.avisarSinRom)
         llamadas.avisarSinRom();
-    limpiarCarpeta(u.carpeta);
+    limpiar(u.carpeta, llamadas);
 }
 
 }  // namespace kv

@@ -208,6 +208,13 @@ constexpr std::array<const char16_t *, kNumTextos> kClaves = {
     u"Msg_ImpCortada",
     u"TXT_TamanoVentana",
     u"TXT_LlenarPantalla",
+    u"Msg_ZipAviso",
+    u"Msg_ZipDanado",
+    u"Msg_ZipNoEsta",
+    u"Msg_ZipEscritura",
+    u"Msg_ZipRechazado",
+    u"Msg_ZipCifrado",
+    u"Msg_ZipRuta",
 };
 
 // The built-in texts of this program's own keys.
@@ -286,6 +293,19 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
     {Texto::Msg_ImpCortada, u"La lista se acaba antes de su final: el archivo está incompleto."},
     {Texto::TXT_TamanoVentana, u"Tamaño de la ventana (desde el próximo arranque):"},
     {Texto::TXT_LlenarPantalla, u"Llenar la pantalla"},
+    {Texto::Msg_ZipAviso,
+     u"Se han dejado fuera archivos del comprimido: enlaces o nombres que salen de la carpeta."},
+    {Texto::Msg_ZipDanado, u"El comprimido está dañado o no es un archivo zip ni 7z."},
+    {Texto::Msg_ZipNoEsta, u"No se encuentra el comprimido."},
+    {Texto::Msg_ZipEscritura, u"No se han podido escribir los archivos descomprimidos en la carpeta."},
+    {Texto::Msg_ZipRechazado,
+     u"No se ha descomprimido: dejaría el disco demasiado lleno o tiene más archivos o "
+     u"carpetas que cualquier juego."},
+    {Texto::Msg_ZipCifrado,
+     u"Un archivo del comprimido está cifrado: Kavelinto no descomprime con contraseña."},
+    {Texto::Msg_ZipRuta,
+     u"No se ha descomprimido: un archivo está en más carpetas anidadas o tiene un nombre "
+     u"más largo de lo que necesita cualquier juego."},
 };
 
 constexpr std::array<const char16_t *, kNumTextosDirectos> kTextosDisenados = {

@@ -208,9 +208,16 @@ enum class Texto {
     Msg_ImpCortada,
     TXT_TamanoVentana,
     TXT_LlenarPantalla,
+    Msg_ZipAviso,
+    Msg_ZipDanado,
+    Msg_ZipNoEsta,
+    Msg_ZipEscritura,
+    Msg_ZipRechazado,
+    Msg_ZipCifrado,
+    Msg_ZipRuta,
 };
 
-inline constexpr int kNumTextos = 193;
+inline constexpr int kNumTextos = 200;
 inline constexpr int kNumTextosDirectos = 12;
 
 [[nodiscard]] constexpr bool esTextoDirecto(Texto t)

@@ -95,8 +95,11 @@ LlamadasLanzamiento Portada::llamadasLanzamiento()
         return preguntarReemplazo(this, archivo, alCerrar);
     };
     llamadas.mostrarFalloZip = [this, &t](int numero) {
-        mostrarMensaje(t, this, tituloPrograma(), QString::number(numero), {});
+        const std::optional<Texto> motivo = motivoFalloZip(numero);
+        mostrarMensaje(t, this, tituloPrograma(),
+                       QString::number(numero) + (motivo ? u": "_s + t[*motivo] : QString()), {});
     };
+    llamadas.atender = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     llamadas.mostrarProgreso = [this, &t](int porcentaje) {
         tv_->ponerInfo(t[Texto::TXT_Extrayendo] + u' ' + QString::number(porcentaje) + u'%');
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
