@@ -10,214 +10,224 @@
 
 namespace kv {
 
-// The keys of the language files, named as the files spell them.
-// The first twelve are the main window's captions that the language load sets directly.
+// The keys of the language files, named as the files spell them, in one list from which the
+// enum and the spelled names both come, so that the two cannot drift apart. The first twelve are
+// the main window's captions that the language load sets directly; the designed keys come
+// first, then this program's own (from Msg_JuegoOpcion0), which a language file may lack and
+// which then keep their built-in Spanish text.
+// clang-format off
+#define KV_CLAVES_TEXTO(X) \
+    X(TXT_Describir)       \
+    X(TXT_Borrar)          \
+    X(TXT_VerAyuda)        \
+    X(TXT_VerConfig)       \
+    X(TXT_Configurar)      \
+    X(TXT_Opciones)        \
+    X(TXT_Utilidades)      \
+    X(TXT_Ayuda)           \
+    X(TXT_AcercaDe)        \
+    X(Menu_Describir)      \
+    X(Menu_Borrar)         \
+    X(Menu_Parametros)     \
+    X(TXT_Volver)          \
+    X(Msg_NoEXE0)          \
+    X(TXT_NingunaROM)      \
+    X(TXT_Cargando)        \
+    X(TXT_BaseDeDatos)     \
+    X(TXT_EmuNoSelec)      \
+    X(TXT_Directorios)     \
+    X(TXT_Jugar)           \
+    X(TXT_Cargar)          \
+    X(TXT_Grabar)          \
+    X(TXT_Aceptar)         \
+    X(TXT_TituloCFG1)      \
+    X(TXT_Escoge)          \
+    X(TXT_Sistemas)        \
+    X(TXT_Emuladores)      \
+    X(TXT_Sevaaañadir)     \
+    X(TXT_Añadir)          \
+    X(TXT_Extensiones)     \
+    X(TXT_Leyenda)         \
+    X(TXT_TituloCFG2)      \
+    X(TXT_Examinar)        \
+    X(TXT_CFGDe)           \
+    X(TXT_CFGGeneral)      \
+    X(TXT_EXE)             \
+    X(TXT_ROM)             \
+    X(TXT_IMG)             \
+    X(TXT_PAR)             \
+    X(TXT_Especial)        \
+    X(TXT_1DIR)            \
+    X(TXT_Comp)            \
+    X(TXT_AutoComp)        \
+    X(TXT_SoloEXE)         \
+    X(TXT_AvisoNuevo)      \
+    X(TXT_AvisoTipo0)      \
+    X(TXT_AvisoTipo1)      \
+    X(TXT_TituloOp1)       \
+    X(TXT_Editor)          \
+    X(TXT_Idioma)          \
+    X(TXT_InfoLNG)         \
+    X(TXT_EditarLNG)       \
+    X(TXT_EditorDOS)       \
+    X(TXT_EditorWIN)       \
+    X(Boton_CFGAv)         \
+    X(TXT_TituloOp2)       \
+    X(TXT_Guardar)         \
+    X(TXT_GuardarAviso)    \
+    X(TXT_Filtros)         \
+    X(TXT_FinDOS)          \
+    X(TXT_FinDOSAviso)     \
+    X(TXT_TituloUtil)      \
+    X(TXT_Convertir)       \
+    X(Msg_BorrarEmu0)      \
+    X(Msg_BorrarEmu1)      \
+    X(Msg_BorrarSis0)      \
+    X(Msg_BorrarSis1)      \
+    X(Msg_AñadirEmu0)      \
+    X(Msg_AñadirEmu1)      \
+    X(Msg_AñadirSis0)      \
+    X(Msg_AñadirSis1)      \
+    X(Msg_NuevaWWW0)       \
+    X(Msg_NuevaWWW1)       \
+    X(Msg_NuevaWWWROMS0)   \
+    X(Msg_NuevaWWWROMS1)   \
+    X(Msg_EmuYaAñadido0)   \
+    X(Msg_EmuYaAñadido1)   \
+    X(Msg_SisYaAñadido0)   \
+    X(Msg_SisYaAñadido1)   \
+    X(Msg_EmuNoWeb0)       \
+    X(Msg_EmuNoWeb1)       \
+    X(Msg_SisNoWeb0)       \
+    X(Msg_SisNoWeb1)       \
+    X(Msg_Parametros0)     \
+    X(Msg_Parametros1)     \
+    X(Msg_ZipSinRoms0)     \
+    X(Msg_ZipSinRoms1)     \
+    X(Msg_NoEXE1)          \
+    X(Msg_NoDIR0)          \
+    X(Msg_NoDIR1)          \
+    X(Msg_Casillas0)       \
+    X(Msg_Casillas1)       \
+    X(Msg_NingunaROM0)     \
+    X(Msg_NingunaROM1)     \
+    X(Msg_CFGGrabada0)     \
+    X(Msg_CFGGrabada1)     \
+    X(Msg_SinCambios0)     \
+    X(Msg_SinCambios1)     \
+    X(Msg_GrabacionOK0)    \
+    X(Msg_GrabacionOK1)    \
+    X(Msg_NingunPCX0)      \
+    X(Msg_NingunPCX1)      \
+    X(Msg_NoEmuLD0)        \
+    X(Msg_NoEmuLD1)        \
+    X(Msg_EXT0)            \
+    X(Msg_EXT1)            \
+    X(Msg_YaAñadido0)      \
+    X(Msg_YaAñadido1)      \
+    X(Msg_Descripcion0)    \
+    X(Msg_Descripcion1)    \
+    X(Msg_ArchGrande0)     \
+    X(Msg_ArchGrande1)     \
+    X(Msg_AyudaNoEnc0)     \
+    X(Msg_AyudaNoEnc1)     \
+    X(Msg_CFGNoEnc0)       \
+    X(Msg_CFGNoEnc1)       \
+    X(Msg_IMGTransXX)      \
+    X(Msg_IMGTrans1I)      \
+    X(Msg_IMGTrans1D)      \
+    X(Msg_IMGTransMI)      \
+    X(Msg_IMGTransMD)      \
+    X(Msg_NoDiscoX0)       \
+    X(Msg_NoDiscoI1)       \
+    X(Msg_NoDiscoD1)       \
+    X(Msg_JuegoOpcion0)    \
+    X(Msg_JuegoOpcion1)    \
+    X(Msg_NoArranca0)      \
+    X(Msg_NoExiste1)       \
+    X(Msg_NoEjecutable1)   \
+    X(Msg_FalloEmu0)       \
+    X(Msg_FalloEmu1)       \
+    X(Msg_NoLegible0)      \
+    X(Msg_NoLegible1)      \
+    X(Msg_IdiomaMalo0)     \
+    X(Msg_IdiomaMalo1)     \
+    X(TXT_Linea)           \
+    X(Msg_NoAbre0)         \
+    X(Msg_NoAbre1)         \
+    X(Msg_IMGIlegible)     \
+    X(Msg_IMGNoEscribe)    \
+    X(Msg_IMGFalloConv)    \
+    X(TXT_NoInstaladoI)    \
+    X(TXT_NoInstaladoD)    \
+    X(Msg_OtraCopia0)      \
+    X(Msg_OtraCopia1)      \
+    X(TXT_Extrayendo)      \
+    X(Msg_NoGrabado0)      \
+    X(Msg_NoGrabado1)      \
+    X(Msg_IMGFallidas)     \
+    X(TXT_AvisoHallado)    \
+    X(Msg_NoGrabadoBD0)    \
+    X(Msg_NoGrabadoBD1)    \
+    X(Msg_BorrarROM0)      \
+    X(Msg_BorrarROM1)      \
+    X(Msg_NoPapelera0)     \
+    X(Msg_NoPapelera1)     \
+    X(Msg_NoCarpeta1)      \
+    X(TXT_AvisoPreajuste)  \
+    X(TXT_SinEmuladores)   \
+    X(Msg_NoGuardable0)    \
+    X(Msg_NoGuardNombre1)  \
+    X(Msg_NoComillas1)     \
+    X(Msg_NomNoValido0)    \
+    X(Msg_SisNoValido1)    \
+    X(Msg_EmuNoValido1)    \
+    X(Msg_NomIlegible1)    \
+    X(Msg_Cortado0)        \
+    X(Msg_CortadoI1)       \
+    X(Msg_CortadoD1)       \
+    X(TXT_Importar)        \
+    X(TXT_DesdeMAME)       \
+    X(TXT_DesdeArchivo)    \
+    X(TXT_Reemplazar)      \
+    X(TXT_Cancelar)        \
+    X(Msg_Importado0)      \
+    X(Msg_ImpNombrados)    \
+    X(Msg_ImpConservado)   \
+    X(Msg_ImpSinFuente)    \
+    X(Msg_ImpOmitidos)     \
+    X(Msg_ImpCancelado0)   \
+    X(Msg_ImpNada1)        \
+    X(Msg_ImpFallo0)       \
+    X(Msg_SinMAME1)        \
+    X(Msg_ImpNoLista)      \
+    X(Msg_ImpMalFormada)   \
+    X(Msg_ImpEntidades)    \
+    X(Msg_ImpCodif)        \
+    X(Msg_ImpLarga)        \
+    X(Msg_ImpGrande)       \
+    X(Msg_ImpVacia)        \
+    X(Msg_ImpCortada)      \
+    X(TXT_TamanoVentana)   \
+    X(TXT_LlenarPantalla)  \
+    X(Msg_ZipAviso)        \
+    X(Msg_ZipDanado)       \
+    X(Msg_ZipNoEsta)       \
+    X(Msg_ZipEscritura)    \
+    X(Msg_ZipRechazado)    \
+    X(Msg_ZipCifrado)      \
+    X(Msg_ZipRuta)
+// clang-format on
+
 enum class Texto {
-    TXT_Describir,
-    TXT_Borrar,
-    TXT_VerAyuda,
-    TXT_VerConfig,
-    TXT_Configurar,
-    TXT_Opciones,
-    TXT_Utilidades,
-    TXT_Ayuda,
-    TXT_AcercaDe,
-    Menu_Describir,
-    Menu_Borrar,
-    Menu_Parametros,
-    TXT_Volver,
-    Msg_NoEXE0,
-    TXT_NingunaROM,
-    TXT_Cargando,
-    TXT_BaseDeDatos,
-    TXT_EmuNoSelec,
-    TXT_Directorios,
-    TXT_Jugar,
-    TXT_Cargar,
-    TXT_Grabar,
-    TXT_Aceptar,
-    TXT_TituloCFG1,
-    TXT_Escoge,
-    TXT_Sistemas,
-    TXT_Emuladores,
-    TXT_Sevaaañadir,
-    TXT_Añadir,
-    TXT_Extensiones,
-    TXT_Leyenda,
-    TXT_TituloCFG2,
-    TXT_Examinar,
-    TXT_CFGDe,
-    TXT_CFGGeneral,
-    TXT_EXE,
-    TXT_ROM,
-    TXT_IMG,
-    TXT_PAR,
-    TXT_Especial,
-    TXT_1DIR,
-    TXT_Comp,
-    TXT_AutoComp,
-    TXT_SoloEXE,
-    TXT_AvisoNuevo,
-    TXT_AvisoTipo0,
-    TXT_AvisoTipo1,
-    TXT_TituloOp1,
-    TXT_Editor,
-    TXT_Idioma,
-    TXT_InfoLNG,
-    TXT_EditarLNG,
-    TXT_EditorDOS,
-    TXT_EditorWIN,
-    Boton_CFGAv,
-    TXT_TituloOp2,
-    TXT_Guardar,
-    TXT_GuardarAviso,
-    TXT_Filtros,
-    TXT_FinDOS,
-    TXT_FinDOSAviso,
-    TXT_TituloUtil,
-    TXT_Convertir,
-    Msg_BorrarEmu0,
-    Msg_BorrarEmu1,
-    Msg_BorrarSis0,
-    Msg_BorrarSis1,
-    Msg_AñadirEmu0,
-    Msg_AñadirEmu1,
-    Msg_AñadirSis0,
-    Msg_AñadirSis1,
-    Msg_NuevaWWW0,
-    Msg_NuevaWWW1,
-    Msg_NuevaWWWROMS0,
-    Msg_NuevaWWWROMS1,
-    Msg_EmuYaAñadido0,
-    Msg_EmuYaAñadido1,
-    Msg_SisYaAñadido0,
-    Msg_SisYaAñadido1,
-    Msg_EmuNoWeb0,
-    Msg_EmuNoWeb1,
-    Msg_SisNoWeb0,
-    Msg_SisNoWeb1,
-    Msg_Parametros0,
-    Msg_Parametros1,
-    Msg_ZipSinRoms0,
-    Msg_ZipSinRoms1,
-    Msg_NoEXE1,
-    Msg_NoDIR0,
-    Msg_NoDIR1,
-    Msg_Casillas0,
-    Msg_Casillas1,
-    Msg_NingunaROM0,
-    Msg_NingunaROM1,
-    Msg_CFGGrabada0,
-    Msg_CFGGrabada1,
-    Msg_SinCambios0,
-    Msg_SinCambios1,
-    Msg_GrabacionOK0,
-    Msg_GrabacionOK1,
-    Msg_NingunPCX0,
-    Msg_NingunPCX1,
-    Msg_NoEmuLD0,
-    Msg_NoEmuLD1,
-    Msg_EXT0,
-    Msg_EXT1,
-    Msg_YaAñadido0,
-    Msg_YaAñadido1,
-    Msg_Descripcion0,
-    Msg_Descripcion1,
-    Msg_ArchGrande0,
-    Msg_ArchGrande1,
-    Msg_AyudaNoEnc0,
-    Msg_AyudaNoEnc1,
-    Msg_CFGNoEnc0,
-    Msg_CFGNoEnc1,
-    Msg_IMGTransXX,
-    Msg_IMGTrans1I,
-    Msg_IMGTrans1D,
-    Msg_IMGTransMI,
-    Msg_IMGTransMD,
-    Msg_NoDiscoX0,
-    Msg_NoDiscoI1,
-    Msg_NoDiscoD1,
-    // Texts of this program's own, beyond the designed ones; a language file that lacks them
-    // keeps their built-in Spanish text.
-    Msg_JuegoOpcion0,
-    Msg_JuegoOpcion1,
-    Msg_NoArranca0,
-    Msg_NoExiste1,
-    Msg_NoEjecutable1,
-    Msg_FalloEmu0,
-    Msg_FalloEmu1,
-    Msg_NoLegible0,
-    Msg_NoLegible1,
-    Msg_IdiomaMalo0,
-    Msg_IdiomaMalo1,
-    TXT_Linea,
-    Msg_NoAbre0,
-    Msg_NoAbre1,
-    Msg_IMGIlegible,
-    Msg_IMGNoEscribe,
-    Msg_IMGFalloConv,
-    TXT_NoInstaladoI,
-    TXT_NoInstaladoD,
-    Msg_OtraCopia0,
-    Msg_OtraCopia1,
-    TXT_Extrayendo,
-    Msg_NoGrabado0,
-    Msg_NoGrabado1,
-    Msg_IMGFallidas,
-    TXT_AvisoHallado,
-    Msg_NoGrabadoBD0,
-    Msg_NoGrabadoBD1,
-    Msg_BorrarROM0,
-    Msg_BorrarROM1,
-    Msg_NoPapelera0,
-    Msg_NoPapelera1,
-    Msg_NoCarpeta1,
-    TXT_AvisoPreajuste,
-    TXT_SinEmuladores,
-    Msg_NoGuardable0,
-    Msg_NoGuardNombre1,
-    Msg_NoComillas1,
-    Msg_NomNoValido0,
-    Msg_SisNoValido1,
-    Msg_EmuNoValido1,
-    Msg_NomIlegible1,
-    Msg_Cortado0,
-    Msg_CortadoI1,
-    Msg_CortadoD1,
-    TXT_Importar,
-    TXT_DesdeMAME,
-    TXT_DesdeArchivo,
-    TXT_Reemplazar,
-    TXT_Cancelar,
-    Msg_Importado0,
-    Msg_ImpNombrados,
-    Msg_ImpConservado,
-    Msg_ImpSinFuente,
-    Msg_ImpOmitidos,
-    Msg_ImpCancelado0,
-    Msg_ImpNada1,
-    Msg_ImpFallo0,
-    Msg_SinMAME1,
-    Msg_ImpNoLista,
-    Msg_ImpMalFormada,
-    Msg_ImpEntidades,
-    Msg_ImpCodif,
-    Msg_ImpLarga,
-    Msg_ImpGrande,
-    Msg_ImpVacia,
-    Msg_ImpCortada,
-    TXT_TamanoVentana,
-    TXT_LlenarPantalla,
-    Msg_ZipAviso,
-    Msg_ZipDanado,
-    Msg_ZipNoEsta,
-    Msg_ZipEscritura,
-    Msg_ZipRechazado,
-    Msg_ZipCifrado,
-    Msg_ZipRuta,
+#define KV_ENUMERAR(clave) clave,
+    KV_CLAVES_TEXTO(KV_ENUMERAR)
+#undef KV_ENUMERAR
 };
 
-inline constexpr int kNumTextos = 200;
+#define KV_CONTAR(clave) +1
+inline constexpr int kNumTextos = 0 KV_CLAVES_TEXTO(KV_CONTAR);
+#undef KV_CONTAR
 inline constexpr int kNumTextosDirectos = 12;
 
 [[nodiscard]] constexpr bool esTextoDirecto(Texto t)
