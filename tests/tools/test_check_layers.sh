@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/check-layers on small source trees: each row is an include that one file of the core
-# (or of the windows) makes, and whether the check lets it through.
+# or of the windows makes, and whether the check lets it through (a planted upward include
+# must not).
 #   test_check_layers.sh SOURCE_DIR
 set -euo pipefail
 check="$1/scripts/check-layers"
@@ -33,5 +34,13 @@ core/base/a.h|<QtGui/QImage>|no
 core/base/a.h|<QString>|yes
 ui/portada/a.cpp|"core/modulo.h"|yes
 ui/portada/a.cpp|"app/main.h"|no
+ui/portada/a.cpp|"ui/wizard/configuracion1.h"|yes
+ui/wizard/a.cpp|"ui/dialogs/caja.h"|yes
+ui/dialogs/a.cpp|"ui/skin/skin.h"|yes
+ui/options/a.cpp|"ui/options/other.h"|yes
+ui/skin/a.cpp|"ui/dialogs/caja.h"|no
+ui/dialogs/a.cpp|"ui/options/opciones1.h"|no
+ui/options/a.cpp|"ui/wizard/configuracion2.h"|no
+ui/wizard/a.cpp|"ui/portada/portada.h"|no
 ROWS
 exit $((failures > 0))
