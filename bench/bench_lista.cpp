@@ -6,6 +6,7 @@
 
 #include "core/modulo.h"
 #include "core/roms/listaroms.h"
+#include "ui/portada/paneljuegos.h"
 #include "ui/portada/portada.h"
 
 #include <QCoreApplication>
@@ -55,7 +56,7 @@ void BM_Window(benchmark::State &state)
     kv::Modulo modulo;
     modulo.carpetaPrograma = c.dir.path();
     kv::Portada portada(modulo);
-    if (!portada.arrancar() || modulo.NumeroRoms != state.range(0)) {
+    if (!portada.arrancar() || portada.findChild<kv::PanelJuegos *>()->numeroRoms() != state.range(0)) {
         state.SkipWithError("the window did not list the collection");
         return;
     }

@@ -8,6 +8,7 @@
 
 #include "core/modulo.h"
 #include "core/roms/nombres.h"
+#include "ui/portada/paneljuegos.h"
 #include "ui/portada/portada.h"
 
 #include <QCoreApplication>
@@ -274,7 +275,7 @@ void BM_Fill(benchmark::State &state)
     kv::Modulo modulo;
     modulo.carpetaPrograma = c->dir.path();
     kv::Portada portada(modulo);
-    if (!portada.arrancar() || modulo.NumeroRoms != kJuegos) {
+    if (!portada.arrancar() || portada.findChild<kv::PanelJuegos *>()->numeroRoms() != kJuegos) {
         state.SkipWithError("the window did not list the collection");
         return;
     }

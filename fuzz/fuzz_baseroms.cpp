@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)kv::LeerParametrosEmulador(lines, clave, sistema, emulador);
     (void)kv::lineasConParametros(lines, clave, sistema, emulador, anteriores, nuevos);
     (void)kv::lineasConDescripcion(lines, sistema, entrada, nombre, nueva,
-                                   tipo.isEmpty() ? QChar(u'0') : tipo.front());
+                                   kv::TipoEmulador(tipo.isEmpty() ? QChar(u'0') : tipo.front()));
     const QStringList conSeccion = kv::lineasConSeccionNueva(lines, sistema);
     (void)kv::lineasSinSeccion(conSeccion, sistema);
     (void)kv::lineasSinSeccion(lines, sistema);

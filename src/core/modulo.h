@@ -20,13 +20,6 @@ struct Modulo {
     Catalogo catalogo;
     BaseRoms baseRoms;
     Seleccion seleccion;
-
-    // What the last list fill found.
-    int NumeroRoms = 0;
-    int NumeroDirectorios = 0;
-
-    // The base name of the program started last, to find the window it leaves when it ends.
-    QString NombrePrograma;
 };
 
 }  // namespace kv

@@ -179,11 +179,11 @@ TEST(Descriptions, ReplacingADescribedEntryStaysInsideItsSection)
     QStringList expected = lines;
     expected[7] = u"TORRE.BIN,\"Torre alta\""_s;
     EXPECT_EQ(kv::lineasConDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"torre.bin"_s, u"Torre alta"_s,
-                                       u'0'),
+                                       kv::TipoEmulador(u'0')),
               expected);
-    EXPECT_EQ(
-        kv::lineasConDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"TORRE.BIN"_s, u"La torre"_s, u'0'),
-        lines);
+    EXPECT_EQ(kv::lineasConDescripcion(lines, u"Atari 2600"_s, u"La torre"_s, u"TORRE.BIN"_s, u"La torre"_s,
+                                       kv::TipoEmulador(u'0')),
+              lines);
 }
 
 TEST(Descriptions, ANameEntryGetsANewRecordByKind)
@@ -196,13 +196,16 @@ TEST(Descriptions, ANameEntryGetsANewRecordByKind)
                  {u'2', u"COHETE,\"Rocket\""},
                  {u'8', u"COHETE,\"Rocket\""}};
     for (const auto &c : cases) {
-        EXPECT_EQ(
-            kv::lineasConDescripcion(kExample, u"Arcade"_s, u"cohete.zip"_s, QString(), u"Rocket"_s, c.kind),
-            withLines(kExample, 4, {QString::fromUtf16(c.record)}));
+        EXPECT_EQ(kv::lineasConDescripcion(kExample, u"Arcade"_s, u"cohete.zip"_s, QString(), u"Rocket"_s,
+                                           kv::TipoEmulador(c.kind)),
+                  withLines(kExample, 4, {QString::fromUtf16(c.record)}));
     }
-    EXPECT_EQ(kv::lineasConDescripcion(kExample, u"Arcade"_s, u"pacman.7z"_s, QString(), u"Pac"_s, u'2'),
+    EXPECT_EQ(kv::lineasConDescripcion(kExample, u"Arcade"_s, u"pacman.7z"_s, QString(), u"Pac"_s,
+                                       kv::TipoEmulador(u'2')),
               withLines(kExample, 4, {u"PACMAN,\"Pac\""_s}));
-    EXPECT_EQ(kv::lineasConDescripcion(kExample, u"Lynx"_s, u"a.lnx"_s, QString(), u"A"_s, u'0'), kExample);
+    EXPECT_EQ(
+        kv::lineasConDescripcion(kExample, u"Lynx"_s, u"a.lnx"_s, QString(), u"A"_s, kv::TipoEmulador(u'0')),
+        kExample);
 }
 
 TEST(Sections, AddedBeforeTheEndMarkerAndRemovedWithTheirParameters)
@@ -220,8 +223,9 @@ TEST(RomFile, OperationsRewriteTheFileAndReportAMissingOne)
     ProgramFolder folder;
     folder.write(u"Kaveli.rom"_s, kExample);
     ASSERT_TRUE(kv::AnadirSeccion(folder.path(), u"Lynx"_s).ok());
-    ASSERT_TRUE(
-        kv::GrabarDescripcion(folder.path(), u"Lynx"_s, u"gates.lnx"_s, QString(), u"Gates"_s, u'0').ok());
+    ASSERT_TRUE(kv::GrabarDescripcion(folder.path(), u"Lynx"_s, u"gates.lnx"_s, QString(), u"Gates"_s,
+                                      kv::TipoEmulador(u'0'))
+                    .ok());
     ASSERT_TRUE(
         kv::GrabarParametros(folder.path(), u"GATES.LNX"_s, u"Lynx"_s, u"Handy"_s, QString(), u"-z"_s).ok());
     ASSERT_TRUE(kv::QuitarSeccion(folder.path(), u"Arcade"_s).ok());
@@ -245,7 +249,8 @@ TEST(Descriptions, TheRecordRewrittenIsTheEntrysOwnEvenWhenAnotherSharesItsText)
                             u"PINBALL.NES,\"Same\""_s,   u"'"_s, u"[Fin]"_s};
     QStringList expected = lines;
     expected[4] = u"PINBALL.NES,\"Pinball\""_s;
-    EXPECT_EQ(kv::lineasConDescripcion(lines, u"NES"_s, u"Same"_s, u"pinball.nes"_s, u"Pinball"_s, u'0'),
+    EXPECT_EQ(kv::lineasConDescripcion(lines, u"NES"_s, u"Same"_s, u"pinball.nes"_s, u"Pinball"_s,
+                                       kv::TipoEmulador(u'0')),
               expected);
 }
 
@@ -262,7 +267,9 @@ TEST(Sections, OnlyTheLinesThatOpenASectionAreHeaders)
         kv::BaseRoms b;
         b.CargarSeccion(lines, name);
         EXPECT_TRUE(b.registros().isEmpty());
-        EXPECT_EQ(kv::lineasConDescripcion(lines, name, u"x.bin"_s, QString(), u"X"_s, u'0'), lines);
+        EXPECT_EQ(
+            kv::lineasConDescripcion(lines, name, u"x.bin"_s, QString(), u"X"_s, kv::TipoEmulador(u'0')),
+            lines);
     }
 
     // A section whose header begins with "[" is taken for the end marker: the next one still
@@ -287,8 +294,8 @@ TEST(Records, FieldsThatWouldReadAsSomethingElseAreQuotedAndReadBackWhole)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.archivo.toStdString());
-        QStringList lines =
-            kv::lineasConDescripcion(kExample, u"Arcade"_s, r.archivo, QString(), u"Zelda"_s, u'0');
+        QStringList lines = kv::lineasConDescripcion(kExample, u"Arcade"_s, r.archivo, QString(), u"Zelda"_s,
+                                                     kv::TipoEmulador(u'0'));
         EXPECT_EQ(lines, withLines(kExample, 4, {r.record}));
         lines = kv::lineasConSeccionNueva(lines, u"Lynx"_s);
         kv::BaseRoms b;
@@ -297,7 +304,8 @@ TEST(Records, FieldsThatWouldReadAsSomethingElseAreQuotedAndReadBackWhole)
         EXPECT_EQ(b.primeroPorNombre(r.archivo), 0);
         // Described again, the same record changes.
         const QString nombre = b.registros().at(0).Nombre;
-        lines = kv::lineasConDescripcion(lines, u"Arcade"_s, u"Zelda"_s, nombre, u"Zelda II"_s, u'0');
+        lines = kv::lineasConDescripcion(lines, u"Arcade"_s, u"Zelda"_s, nombre, u"Zelda II"_s,
+                                         kv::TipoEmulador(u'0'));
         b.CargarSeccion(lines, u"Arcade"_s);
         EXPECT_EQ(b.registros().at(0).Descripcion, u"Zelda II"_s);
         // Its parameters, with a comma of their own, are read back whole.
@@ -329,14 +337,17 @@ TEST(Records, WhatTheFormatCannotHoldIsRefusedAndNothingIsWritten)
             continue;
         EXPECT_FALSE(
             kv::GrabarParametros(folder.path(), r.clave, u"Arcade"_s, u"E"_s, {}, r.texto + u"x"_s).ok());
-        EXPECT_FALSE(
-            kv::GrabarDescripcion(folder.path(), u"Arcade"_s, u"entry"_s, r.clave, r.texto + u"x"_s, u'0')
-                .ok());
+        EXPECT_FALSE(kv::GrabarDescripcion(folder.path(), u"Arcade"_s, u"entry"_s, r.clave, r.texto + u"x"_s,
+                                           kv::TipoEmulador(u'0'))
+                         .ok());
         EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), crlf(kExample));
     }
     // A zip named ".zip" has no name to be its key: an empty one would hide every record after it.
-    EXPECT_EQ(kv::motivoNoGuardable(kv::claveRegistro(u".zip"_s, u'3'), {}), Texto::Msg_NoGuardNombre1);
-    EXPECT_FALSE(kv::GrabarDescripcion(folder.path(), u"Arcade"_s, u".zip"_s, QString(), u"Z"_s, u'3').ok());
+    EXPECT_EQ(kv::motivoNoGuardable(kv::claveRegistro(u".zip"_s, kv::TipoEmulador(u'3')), {}),
+              Texto::Msg_NoGuardNombre1);
+    EXPECT_FALSE(kv::GrabarDescripcion(folder.path(), u"Arcade"_s, u".zip"_s, QString(), u"Z"_s,
+                                       kv::TipoEmulador(u'3'))
+                     .ok());
     EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), crlf(kExample));
 }
 
@@ -346,7 +357,7 @@ TEST(Records, TypedTextLosesItsControlCharactersAndNothingElseDoes)
     const QStringList lines = withLines(kExample, 1, {u"OTHER.BIN,Atari 2600,Stella,-a\t-b"_s});
     folder.write(u"Kaveli.rom"_s, lines);
     ASSERT_TRUE(kv::GrabarDescripcion(folder.path(), u"Atari 2600"_s, u"La torre"_s, u"TORRE.BIN"_s,
-                                      u"Torre\tII\n"_s, u'0')
+                                      u"Torre\tII\n"_s, kv::TipoEmulador(u'0'))
                     .ok());
     QStringList expected = lines;
     expected[8] = u"TORRE.BIN,\"Torre II \""_s;

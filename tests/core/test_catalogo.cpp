@@ -80,24 +80,42 @@ TEST(Catalogue, LoadsTheExampleIntoItsRecords)
 
 TEST(Catalogue, TheKindDigitSaysHowGamesAreStoredAndStarted)
 {
+    using P = kv::PasoJuego;
     struct Row {
         QString xdi;
-        bool conocido, programaSolo, carpeta, zip;
+        bool conocido, programaSolo, carpeta, zip, desempaqueta;
+        P paso, pasoNeoRage;
     };
+    // clang-format off
     const Row rows[] = {
-        {u"XDI=0"_s, true, false, false, false},  {u"XDI=1"_s, true, false, true, false},
-        {u"XDI=2"_s, true, false, false, true},   {u"XDI=3"_s, true, false, false, true},
-        {u"XDI=4"_s, false, false, false, false}, {u"XDI=5"_s, true, true, false, false},
-        {u"XDI=6"_s, true, true, true, false},    {u"XDI=7"_s, true, true, false, true},
-        {u"XDI=8"_s, true, true, false, true},    {u"XDI=9"_s, false, false, false, false},
-        {u"XDI="_s, false, false, false, false},  {QString(), false, false, false, false},
+        {u"XDI=0"_s, true, false, false, false, true, P::Ruta, P::Ruta},
+        {u"XDI=1"_s, true, false, true, false, false, P::Carpeta, P::Carpeta},
+        {u"XDI=2"_s, true, false, false, true, true, P::CarpetaJuego, P::CarpetaJuego},
+        {u"XDI=3"_s, true, false, false, true, false, P::Set, P::RutaZip},
+        {u"XDI=4"_s, false, false, false, false, false, P::Ninguno, P::Ninguno},
+        {u"XDI=5"_s, true, true, false, false, false, P::Ninguno, P::Ninguno},
+        {u"XDI=6"_s, true, true, true, false, false, P::Ninguno, P::Ninguno},
+        {u"XDI=7"_s, true, true, false, true, false, P::Ninguno, P::Ninguno},
+        {u"XDI=8"_s, true, true, false, true, false, P::Ninguno, P::Ninguno},
+        {u"XDI=9"_s, false, false, false, false, false, P::Ninguno, P::Ninguno},
+        {u"XDI="_s, false, false, false, false, false, P::Ninguno, P::Ninguno},
+        {QString(), false, false, false, false, false, P::Ninguno, P::Ninguno},
     };
+    // clang-format on
     for (const Row &r : rows) {
+        SCOPED_TRACE(r.xdi.toStdString());
         const kv::TipoEmulador t = kv::TipoEmulador::deLinea(r.xdi);
-        EXPECT_EQ(t.conocido(), r.conocido) << r.xdi.toStdString();
-        EXPECT_EQ(t.programaSolo(), r.programaSolo) << r.xdi.toStdString();
-        EXPECT_EQ(t.carpeta(), r.carpeta) << r.xdi.toStdString();
-        EXPECT_EQ(t.zip(), r.zip) << r.xdi.toStdString();
+        EXPECT_EQ(t.conocido(), r.conocido);
+        EXPECT_EQ(t.programaSolo(), r.programaSolo);
+        EXPECT_EQ(t.carpeta(), r.carpeta);
+        EXPECT_EQ(t.zip(), r.zip);
+        EXPECT_EQ(t.desempaqueta(), r.desempaqueta);
+        EXPECT_EQ(t.pasoJuego(u"MAME"_s), r.paso);
+        EXPECT_EQ(t.pasoJuego(u"neorage"_s), r.pasoNeoRage);
+        // What the wizard's boxes make of a known kind is the digit Kaveli.emu holds.
+        if (t.conocido()) {
+            EXPECT_EQ(kv::TipoEmulador::de(*t.almacen(), t.programaSolo()), t);
+        }
     }
 }
 

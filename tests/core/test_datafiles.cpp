@@ -215,7 +215,7 @@ TEST(DataFiles, EveryPresetReadsAndNamesAKnownEmulator)
         // Each names the package a user installs it with, and one given its zipped games by
         // name, not by path, is told where to look for them.
         EXPECT_FALSE(p->preajuste.paquete.isEmpty()) << line.toStdString();
-        const bool porNombre = p->preajuste.valores.tipo.juego() == 3;
+        const bool porNombre = p->preajuste.valores.tipo.almacen() == kv::Almacen::ZipAbierto;
         EXPECT_EQ(!p->preajuste.opcionRoms.isEmpty(), porNombre) << line.toStdString();
     }
     EXPECT_GT(presets, 0);

@@ -301,7 +301,9 @@ TEST_F(Launch, AnEmulatorThatFailsAtOnceShowsItsStatusAndLastWords)
     qunsetenv("KV_FAKE_STDERR");
     EXPECT_EQ(title, u"The emulator failed"_s);
     EXPECT_EQ(text, u"The emulator ended with the status 3."_s);
-    EXPECT_EQ(detail, u"starting\nunknown option -snd"_s);
+    // Under the command line that started it.
+    EXPECT_TRUE(detail.startsWith(emus + u"NESEMU -fs "_s)) << detail.toStdString();
+    EXPECT_TRUE(detail.endsWith(u" -pal\n\nstarting\nunknown option -snd"_s)) << detail.toStdString();
     EXPECT_EQ(runs().size(), 1);
 }
 
@@ -315,7 +317,8 @@ TEST_F(Launch, AnEmulatorThatRefusesItsGameAfterSecondsStillSaysWhyAndAGoodEndSa
     const auto [title, text, detail] = launchSeeingTheBox();
     EXPECT_EQ(title, u"The emulator failed"_s);
     EXPECT_EQ(text, u"The emulator ended with the status 2."_s);
-    EXPECT_EQ(detail, u"pacman: Required files are missing, the machine cannot be run."_s);
+    EXPECT_TRUE(detail.endsWith(u"\n\npacman: Required files are missing, the machine cannot be run."_s))
+        << detail.toStdString();
 
     qputenv("KV_FAKE_EXIT", "0");
     bool boxShown = false;

@@ -2,6 +2,7 @@
 #include "support/programfolder.h"
 #include "support/ventanas.h"
 #include "ui/dialogs/primerainstalacion.h"
+#include "ui/portada/paneljuegos.h"
 #include "ui/portada/portada.h"
 #include "ui/portada/selectores.h"
 #include "ui/skin/skin.h"
@@ -272,7 +273,7 @@ TEST_F(MainWindow, StartUpListsTheLastSelection)
           static_cast<QWidget *>(w<kv::BotonImagen>(u"JugarB1"_s)),
           static_cast<QWidget *>(w<kv::BotonImagen>(u"Flecha2"_s))})
         EXPECT_TRUE(control->isEnabled());
-    EXPECT_EQ(modulo.NumeroRoms, 3);
+    EXPECT_EQ(w<kv::PanelJuegos>(u"PanelJuegos"_s)->numeroRoms(), 3);
     EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
 }
 

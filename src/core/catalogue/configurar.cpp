@@ -74,14 +74,15 @@ AperturaPaso2 abrirPaso2(const Catalogo &catalogo, const QString &sistema, const
 
 TipoEmulador tipoDeCasillas(const Casillas &c)
 {
-    const int juego = c.Check1 ? 1 : c.Check2 ? (c.Check3 ? 3 : 2) : 0;
-    return TipoEmulador(QChar(u'0' + (c.Check4 ? juego + 5 : juego)));
+    const Almacen almacen = c.Check1   ? Almacen::Carpetas
+                            : c.Check2 ? (c.Check3 ? Almacen::ZipAbierto : Almacen::ZipDescomprimido)
+                                       : Almacen::Archivos;
+    return TipoEmulador::de(almacen, c.Check4);
 }
 
 Casillas casillasDeTipo(TipoEmulador tipo)
 {
-    const int juego = tipo.juego();
-    return {juego == 1, juego == 2 || juego == 3, juego == 3, tipo.programaSolo()};
+    return {tipo.carpeta(), tipo.zip(), tipo.almacen() == Almacen::ZipAbierto, tipo.programaSolo()};
 }
 
 EstadoCasillas reglasCasillas(Casillas c)
@@ -194,10 +195,11 @@ TrasGrabar trasGrabar(const AperturaPaso2 &apertura, const Emulador &emulador, b
                       bool otroEmulador)
 {
     const Emulador &antes = apertura.emulador;
-    const int tipoAntes = antes.tipo.digito().digitValue();
-    const int tipo = emulador.tipo.digito().digitValue();
+    // Between folders and zip archives of kinds that start a game, the list changes its entries.
+    const auto carpetas = [](TipoEmulador t) { return !t.programaSolo() && t.carpeta(); };
+    const auto zips = [](TipoEmulador t) { return !t.programaSolo() && t.zip(); };
     const bool carpetaYZip =
-        (tipoAntes == 1 && (tipo == 2 || tipo == 3)) || ((tipoAntes == 2 || tipoAntes == 3) && tipo == 1);
+        (carpetas(antes.tipo) && zips(emulador.tipo)) || (zips(antes.tipo) && carpetas(emulador.tipo));
     // A window that showed another emulator still lists that one's games: list them anew.
     if (emulador.ROM != antes.ROM || carpetaYZip || otroEmulador)
         return TrasGrabar::Listar;

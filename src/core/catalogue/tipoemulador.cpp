@@ -4,6 +4,38 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+TipoEmulador TipoEmulador::de(Almacen almacen, bool programaSolo)
+{
+    return TipoEmulador(QChar(u'0' + static_cast<int>(almacen) + (programaSolo ? 5 : 0)));
+}
+
+std::optional<Almacen> TipoEmulador::almacen() const
+{
+    const char16_t d = digito_.unicode();
+    if (d >= u'0' && d <= u'3')
+        return static_cast<Almacen>(d - u'0');
+    if (d >= u'5' && d <= u'8')
+        return static_cast<Almacen>(d - u'5');
+    return std::nullopt;
+}
+
+PasoJuego TipoEmulador::pasoJuego(const QString &emulador) const
+{
+    if (programaSolo() || !conocido())
+        return PasoJuego::Ninguno;
+    switch (*almacen()) {
+    case Almacen::Archivos:
+        return PasoJuego::Ruta;
+    case Almacen::Carpetas:
+        return PasoJuego::Carpeta;
+    case Almacen::ZipDescomprimido:
+        return PasoJuego::CarpetaJuego;
+    case Almacen::ZipAbierto:
+        return emulador.toUpper() == u"NEORAGE" ? PasoJuego::RutaZip : PasoJuego::Set;
+    }
+    return PasoJuego::Ninguno;
+}
+
 Archivo archivoJuego(const QString &nombre)
 {
     if (nombre.endsWith(u".7z", Qt::CaseInsensitive))

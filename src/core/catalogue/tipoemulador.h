@@ -4,42 +4,68 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kv {
 
-// The emulator kind: the digit that ends an XDI line. 0 plain files, 1 one folder per game,
-// 2 zip archives unpacked before the start, 3 zip archives the emulator opens itself; 5 to 8
-// the same four with the program started alone. Other digits are outside the catalogue's
-// grammar: they list as plain files and start nothing.
+// How an emulator's games are stored.
+enum class Almacen {
+    Archivos,          // plain files
+    Carpetas,          // one folder per game
+    ZipDescomprimido,  // zip archives unpacked before the start
+    ZipAbierto,        // zip archives the emulator opens itself
+};
+
+// How the game reaches the emulator's command line.
+enum class PasoJuego {
+    Ninguno,       // the program starts alone, or the kind is not known: no game
+    Ruta,          // the ROM folder and the file (or the file unpacked from its archive)
+    RutaZip,       // the ROM folder and the archive, for the one emulator that wants it so
+    Carpeta,       // the game's folder, in the ROM folder, which is the emulator's current one
+    CarpetaJuego,  // the folder the archive is unpacked into inside the emulator's folder
+    Set,           // the set's name, for the emulator to find in its own ROM path
+};
+
+// The emulator kind: the digit that ends an XDI line, read and written only with Kaveli.emu. 0
+// plain files, 1 one folder per game, 2 zip archives unpacked before the start, 3 zip archives
+// the emulator opens itself; 5 to 8 the same four with the program started alone. Other digits
+// are outside the catalogue's grammar: they list as plain files, start nothing and are written
+// back as they were. Everything else asks the kind its questions.
 class TipoEmulador {
 public:
     TipoEmulador() = default;
+    // The digit as Kaveli.emu holds it.
     explicit TipoEmulador(QChar digito) : digito_(digito) {}
     // The last character of the XDI line; no digit for an empty line.
     [[nodiscard]] static TipoEmulador deLinea(const QString &lineaXDI)
     {
         return lineaXDI.isEmpty() ? TipoEmulador() : TipoEmulador(lineaXDI.back());
     }
+    // The kind of the wizard's boxes.
+    [[nodiscard]] static TipoEmulador de(Almacen almacen, bool programaSolo);
 
+    // For Kaveli.emu's XDI line, and for telling two kinds apart.
     [[nodiscard]] QChar digito() const { return digito_; }
-    [[nodiscard]] bool conocido() const { return juego() >= 0; }
+
+    [[nodiscard]] bool conocido() const { return almacen().has_value(); }
     // 5 to 8: the program starts without a game.
     [[nodiscard]] bool programaSolo() const { return digito_ >= u'5' && digito_ <= u'8'; }
-    // How a game is stored, the same for a kind and its program-alone twin.
-    [[nodiscard]] bool carpeta() const { return juego() == 1; }
-    [[nodiscard]] bool zip() const { return juego() == 2 || juego() == 3; }
-    // The kind as 0 to 3 (5 to 8 become 0 to 3), or -1 for a digit the program does not know.
-    [[nodiscard]] int juego() const
+    // How the games are stored, the same for a kind and its program-alone twin; nothing for a
+    // digit the program does not know.
+    [[nodiscard]] std::optional<Almacen> almacen() const;
+    [[nodiscard]] bool carpeta() const { return almacen() == Almacen::Carpetas; }
+    [[nodiscard]] bool zip() const
     {
-        const char16_t d = digito_.unicode();
-        if (d >= u'0' && d <= u'3')
-            return d - u'0';
-        if (d >= u'5' && d <= u'8')
-            return d - u'5';
-        return -1;
+        return almacen() == Almacen::ZipDescomprimido || almacen() == Almacen::ZipAbierto;
     }
-
-    // Kinds 0 and 2 unpack their archives before the start.
-    [[nodiscard]] bool desempaqueta() const { return digito_ == u'0' || digito_ == u'2'; }
+    // Kinds 0 and 2 unpack their archives before the start (not their program-alone twins).
+    [[nodiscard]] bool desempaqueta() const
+    {
+        return !programaSolo() && (almacen() == Almacen::Archivos || almacen() == Almacen::ZipDescomprimido);
+    }
+    // How the game of the emulator named `emulador` is passed: NeoRage, of kind 3, takes the
+    // archive's path rather than the set's name.
+    [[nodiscard]] PasoJuego pasoJuego(const QString &emulador) const;
 
     friend bool operator==(TipoEmulador a, TipoEmulador b) { return a.digito_ == b.digito_; }
 

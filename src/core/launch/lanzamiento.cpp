@@ -37,11 +37,11 @@ DatosLanzamiento datosLanzamiento(const PeticionLanzamiento &p)
 std::optional<Desempaquetado> desempaquetado(const PeticionLanzamiento &p, const DatosLanzamiento &d)
 {
     const Emulador &e = d.emulador;
-    const QChar t = e.tipo.digito();
-    if (t == u'0' && archivoJuego(d.nombreJuego) != Archivo::Ninguno)
+    const PasoJuego paso = e.tipo.pasoJuego(e.nombre);
+    if (paso == PasoJuego::Ruta && archivoJuego(d.nombreJuego) != Archivo::Ninguno)
         return Desempaquetado{Desempaquetado::Destino::Extraccion, e.ROM + d.archivoJuego,
                               p.carpetaExtraccion};
-    if (t != u'2')
+    if (paso != PasoJuego::CarpetaJuego)
         return std::nullopt;
     const QString nombreCarpeta = d.descrito ? d.nombreJuego : nombreBase(d.nombreJuego);
     // A kind-2 game folder is made inside the emulator folder: a name that would lead elsewhere
@@ -100,7 +100,8 @@ void limpiar(const QString &carpeta, const LlamadasLanzamiento &llamadas)
 
 void iniciar(const PlanLanzamiento &plan, const DatosLanzamiento &datos, const LlamadasLanzamiento &llamadas)
 {
-    Command programa = construirLinea(datos).programa;
+    const LineaComando linea = construirLinea(datos);
+    Command programa = linea.programa;
     // A folder that is not there starts the program where we are, rather than not at all.
     if (QFileInfo(plan.carpetaTrabajo).isDir())
         programa.workingFolder = plan.carpetaTrabajo;
@@ -117,7 +118,7 @@ void iniciar(const PlanLanzamiento &plan, const DatosLanzamiento &datos, const L
         return;
     }
     if (emuladorFallido(fin.value()) && llamadas.avisarFalloEmulador)
-        llamadas.avisarFalloEmulador(fin.value().exitCode, fin.value().errorTail);
+        llamadas.avisarFalloEmulador(fin.value().exitCode, linea.texto, fin.value().errorTail);
 }
 
 }  // namespace

@@ -66,8 +66,9 @@ struct LlamadasLanzamiento {
     std::function<void()> atender;
     // The program could not be started: err::FileNotFound or err::PermissionDenied.
     std::function<void(const QString &programa, int numero)> avisarNoArranca;
-    // It failed, as emuladorFallido tells: its status and the end of its error output.
-    std::function<void(int estado, const QByteArray &errores)> avisarFalloEmulador;
+    // It failed, as emuladorFallido tells: its status, the command line that started it and the
+    // end of its error output.
+    std::function<void(int estado, const QString &linea, const QByteArray &errores)> avisarFalloEmulador;
     // The program is started (true) and has ended (false): meanwhile the game controllers
     // are its own.
     std::function<void(bool corriendo)> enMarcha;

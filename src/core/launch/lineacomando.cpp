@@ -33,13 +33,12 @@ LineaComando construirLinea(const DatosLanzamiento &d)
     QString juego;               // the game part of the text
     QString argumento;           // the game part as started
 
-    switch (e.tipo.digito().unicode()) {
-    case u'5':
-    case u'6':
-    case u'7':
-    case u'8':
+    switch (e.tipo.pasoJuego(e.nombre)) {
+    case PasoJuego::Ninguno:
+        if (!e.tipo.programaSolo())
+            return l;
         return {e.EXE, {resolvePath(e.EXE), {}, {}}};
-    case u'0':
+    case PasoJuego::Ruta:
         if (archivoJuego(d.nombreJuego) != Archivo::Ninguno) {
             // The text names the unpacked file in lower case; the program gets it as unpacked.
             juego =
@@ -50,11 +49,11 @@ LineaComando construirLinea(const DatosLanzamiento &d)
             argumento = e.ROM + d.archivoJuego;
         }
         break;
-    case u'1':
+    case PasoJuego::Carpeta:
         juego = d.nombreJuego;
         argumento = d.archivoJuego;
         break;
-    case u'2':
+    case PasoJuego::CarpetaJuego:
         if (d.descrito) {
             juego = d.nombreJuego;
         } else {
@@ -66,19 +65,16 @@ LineaComando construirLinea(const DatosLanzamiento &d)
         }
         argumento = juego;
         break;
-    case u'3':
-        if (e.nombre.toUpper() == u"NEORAGE") {
-            juego = e.ROM + d.nombreJuego + (d.descrito ? u".zip"_s : QString());
-            argumento = e.ROM + d.archivoJuego;
-        } else {
-            juego = d.descrito ? d.nombreJuego : base;
-            argumento = juego;
-            // A set name has no other form: one read as an option must not be given at all.
-            l.juegoComoOpcion = juego.startsWith(u'-');
-        }
+    case PasoJuego::RutaZip:
+        juego = e.ROM + d.nombreJuego + (d.descrito ? u".zip"_s : QString());
+        argumento = e.ROM + d.archivoJuego;
         break;
-    default:
-        return l;
+    case PasoJuego::Set:
+        juego = d.descrito ? d.nombreJuego : base;
+        argumento = juego;
+        // A set name has no other form: one read as an option must not be given at all.
+        l.juegoComoOpcion = juego.startsWith(u'-');
+        break;
     }
 
     l.texto = primero + separador + e.PAR1 + u' ' + juego + u' ' + e.PAR2 + u' ' + d.parametros;

@@ -124,10 +124,10 @@ QString registroDescripcion(const QString &nombre, const QString &descripcion)
     return campoEscrito(nombre, true) + u",\"" + descripcion + u'"';
 }
 
-QString claveRegistro(const QString &entrada, QChar tipo)
+QString claveRegistro(const QString &entrada, TipoEmulador tipo)
 {
     QString clave = entrada.toUpper();
-    if (TipoEmulador(tipo).zip())
+    if (tipo.zip())
         clave.chop(extensionArchivo(entrada).size());
     return clave;
 }
@@ -197,7 +197,7 @@ Status GrabarParametros(const QString &carpetaPrograma, const QString &clave, co
 }
 
 QStringList lineasConDescripcion(const QStringList &lines, const QString &sistema, const QString &entrada,
-                                 const QString &nombre, const QString &nueva, QChar tipo)
+                                 const QString &nombre, const QString &nueva, TipoEmulador tipo)
 {
     if (nueva == entrada)
         return lines;
@@ -221,7 +221,7 @@ QStringList lineasConDescripcion(const QStringList &lines, const QString &sistem
 }
 
 Status GrabarDescripcion(const QString &carpetaPrograma, const QString &sistema, const QString &entrada,
-                         const QString &nombre, const QString &nueva, QChar tipo)
+                         const QString &nombre, const QString &nueva, TipoEmulador tipo)
 {
     const QString limpia = withoutControls(nueva);
     if (limpia == entrada)

@@ -3,6 +3,7 @@
 #include "core/base/failure.h"
 #include "core/base/folders.h"
 #include "core/catalogue/archivoroms.h"
+#include "core/catalogue/tipoemulador.h"
 
 #include <QHash>
 #include <QList>
@@ -70,7 +71,7 @@ private:
 
 // The key a described plain entry gets: its name in capitals, without ".ZIP" (or ".7Z") for the
 // zip kinds.
-[[nodiscard]] QString claveRegistro(const QString &entrada, QChar tipo);
+[[nodiscard]] QString claveRegistro(const QString &entrada, TipoEmulador tipo);
 // A description record as every reader takes it back: the key (quoted where it must be), a
 // comma, the description between double quotes.
 [[nodiscard]] QString registroDescripcion(const QString &nombre, const QString &descripcion);
@@ -96,9 +97,9 @@ private:
 
 [[nodiscard]] QStringList lineasConDescripcion(const QStringList &lines, const QString &sistema,
                                                const QString &entrada, const QString &nombre,
-                                               const QString &nueva, QChar tipo);
+                                               const QString &nueva, TipoEmulador tipo);
 [[nodiscard]] Status GrabarDescripcion(const QString &carpetaPrograma, const QString &sistema,
                                        const QString &entrada, const QString &nombre, const QString &nueva,
-                                       QChar tipo);
+                                       TipoEmulador tipo);
 
 }  // namespace kv

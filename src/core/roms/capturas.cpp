@@ -24,7 +24,7 @@ QString nombreCaptura(const EntradaJuego &juego, TipoEmulador tipo)
     if (!tipo.conocido())
         return {};
     if (juego.descrita())
-        return tipo.juego() == 0 ? antesDelPunto(juego.nombre) : juego.nombre;
+        return tipo.almacen() == Almacen::Archivos ? antesDelPunto(juego.nombre) : juego.nombre;
     return tipo.carpeta() ? juego.texto : antesDelPunto(juego.texto);
 }
 

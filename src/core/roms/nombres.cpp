@@ -77,7 +77,7 @@ public:
     {
         const ResultadoLista r = escanearRoms(lista, BaseRoms{}, [](const ProgresoLista &) {});
         for (const EntradaJuego &e : r.entradas) {
-            const QString clave = claveRegistro(e.archivo, lista.tipo.digito());
+            const QString clave = claveRegistro(e.archivo, lista.tipo);
             qsizetype i = porClave_.value(clave, -1);
             if (i < 0) {
                 i = juegos_.size();

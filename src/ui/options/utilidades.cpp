@@ -97,10 +97,9 @@ void Utilidades::convertir()
         return;
     }
     bloquear(true);
-    modulo_.NombrePrograma = u"CVTGIF15"_s;
     const Espera espera{.oculta = true,
                         .mensajeFinDOS = modulo_.configuracion.MensajeFinDOS,
-                        .nombrePrograma = modulo_.NombrePrograma,
+                        .nombrePrograma = u"CVTGIF15"_s,
                         .pasada = {}};
     const ResultadoConversion resultado = convertirCapturas(
         modulo_.carpetaPrograma + u"/cvtgif15"_s, *carpeta_, nombres, espera, [this](int hechas, int total) {

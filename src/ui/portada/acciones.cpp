@@ -64,10 +64,9 @@ void Acciones::Describir()
     Modulo &m = modulo_;
     const std::optional<EntradaJuego> juego = panel_.seleccionado();
     const std::optional<Emulador> emulador = selectores_.emuladorMostrado();
-    if (m.catalogo.NumSistemas() == 0 || m.NumeroRoms == 0 || !juego || !emulador)
+    if (m.catalogo.NumSistemas() == 0 || panel_.numeroRoms() == 0 || !juego || !emulador)
         return;
-    const QChar tipo = emulador->tipo.digito();
-    const QString clave = juego->descrita() ? juego->nombre : claveRegistro(juego->archivo, tipo);
+    const QString clave = juego->descrita() ? juego->nombre : claveRegistro(juego->archivo, emulador->tipo);
     if (!puedeGuardarse(ventana_, m.textos, clave, {}))
         return;
     const std::optional<QString> nueva =
@@ -75,7 +74,7 @@ void Acciones::Describir()
     if (!nueva || !puedeGuardarse(ventana_, m.textos, clave, *nueva))
         return;
     const Status hecho = GrabarDescripcion(m.carpetaPrograma, selectores_.nombreSistema(), juego->texto,
-                                           juego->nombre, *nueva, tipo);
+                                           juego->nombre, *nueva, emulador->tipo);
     if (!hecho.ok()) {
         noGrabado(ventana_, m, hecho.failure(), kArchivoRoms);
         return;

@@ -44,7 +44,7 @@ void Portada::clicBaseDatos()
     if (const std::optional<Emulador> emulador = selectores_->emuladorMostrado()) {
         ponerRotuloBoton(emulador->tipo);
         if (emulador->tipo.carpeta())
-            panel_->ponerCuenta(QString::number(m.NumeroDirectorios) + u' ' +
+            panel_->ponerCuenta(QString::number(panel_->numeroDirectorios()) + u' ' +
                                 m.textos[Texto::TXT_Directorios]);
     } else {
         panel_->ponerCuenta(m.textos[Texto::TXT_EmuNoSelec]);

@@ -39,11 +39,11 @@ Reemplazo preguntarReemplazo(QWidget *parent, const QString &archivo, Reemplazo 
 
 }  // namespace
 
-Espera Portada::esperaEmulador()
+Espera Portada::esperaPrograma(const QString &nombrePrograma)
 {
     Espera espera;
     espera.mensajeFinDOS = modulo_.configuracion.MensajeFinDOS;
-    espera.nombrePrograma = modulo_.NombrePrograma;
+    espera.nombrePrograma = nombrePrograma;
     espera.pasada = [this] {
         tv_->colorearInfo(Qt::black);
         LLena_INFO();
@@ -67,7 +67,6 @@ void Portada::Jugar()
     tv_->ponerInfo(m.textos[Texto::TXT_Cargando].toUpper());
 
     const PlanLanzamiento plan = planificarLanzamiento(peticion);
-    m.NombrePrograma = plan.nombrePrograma;
     jugando_ = true;
     ejecutarLanzamiento(plan, llamadasLanzamiento());
     jugando_ = false;
@@ -110,9 +109,11 @@ LlamadasLanzamiento Portada::llamadasLanzamiento()
     llamadas.avisarNoArranca = [this, &t](const QString &programa, int numero) {
         noArranca(t, this, {numero, programa});
     };
-    llamadas.avisarFalloEmulador = [this, &t](int estado, const QByteArray &errores) {
+    // What was started goes with what it said, so that a wrong parameter can be seen.
+    llamadas.avisarFalloEmulador = [this, &t](int estado, const QString &linea, const QByteArray &errores) {
         mostrarMensaje(t, this, t[Texto::Msg_FalloEmu0],
-                       t[Texto::Msg_FalloEmu1] + u' ' + QString::number(estado) + u'.', lastLines(errores));
+                       t[Texto::Msg_FalloEmu1] + u' ' + QString::number(estado) + u'.',
+                       linea + u"\n\n"_s + lastLines(errores));
     };
     llamadas.enMarcha = [this](bool corriendo) {
         if (corriendo)
@@ -120,7 +121,8 @@ LlamadasLanzamiento Portada::llamadasLanzamiento()
         else
             mando_->resume();
     };
-    llamadas.espera = esperaEmulador();
+    // The program's name comes with the plan.
+    llamadas.espera = esperaPrograma({});
     return llamadas;
 }
 

@@ -38,7 +38,6 @@ void Portada::Llena_Lista()
     panel_->vaciar();
     ResultadoLista resultado;
     if (m.baseRoms.cargarDeArchivo(m.carpetaPrograma, selectores_->nombreSistema()).ok()) {
-        m.NumeroDirectorios = 0;
         tv_->mostrarNegro();
         const PeticionLista peticion = peticionLista(*emulador);
         const QString palabra = m.textos[Texto::TXT_Directorios];
@@ -62,15 +61,13 @@ void Portada::Llena_Lista()
             mostrar(resultado.ultimo);
         else if (emulador->tipo.carpeta())
             panel_->ponerCuenta(textoInfoDirectorios(resultado.ultimo, palabra));
-        panel_->llenar(resultado.entradas);
-        m.NumeroDirectorios = resultado.NumeroDirectorios;
+        panel_->llenar(resultado);
         if (panel_->cuenta() > 0)
             panel_->seleccionar(m.seleccion.entradaTrasRecarga());
     }
     tv_->colorearInfo(Qt::black);
     bloquearAcciones(false);
-    m.NumeroRoms = resultado.NumeroRoms;
-    if (m.NumeroRoms == 0)
+    if (panel_->numeroRoms() == 0)
         panel_->ponerCuenta(kInfoRomsVacio);
 }
 
@@ -223,7 +220,7 @@ void Portada::clicEmulador()
         QCoreApplication::processEvents();
         Llena_Lista();
         selectores_->enfocarEmulador();
-        if (m.NumeroRoms == 0)
+        if (panel_->numeroRoms() == 0)
             tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
         return;
     }

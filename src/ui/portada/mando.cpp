@@ -22,9 +22,9 @@ void Portada::conectarMando()
     connect(mando_, &Gamepad::pressed, this, &Portada::botonMando);
 }
 
-void Portada::botonMando(PadButton boton)
+void Portada::botonMando(PadButton pulsado)
 {
-    const BotonMapa *fila = filaMapa(boton, mando_->held(PadButton::Back));
+    const BotonMapa *fila = filaMapa(pulsado, mando_->held(PadButton::Back));
     // A pad acts only on the program in front; the window with the keyboard takes it.
     if (!fila || !QApplication::activeWindow())
         return;
@@ -57,7 +57,7 @@ void Portada::botonMando(PadButton boton)
     case AccionMando::Aumento:
         return tv_->alternarAumento();
     case AccionMando::Utilidades:
-        if (findChild<BotonImagen *>(u"Boton3b"_s)->isEnabled())
+        if (boton(u"Boton3b"_s)->isEnabled())
             abrirUtilidades();
         return;
     case AccionMando::Salir:

@@ -143,8 +143,11 @@ void PanelJuegos::Textos(const TextosIdioma &t)
     TXT_SinEmuladores->setText(t[Texto::TXT_SinEmuladores]);
 }
 
-void PanelJuegos::llenar(const QList<EntradaJuego> &entradas)
+void PanelJuegos::llenar(const ResultadoLista &resultado)
 {
+    NumeroRoms_ = resultado.NumeroRoms;
+    NumeroDirectorios_ = resultado.NumeroDirectorios;
+    const QList<EntradaJuego> &entradas = resultado.entradas;
     const QList<qsizetype> filas = ordenAlfabetico(entradas);
     QStringList textos;
     textos.reserve(filas.size());
@@ -171,6 +174,8 @@ void PanelJuegos::llenar(const QList<EntradaJuego> &entradas)
 
 void PanelJuegos::vaciar()
 {
+    NumeroRoms_ = 0;
+    NumeroDirectorios_ = 0;
     ocultarDescripcionLarga();
     Lista1->clear();
 }

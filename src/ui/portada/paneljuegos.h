@@ -29,10 +29,14 @@ public:
 
     void Textos(const TextosIdioma &textos);
 
-    // The entries in alphabetical order ignoring case; the selection is the caller's to make.
-    void llenar(const QList<EntradaJuego> &entradas);
+    // The entries of a list fill in alphabetical order ignoring case, and what the fill counted;
+    // the selection is the caller's to make.
+    void llenar(const ResultadoLista &resultado);
     void vaciar();
     [[nodiscard]] int cuenta() const;
+    // What the last fill counted: every name taken (NumeroRoms), and the game folders.
+    [[nodiscard]] int numeroRoms() const { return NumeroRoms_; }
+    [[nodiscard]] int numeroDirectorios() const { return NumeroDirectorios_; }
     [[nodiscard]] std::optional<EntradaJuego> seleccionado() const;
     // Selects the entry of that file (none when it is gone), or without a file the first entry.
     void seleccionar(const std::optional<QString> &archivo);
@@ -75,6 +79,8 @@ private:
     QLabel *TXT_SinEmuladores = nullptr;
     QLabel *IMGDescripcionLarga = nullptr;
     int ElementoBajoCursor = -1;  // the entry under the pointer on its last move, or -1
+    int NumeroRoms_ = 0;
+    int NumeroDirectorios_ = 0;
     BusquedaTecleada busqueda_;
     QTimer finBusqueda_;
 };

@@ -36,10 +36,50 @@ Portada::Portada(Modulo &modulo) : QWidget(nullptr, Qt::Window | Qt::FramelessWi
 
 Portada::~Portada() = default;
 
+namespace {
+
+using R = RolesControles;
+// Every button of the rows goes away under the viewer, also those its box only covers: a covered
+// button would still take the keyboard.
+constexpr int kRolesBoton = R::ParaEnEscaneo | R::ParaEnBaseDatos | R::OcultoPorVisor;
+
+// A picture button of the two rows, whether pressing it hands the keyboard to the game list (so
+// that Enter still launches), and the caption under it: a language text, a fixed text, or none.
+struct FilaBoton {
+    const char16_t *nombre;
+    const char16_t *imagen;
+    QPoint donde;
+    bool enfocaLista = true;
+    const char16_t *rotulo = nullptr;
+    QRect dondeRotulo{};
+    std::optional<Texto> texto{};
+    const char16_t *fijo = u"";
+};
+
+// What is done with the selected game, then the program's own windows, in reading order.
+// clang-format off
+const FilaBoton kBotones[] = {
+    {u"BotonA2", u"describir", {22, 251}, true, u"TXT_Describir", {6, 284, 64, 26}, Texto::TXT_Describir},
+    {u"BotonB2", u"borrar", {86, 251}, true, u"TXT_Borrar", {70, 284, 64, 26}, Texto::TXT_Borrar},
+    {u"BotonC2", u"verayuda", {198, 251}, true, u"TXT_VerAyuda", {182, 284, 64, 26}, Texto::TXT_VerAyuda},
+    {u"BotonD2", u"verconfig", {262, 251}, true, u"TXT_VerConfig", {246, 284, 64, 26}, Texto::TXT_VerConfig},
+    {u"E1", u"carpeta", {316, 254}, false},
+    {u"D1", u"terminal", {316, 280}, false},
+    {u"JugarB1", u"jugar", {350, 250}},
+    {u"Boton1b", u"boton1", {28, 318}, true, u"TXT_Configurar", {6, 351, 76, 26}, Texto::TXT_Configurar},
+    {u"Boton2b", u"boton2", {104, 318}, true, u"TXT_Opciones", {82, 351, 76, 26}, Texto::TXT_Opciones},
+    {u"Boton3b", u"boton3", {176, 318}, true, u"TXT_Utilidades", {162, 351, 61, 26}, Texto::TXT_Utilidades},
+    {u"Boton4b", u"boton4", {237, 318}, true, u"TXT_AcercaDe", {223, 351, 61, 26}, Texto::TXT_AcercaDe},
+    {u"Boton5b", u"boton5", {301, 318}, true, u"TXT_Ayuda", {288, 351, 58, 26}, Texto::TXT_Ayuda},
+    {u"Boton6b", u"boton6", {359, 318}, true, u"TXT_FAQ", {346, 351, 59, 26}, std::nullopt, u"FAQ"},
+};
+// clang-format on
+
+}  // namespace
+
 // Built in this order, so that each part stands above those built before it: the viewer last.
 void Portada::crearControles()
 {
-    using R = RolesControles;
     auto *titulo = new QLabel(this);
     titulo->setObjectName(u"Titulo1"_s);
     titulo->setGeometry(0, 0, 371, 36);
@@ -55,102 +95,99 @@ void Portada::crearControles()
     panel_ = roles_.anotar(new PanelJuegos(roles_, this), R::OcultoPorVisor);
     tv_ = roles_.anotar(new Television(this), R::OcultoPorVisor);
     acciones_ = new Acciones(modulo_, *selectores_, *panel_, this);
+    crearBotones();
+    visor_ = new Visor(modulo_.textos, this);
+}
 
-    // The buttons' rows: what is done with the selected game, then the program's own windows.
-    const auto boton = [this](const QString &nombre, const QString &imagen, int x, int y, int roles) {
-        return roles_.anotar(botonImagen(this, nombre, imagen, x, y), roles);
-    };
-    const auto rotulo = [this](Texto texto, const QString &nombre, const QRect &donde, int roles) {
-        QLabel *label = roles_.anotar(etiquetaBoton(this, nombre, donde, QString()), roles);
-        rotulos_.append({label, texto});
-        return label;
-    };
-    // Every button of the game goes away under the viewer, also those its box only covers: a
-    // covered button would still take the keyboard.
-    const int tapado = R::ParaEnEscaneo | R::ParaEnBaseDatos | R::OcultoPorVisor;
-    BotonImagen *describir = boton(u"BotonA2"_s, u"describir"_s, 22, 251, tapado);
-    rotulo(Texto::TXT_Describir, u"TXT_Describir"_s, {6, 284, 64, 26}, R::OcultoPorVisor);
-    BotonImagen *borrar = boton(u"BotonB2"_s, u"borrar"_s, 86, 251, tapado);
-    rotulo(Texto::TXT_Borrar, u"TXT_Borrar"_s, {70, 284, 64, 26}, R::OcultoPorVisor);
+void Portada::crearBotones()
+{
+    for (const FilaBoton &f : kBotones) {
+        roles_.anotar(botonImagen(this, QString::fromUtf16(f.nombre), QString::fromUtf16(f.imagen),
+                                  f.donde.x(), f.donde.y()),
+                      kRolesBoton);
+        if (!f.rotulo)
+            continue;
+        QLabel *rotulo = roles_.anotar(
+            etiquetaBoton(this, QString::fromUtf16(f.rotulo), f.dondeRotulo, QString::fromUtf16(f.fijo)),
+            R::OcultoPorVisor);
+        if (f.texto)
+            rotulos_.append({rotulo, *f.texto});
+    }
     Check1 = roles_.anotar(new QCheckBox(this), R::ParaEnEscaneo | R::OcultoPorVisor);
     Check1->setObjectName(u"Check1"_s);
     // One pixel around the 14 x 14 box for the amber ring of the focus.
     Check1->setGeometry(150, 257, 16, 16);
     roles_.anotar(etiquetaBoton(this, u"TXT_dB"_s, {138, 284, 40, 14}, u"DB"_s), R::OcultoPorVisor);
-    BotonImagen *ayuda = boton(u"BotonC2"_s, u"verayuda"_s, 198, 251, tapado);
-    rotulo(Texto::TXT_VerAyuda, u"TXT_VerAyuda"_s, {182, 284, 64, 26}, R::OcultoPorVisor);
-    BotonImagen *config = boton(u"BotonD2"_s, u"verconfig"_s, 262, 251, tapado);
-    rotulo(Texto::TXT_VerConfig, u"TXT_VerConfig"_s, {246, 284, 64, 26}, R::OcultoPorVisor);
-    BotonImagen *carpeta = boton(u"E1"_s, u"carpeta"_s, 316, 254, tapado);
-    BotonImagen *terminal = boton(u"D1"_s, u"terminal"_s, 316, 280, tapado);
-    BotonImagen *jugar = boton(u"JugarB1"_s, u"jugar"_s, 350, 250, tapado);
     TXT_Boton =
         roles_.anotar(etiquetaBoton(this, u"TXT_Boton"_s, {338, 292, 68, 16}, u"-----"_s), R::OcultoPorVisor);
     QFont bold = fuenteEtiqueta();
     bold.setBold(true);
     TXT_Boton->setFont(bold);
+}
 
-    const int programa = R::ParaEnEscaneo | R::ParaEnBaseDatos | R::OcultoPorVisor;
-    BotonImagen *configurar = boton(u"Boton1b"_s, u"boton1"_s, 28, 318, programa);
-    rotulo(Texto::TXT_Configurar, u"TXT_Configurar"_s, {6, 351, 76, 26}, R::OcultoPorVisor);
-    BotonImagen *opciones = boton(u"Boton2b"_s, u"boton2"_s, 104, 318, programa);
-    rotulo(Texto::TXT_Opciones, u"TXT_Opciones"_s, {82, 351, 76, 26}, R::OcultoPorVisor);
-    BotonImagen *utilidades = boton(u"Boton3b"_s, u"boton3"_s, 176, 318, programa);
-    rotulo(Texto::TXT_Utilidades, u"TXT_Utilidades"_s, {162, 351, 61, 26}, R::OcultoPorVisor);
-    BotonImagen *acercaDe = boton(u"Boton4b"_s, u"boton4"_s, 237, 318, programa);
-    rotulo(Texto::TXT_AcercaDe, u"TXT_AcercaDe"_s, {223, 351, 61, 26}, R::OcultoPorVisor);
-    BotonImagen *guia = boton(u"Boton5b"_s, u"boton5"_s, 301, 318, programa);
-    rotulo(Texto::TXT_Ayuda, u"TXT_Ayuda"_s, {288, 351, 58, 26}, R::OcultoPorVisor);
-    BotonImagen *faq = boton(u"Boton6b"_s, u"boton6"_s, 359, 318, programa);
-    roles_.anotar(etiquetaBoton(this, u"TXT_FAQ"_s, {346, 351, 59, 26}, u"FAQ"_s), R::OcultoPorVisor);
+BotonImagen *Portada::boton(const QString &nombre) const
+{
+    return findChild<BotonImagen *>(nombre, Qt::FindDirectChildrenOnly);
+}
 
-    visor_ = new Visor(modulo_.textos, this);
-
+void Portada::conectarBotones()
+{
     // The keyboard's way: the drop-downs lead to the games, the list to the buttons in reading
     // order, and the exit arrow to the small buttons beside the drop-downs and back to them.
-    ordenTabulador({panel_, describir, borrar, Check1, ayuda, config, carpeta, terminal, jugar, configurar,
-                    opciones, utilidades, acercaDe, guia, faq, Flecha2});
+    QList<QWidget *> orden{panel_};
+    for (const FilaBoton &f : kBotones) {
+        orden.append(boton(QString::fromUtf16(f.nombre)));
+        if (orden.size() == 3)
+            orden.append(Check1);
+    }
+    orden.append(Flecha2);
+    ordenTabulador(orden);
     selectores_->encadenarTeclado(Flecha2, panel_);
 
-    // Pressing a button hands the keyboard to the game list, so that Enter still launches.
-    for (const BotonImagen *b :
-         {describir, borrar, ayuda, config, jugar, configurar, opciones, utilidades, acercaDe, guia, faq})
-        connect(b, &BotonImagen::presionado, panel_, &PanelJuegos::enfocar);
-    connect(describir, &BotonImagen::soltado, acciones_, &Acciones::Describir);
-    connect(borrar, &BotonImagen::soltado, acciones_, &Acciones::Borrar);
-    connect(ayuda, &BotonImagen::soltado, this, [this] {
-        if (const std::optional<Emulador> e = selectores_->emuladorMostrado())
-            visor_->buscar(TipoVisor::Ayuda, e->EXE);
-    });
-    connect(config, &BotonImagen::soltado, this, [this] {
-        if (const std::optional<Emulador> e = selectores_->emuladorMostrado())
-            visor_->buscar(TipoVisor::Configuracion, e->EXE);
-    });
-    connect(carpeta, &BotonImagen::soltado, this, [this] {
-        if (const std::optional<Emulador> e = selectores_->emuladorMostrado())
-            abrirCarpeta(this, modulo_.textos, carpetaEmulador(e->EXE), esperaEmulador());
-    });
-    connect(terminal, &BotonImagen::soltado, this, [this] {
-        if (const std::optional<Emulador> e = selectores_->emuladorMostrado())
-            abrirTerminal(this, modulo_.textos, carpetaEmulador(e->EXE));
-    });
-    connect(jugar, &BotonImagen::soltado, this, [this] {
+    for (const FilaBoton &f : kBotones) {
+        if (f.enfocaLista)
+            connect(boton(QString::fromUtf16(f.nombre)), &BotonImagen::presionado, panel_,
+                    &PanelJuegos::enfocar);
+    }
+    const auto alSoltar = [this](const QString &nombre, const std::function<void()> &accion) {
+        connect(boton(nombre), &BotonImagen::soltado, this, accion);
+    };
+    const auto conEmulador = [this](auto &&accion) {
+        return [this, accion] {
+            if (const std::optional<Emulador> e = selectores_->emuladorMostrado())
+                accion(*e);
+        };
+    };
+    connect(boton(u"BotonA2"_s), &BotonImagen::soltado, acciones_, &Acciones::Describir);
+    connect(boton(u"BotonB2"_s), &BotonImagen::soltado, acciones_, &Acciones::Borrar);
+    alSoltar(u"BotonC2"_s,
+             conEmulador([this](const Emulador &e) { visor_->buscar(TipoVisor::Ayuda, e.EXE); }));
+    alSoltar(u"BotonD2"_s,
+             conEmulador([this](const Emulador &e) { visor_->buscar(TipoVisor::Configuracion, e.EXE); }));
+    alSoltar(u"E1"_s, conEmulador([this](const Emulador &e) {
+                 abrirCarpeta(this, modulo_.textos, carpetaEmulador(e.EXE), esperaPrograma(u"xdg-open"_s));
+             }));
+    alSoltar(u"D1"_s, conEmulador([this](const Emulador &e) {
+                 abrirTerminal(this, modulo_.textos, carpetaEmulador(e.EXE));
+             }));
+    alSoltar(u"JugarB1"_s, [this] {
         QCoreApplication::processEvents();
         Jugar();
     });
-    connect(configurar, &BotonImagen::soltado, this, &Portada::abrirConfiguracion);
-    connect(opciones, &BotonImagen::soltado, this, &Portada::abrirOpciones);
-    connect(utilidades, &BotonImagen::soltado, this, &Portada::abrirUtilidades);
-    connect(acercaDe, &BotonImagen::soltado, this, [this] {
+    alSoltar(u"Boton1b"_s, [this] { abrirConfiguracion(); });
+    alSoltar(u"Boton2b"_s, [this] { abrirOpciones(); });
+    alSoltar(u"Boton3b"_s, [this] { abrirUtilidades(); });
+    alSoltar(u"Boton4b"_s, [this] {
         AcercaDe acercaDe(modulo_.carpetaPrograma, modulo_.textos, modulo_.textos[Texto::TXT_AcercaDe], this);
         acercaDe.exec();
     });
-    connect(guia, &BotonImagen::soltado, this, [this] { abrirTextoPrograma(u"Kaveli.txt"_s); });
-    connect(faq, &BotonImagen::soltado, this, [this] { abrirTextoPrograma(u"Kaveli.faq"_s); });
+    alSoltar(u"Boton5b"_s, [this] { abrirTextoPrograma(u"Kaveli.txt"_s); });
+    alSoltar(u"Boton6b"_s, [this] { abrirTextoPrograma(u"Kaveli.faq"_s); });
 }
 
 void Portada::conectar()
 {
+    conectarBotones();
     connect(selectores_, &Selectores::sistemaElegido, this, &Portada::clicSistema);
     connect(selectores_, &Selectores::emuladorElegido, this, &Portada::clicEmulador);
     connect(selectores_, &Selectores::quitarSistema, acciones_, &Acciones::quitarSistema);
@@ -203,7 +240,7 @@ void Portada::conectar()
         e->installEventFilter(this);
     auto *ayuda = new QShortcut(Qt::Key_F1, this);
     connect(ayuda, &QShortcut::activated, this, [this] {
-        if (findChild<BotonImagen *>(u"Boton5b"_s)->isEnabled())
+        if (boton(u"Boton5b"_s)->isEnabled())
             abrirTextoPrograma(u"Kaveli.txt"_s);
     });
     setMouseTracking(true);

@@ -64,7 +64,10 @@ protected:
 
 private:
     void crearControles();
+    void crearBotones();
     void conectar();
+    void conectarBotones();
+    [[nodiscard]] BotonImagen *boton(const QString &nombre) const;
     [[nodiscard]] Status leerArchivos();
     void Textos();
     void GrabaUltimaSeleccion();
@@ -92,9 +95,9 @@ private:
     // on entering it; gives back what was shown.
     Seleccion::Guardada volverAlCatalogo();
     [[nodiscard]] LlamadasLanzamiento llamadasLanzamiento();
-    // How a program started from this window is waited for: the information line is
-    // refreshed on every pass.
-    [[nodiscard]] Espera esperaEmulador();
+    // How the program `nombrePrograma` started from this window is waited for: the information
+    // line is refreshed on every pass.
+    [[nodiscard]] Espera esperaPrograma(const QString &nombrePrograma);
     // After a removal: nothing of the removed one stays listed.
     void trasQuitar(bool sistema);
     // The program's other windows and the tools outside it (ventanas.cpp).
@@ -105,7 +108,7 @@ private:
     void abrirTextoPrograma(const QString &archivo);
     // The game controllers (mando.cpp): read once the window is up, quiet while a game runs.
     void conectarMando();
-    void botonMando(PadButton boton);
+    void botonMando(PadButton pulsado);
 
     Modulo &modulo_;
     RolesControles roles_;

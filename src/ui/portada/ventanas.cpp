@@ -40,7 +40,7 @@ void Portada::abrirOpciones()
         else
             ponerRotuloBoton(emulador->tipo);
         if (emulador && emulador->tipo.carpeta())
-            panel_->ponerCuenta(QString::number(m.NumeroDirectorios) + u' ' +
+            panel_->ponerCuenta(QString::number(panel_->numeroDirectorios()) + u' ' +
                                 m.textos[Texto::TXT_Directorios]);
     });
     opciones.exec();
@@ -132,7 +132,7 @@ void Portada::mostrarGrabado(const ResultadoPaso2 &r)
 void Portada::abrirTextoPrograma(const QString &archivo)
 {
     const QString ruta = resolvePath(modulo_.carpetaPrograma + kSep + archivo);
-    const Result<ProcessEnd> fin = EjecutaYEspera({u"xdg-open"_s, {ruta}, {}}, esperaEmulador());
+    const Result<ProcessEnd> fin = EjecutaYEspera({u"xdg-open"_s, {ruta}, {}}, esperaPrograma(u"xdg-open"_s));
     if (fin.ok() && !fin.value().failed())
         return;
     // The program's own texts need no other program: what the desktop could not open, the

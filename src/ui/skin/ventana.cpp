@@ -150,7 +150,7 @@ void centrarEnPantalla(QWidget *ventana)
         ventana->move(screen->availableGeometry().center() - ventana->rect().center());
 }
 
-void ordenTabulador(std::initializer_list<QWidget *> controles)
+void ordenTabulador(const QList<QWidget *> &controles)
 {
     QWidget *anterior = nullptr;
     for (QWidget *w : controles) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QDialog>
-
-#include <initializer_list>
+#include <QList>
 
 namespace kv {
 
@@ -46,7 +45,7 @@ private:
 };
 
 // The Tab key visits these controls in this order.
-void ordenTabulador(std::initializer_list<QWidget *> controles);
+void ordenTabulador(const QList<QWidget *> &controles);
 
 // Places a window in the middle of the screen it is on, as a window without a parent opens.
 void centrarEnPantalla(QWidget *ventana);
