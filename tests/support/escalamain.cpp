@@ -3,6 +3,7 @@
 // or "pantalla" (the main window filling the screen), and is set before Qt starts, as the
 // program sets its window size.
 #include "core/settings/tamanoventana.h"
+#include "support/ventanas.h"
 #include "ui/skin/skin.h"
 
 #include <QApplication>
@@ -36,5 +37,6 @@ int main(int argc, char *argv[])
             QByteArray::number(kv::factorEscala(tamano, alto.toInt(), kv::altoMayorVentana())));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    cadaTestSinEsperas();
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 // Test runner for the window tests: one application for every test of the program.
+#include "support/ventanas.h"
 #include "ui/skin/skin.h"
 
 #include <QApplication>
@@ -12,5 +13,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     kv::cargarSkin();
     ::testing::InitGoogleTest(&argc, argv);
+    cadaTestSinEsperas();
     return RUN_ALL_TESTS();
 }

@@ -11,9 +11,30 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The answers still waiting for a window: a test that expected a box which never opened must
+// not leave its answer to the box of the next test.
+QObject &esperas()
+{
+    static QObject padre;
+    return padre;
+}
+
+class OlvidarEsperas final : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo &) override { qDeleteAll(esperas().findChildren<QTimer *>()); }
+};
+
+}  // namespace
+
+void cadaTestSinEsperas()
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new OlvidarEsperas);
+}
+
 void whenModal(std::function<void(QWidget *)> answer, const QWidget *abierta)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(&esperas());
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, answer, abierta] {
         QWidget *modal = QApplication::activeModalWidget();
@@ -135,4 +156,13 @@ void PruebaPortada::select(const QString &entrada) const
 QString PruebaPortada::info() const
 {
     return w<QLabel>(u"TXT_Info"_s)->text();
+}
+
+std::pair<double, double> PruebaPortada::seleccionGuardada() const
+{
+    const kv::Result<kv::LecturaConfiguracion> leida = kv::LeeConfiguracion(folder.path(), {});
+    EXPECT_TRUE(leida.ok());
+    if (!leida.ok() || !leida.value().UltimoSistema.ok() || !leida.value().UltimoEmulador.ok())
+        return {-1, -1};
+    return {leida.value().UltimoSistema.value(), leida.value().UltimoEmulador.value()};
 }

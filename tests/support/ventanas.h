@@ -25,8 +25,11 @@
 
 // Runs `answer` on the next modal window that opens (a message box or a dialog), from inside
 // its event loop, so that a test can read it and close it. `abierta`, a modal window already
-// open whose work lets events through, is not taken for the next one.
+// open whose work lets events through, is not taken for the next one. An answer is forgotten
+// when its test ends (cadaTestSinEsperas).
 void whenModal(std::function<void(QWidget *)> answer, const QWidget *abierta = nullptr);
+// Makes every test end with no answer waiting: the window tests' main programs call it once.
+void cadaTestSinEsperas();
 
 // Presses and releases the left mouse button on a widget, as a user's click on a picture.
 void click(QWidget *widget);
@@ -83,4 +86,6 @@ protected:
     [[nodiscard]] QStringList listed() const;
     void select(const QString &entrada) const;
     [[nodiscard]] QString info() const;
+    // The system and emulator positions Kaveli.cfg holds, read as the next start reads them.
+    [[nodiscard]] std::pair<double, double> seleccionGuardada() const;
 };

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -363,4 +364,18 @@ TEST_F(Launch, NothingSelectedDoesNothing)
     portada->Jugar();
     EXPECT_TRUE(runs().isEmpty());
     EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), before);
+}
+
+TEST_F(Launch, TheWindowManagersCloseRequestDoesNothingWhileAGameRuns)
+{
+    qputenv("KV_FAKE_SLEEP_MS", "600");
+    choose(u"Plain"_s, u"Mario.NES"_s);
+    bool closedDuringTheGame = true;
+    QTimer::singleShot(200, portada.get(), [&] { closedDuringTheGame = portada->windowHandle()->close(); });
+    portada->Jugar();
+    qunsetenv("KV_FAKE_SLEEP_MS");
+    EXPECT_FALSE(closedDuringTheGame);
+    EXPECT_TRUE(portada->isVisible());
+    EXPECT_EQ(runs().size(), 1);
+    EXPECT_TRUE(portada->windowHandle()->close()) << "once the game has ended";
 }

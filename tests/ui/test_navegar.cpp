@@ -63,21 +63,6 @@ protected:
         ASSERT_TRUE(portada->arrancar());
     }
 
-    void select(const QString &entry) const
-    {
-        const auto items = lista()->findItems(entry, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << entry.toStdString();
-        lista()->setCurrentItem(items.first());
-    }
-
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int i = 0; i < lista()->count(); ++i)
-            out << lista()->item(i)->text();
-        return out;
-    }
-
     QSize picture() const { return w<QLabel>(u"Graf_Imagen"_s)->pixmap().size(); }
     QSize blank() const { return w<kv::Aumento>(u"Aumento"_s)->negro().size(); }
 };
@@ -150,9 +135,7 @@ TEST_F(Browsing, LeavingWhileInTheDatabaseModeSavesTheCataloguesSelection)
     w<QComboBox>(u"Combo1"_s)->setCurrentIndex(w<QComboBox>(u"Combo1"_s)->findText(u"Arcade"_s));
     click(w<QCheckBox>(u"Check1"_s));
     click(w<kv::BotonImagen>(u"Flecha2"_s));
-    const QStringList settings = folder.lines(u"Kaveli.cfg"_s);
-    EXPECT_EQ(settings.at(10), u"-0"_s);  // Arcade
-    EXPECT_EQ(settings.at(11), u"-0"_s);  // MAME
+    EXPECT_EQ(seleccionGuardada(), (std::pair{0.0, 0.0}));  // Arcade, MAME
 }
 
 TEST_F(Browsing, EachGameShowsItsScreenshotOrTheBlankPicture)

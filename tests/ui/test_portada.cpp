@@ -57,14 +57,6 @@ protected:
         EXPECT_FALSE(start());
         return seen;
     }
-
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int i = 0; i < lista()->count(); ++i)
-            out << lista()->item(i)->text();
-        return out;
-    }
 };
 
 }  // namespace
@@ -333,7 +325,7 @@ TEST_F(MainWindow, ExitSavesTheSelectionAndTheNextStartSelectsIt)
     ASSERT_TRUE(start());
     w<QComboBox>(u"Combo2"_s)->setCurrentIndex(1);
     click(w<kv::BotonImagen>(u"Flecha2"_s));
-    EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).mid(10, 2), (QStringList{u"-1"_s, u"-1"_s}));
+    EXPECT_EQ(seleccionGuardada(), (std::pair{1.0, 1.0}));
     ASSERT_TRUE(start());
     EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"NES"_s);
     EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"Mednafen"_s);
@@ -342,37 +334,31 @@ TEST_F(MainWindow, ExitSavesTheSelectionAndTheNextStartSelectsIt)
     w<QComboBox>(u"Combo1"_s)->setCurrentIndex(1);  // NES again: two emulators, none chosen
     EXPECT_EQ(w<QLabel>(u"TXT_InfoRoms"_s)->text(), u"No emulator"_s);
     click(w<kv::BotonImagen>(u"Flecha2"_s));
-    EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).mid(10, 2), (QStringList{u"-1"_s, u"-696969"_s}));
+    EXPECT_EQ(seleccionGuardada(), (std::pair{1.0, double(kv::kSinEmuladorSeleccionado)}));
 }
 
-TEST_F(MainWindow, ReloadingTheTablesOnlyLeavesTheDropDownsAsTheyAre)
+TEST_F(MainWindow, APlanThatLeavesTheDropDownsLeavesThemWhateverTheTablesHold)
 {
     ASSERT_TRUE(start());
     QStringList catalogue = folder.lines(u"Kaveli.emu"_s);
     catalogue.insert(catalogue.size() - 1, u"-Lynx"_s);
     folder.write(u"Kaveli.emu"_s, catalogue);
-    modulo.seleccion.soloTablas(true);
-    modulo.seleccion.empezarCarga();  // whatever the click flags hold stays
-    w<kv::Selectores>(u"Selectores"_s)->Llena_Combos();
+    ASSERT_TRUE(modulo.catalogo.cargarArchivo(folder.path(), false).ok());
+    w<kv::Selectores>(u"Selectores"_s)->aplicar(kv::Seleccion::Plan{}, modulo.catalogo);
     EXPECT_EQ(modulo.catalogo.NumSistemas(), 3);
     EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->count(), 2);
     EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"NES"_s);
     EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"FCEUX"_s);
-    EXPECT_FALSE(modulo.seleccion.actuaClicSistema());
 }
 
 TEST_F(MainWindow, TheWindowManagersCloseRequestLeavesAsTheExitArrowDoes)
 {
     ASSERT_TRUE(start());
     w<QComboBox>(u"Combo2"_s)->setCurrentIndex(1);
-    // Not while the arrow cannot be pressed (a list filling, a game running).
-    w<kv::BotonImagen>(u"Flecha2"_s)->setEnabled(false);
-    EXPECT_FALSE(portada->windowHandle()->close());
-    EXPECT_TRUE(portada->isVisible());
-    w<kv::BotonImagen>(u"Flecha2"_s)->setEnabled(true);
+    // While a game runs it does nothing: the launch tests show it.
     EXPECT_TRUE(portada->windowHandle()->close());
     EXPECT_FALSE(portada->isVisible());
-    EXPECT_EQ(folder.lines(u"Kaveli.cfg"_s).mid(10, 2), (QStringList{u"-1"_s, u"-1"_s}));
+    EXPECT_EQ(seleccionGuardada(), (std::pair{1.0, 1.0}));
 }
 
 TEST_F(MainWindow, ExitWithoutSavingLeavesTheSettingsUntouched)

@@ -154,7 +154,6 @@ void Acciones::quitarSistema()
         return;
     }
     fijarPosiciones(m.configuracion, posiciones);
-    selectores_.Llena_Combos();
     Q_EMIT quitado(true);
 }
 
@@ -176,7 +175,6 @@ void Acciones::quitarEmulador()
         return;
     }
     fijarPosiciones(m.configuracion, posiciones);
-    selectores_.Llena_Combos();
     Q_EMIT quitado(false);
 }
 

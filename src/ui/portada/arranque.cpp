@@ -40,15 +40,10 @@ bool Portada::arrancar()
     }
     QCoreApplication::processEvents();
     tv_->mostrarInfo(true);
-    selectores_->Llena_Combos();
-    Llena_Lista();
-    LLena_INFO();
-
     Modulo &m = modulo_;
-    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
-    m.seleccion.iniciar(emulador
-                            ? std::optional(Seleccion::claveLista(selectores_->nombreSistema(), *emulador))
-                            : std::nullopt);
+    const Catalogo &tablas = cargarTablas(false);
+    aplicar(m.seleccion.arranque(tablas, m.configuracion), tablas);
+    LLena_INFO();
     if (m.configuracion.TipoEditor == 1)
         visor_->colorear(true);
     if (panel_->cuenta() == 0) {
@@ -114,9 +109,8 @@ void Portada::GrabaUltimaSeleccion()
 {
     // The selection saved is the catalogue's, never the master database's.
     if (modulo_.seleccion.modoBaseDatos()) {
-        const Seleccion::Guardada guardada = volverAlCatalogo();
+        volverAlCatalogo();
         panel_->ponerCuenta(kInfoRomsVacio);
-        panel_->seleccionar(guardada.archivo);
     }
     if (modulo_.configuracion.GrabarUltimo != 0) {
         fijarPosiciones(modulo_.configuracion,

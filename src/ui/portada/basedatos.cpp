@@ -23,26 +23,23 @@ void Portada::clicBaseDatos()
     Modulo &m = modulo_;
     if (Check1->isChecked()) {
         const std::optional<EntradaJuego> juego = panel_->seleccionado();
-        m.seleccion.entrarBaseDatos({selectores_->nombreSistema(), selectores_->nombreEmulador(),
-                                     juego ? juego->archivo : QString()});
+        const Seleccion::Guardada guardada{selectores_->nombreSistema(), selectores_->nombreEmulador(),
+                                           juego ? juego->archivo : QString()};
         panel_->vaciar();
         tv_->mostrarNegro();
         roles_.habilitar(RolesControles::ParaEnBaseDatos, false);
-        TXT_Boton->setText(u"-----"_s);
+        // The master database from its first system; the catalogue's selection comes back on leaving.
         fijarPosiciones(m.configuracion, {0, kSinEmuladorSeleccionado});
-        selectores_->Llena_Combos();
+        const Catalogo &maestra = cargarTablas(true);
+        aplicar(m.seleccion.entrarBaseDatos(maestra, guardada), maestra);
         panel_->ponerCuenta(selectores_->emulador() >= 0 ? u"..."_s : m.textos[Texto::TXT_EmuNoSelec]);
         tv_->ponerInfo(m.textos[Texto::TXT_BaseDeDatos]);
         tv_->colorearInfo(QColor(kAzulOscuro));
         return;
     }
     panel_->ponerCuenta(QString());
-    const Seleccion::Guardada guardada = volverAlCatalogo();
-    if (!panel_->seleccionado() && selectores_->emulador() >= 0)
-        Llena_Lista();
-    panel_->seleccionar(guardada.archivo);
+    volverAlCatalogo();
     if (const std::optional<Emulador> emulador = selectores_->emuladorMostrado()) {
-        ponerRotuloBoton(emulador->tipo);
         if (emulador->tipo.carpeta())
             panel_->ponerCuenta(QString::number(panel_->numeroDirectorios()) + u' ' +
                                 m.textos[Texto::TXT_Directorios]);
@@ -54,22 +51,15 @@ void Portada::clicBaseDatos()
     if (!panel_->seleccionado())
         tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
     panel_->enfocar();
-    m.seleccion.terminarSalida();
 }
 
-Seleccion::Guardada Portada::volverAlCatalogo()
+void Portada::volverAlCatalogo()
 {
     Modulo &m = modulo_;
     roles_.habilitar(RolesControles::ParaEnBaseDatos, true);
-    const Seleccion::Guardada guardada = m.seleccion.salirBaseDatos();
     tv_->colorearInfo(Qt::black);
-    selectores_->Llena_Combos();
-    if (!guardada.sistema.isEmpty())
-        selectores_->elegirSistemaPorNombre(guardada.sistema);
-    m.seleccion.reponerEmulador();
-    if (!guardada.emulador.isEmpty())
-        selectores_->elegirEmuladorPorNombre(guardada.emulador);
-    return guardada;
+    const Catalogo &tablas = cargarTablas(false);
+    aplicar(m.seleccion.salirBaseDatos(tablas, m.configuracion), tablas);
 }
 
 }  // namespace kv

@@ -24,7 +24,7 @@ const QString kSinRotulo = u"-----"_s;
 
 }  // namespace
 
-void Portada::Llena_Lista()
+void Portada::Llena_Lista(const std::optional<QString> &entrada)
 {
     Modulo &m = modulo_;
     const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
@@ -63,7 +63,7 @@ void Portada::Llena_Lista()
             panel_->ponerCuenta(textoInfoDirectorios(resultado.ultimo, palabra));
         panel_->llenar(resultado);
         if (panel_->cuenta() > 0)
-            panel_->seleccionar(m.seleccion.entradaTrasRecarga());
+            panel_->seleccionar(entrada);
     }
     tv_->colorearInfo(Qt::black);
     bloquearAcciones(false);
@@ -82,16 +82,12 @@ PeticionLista Portada::peticionLista(const Emulador &emulador) const
 
 void Portada::refrescarLista()
 {
-    // Not in the database mode, nor while a list fills (its keys come through between names).
-    if (modulo_.seleccion.modoBaseDatos() || !Flecha2->isEnabled())
+    // Not while a list fills: its keys come through between names.
+    if (listando_)
         return;
     const std::optional<EntradaJuego> antes = panel_->seleccionado();
-    Llena_Lista();
-    if (antes && panel_->cuenta() > 0) {
-        panel_->seleccionar(antes->archivo);
-        if (!panel_->seleccionado())
-            panel_->seleccionar(std::nullopt);
-    }
+    aplicar(modulo_.seleccion.refrescar(antes ? std::optional(antes->archivo) : std::nullopt),
+            modulo_.catalogo);
 }
 
 void Portada::changeEvent(QEvent *event)
@@ -105,7 +101,7 @@ void Portada::refrescarSiCambio()
 {
     const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
     // Not in the database mode, nor while a list fills or a game runs.
-    if (!emulador || modulo_.seleccion.modoBaseDatos() || !Flecha2->isEnabled() || jugando_)
+    if (!emulador || modulo_.seleccion.modoBaseDatos() || listando_ || jugando_)
         return;
     const VigiaCarpetas::Cambios cambios = vigia_.comprobar(emulador->ROM, emulador->IMG);
     if (cambios.roms)
@@ -116,6 +112,7 @@ void Portada::refrescarSiCambio()
 
 void Portada::bloquearAcciones(bool bloquear)
 {
+    listando_ = bloquear;
     if (bloquear)
         focoAntesDeBloquear_ = focusWidget();
     roles_.habilitar(RolesControles::ParaEnEscaneo, !bloquear);
@@ -160,33 +157,16 @@ void Portada::clicSistema()
 {
     Modulo &m = modulo_;
     panel_->ocultarDescripcionLarga();
-    if (!m.seleccion.actuaClicSistema() || selectores_->sistema() < 0)
+    if (selectores_->sistema() < 0)
         return;
     if (!m.seleccion.modoBaseDatos() && !panel_->seleccionado())
         tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
-    selectores_->vaciarEmuladores();
-    QCoreApplication::processEvents();
-    selectores_->LlenaEmuladores();
+    aplicar(m.seleccion.sistemaElegido(m.catalogo, selectores_->sistema()), m.catalogo);
     if (selectores_->numEmuladores() == Catalogo::kSlots - 1)
         return;
-    if (selectores_->numEmuladores() == 1)
-        selectores_->elegirEmulador(0);
-    if (selectores_->emulador() < 0)
-        mostrarSinEmulador();
+    if (m.seleccion.modoBaseDatos() && selectores_->emulador() >= 0)
+        panel_->ponerCuenta(u"..."_s);
     selectores_->enfocarSistema();
-}
-
-void Portada::mostrarSinEmulador()
-{
-    Modulo &m = modulo_;
-    panel_->vaciar();
-    if (!m.seleccion.saliendoDeBaseDatos())
-        panel_->ponerCuenta(m.textos[Texto::TXT_EmuNoSelec]);
-    TXT_Boton->setText(kSinRotulo);
-    if (!m.seleccion.modoBaseDatos())
-        tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
-    tv_->mostrarNegro();
-    m.seleccion.sistemaSinEmulador();
 }
 
 void Portada::clicEmulador()
@@ -194,56 +174,96 @@ void Portada::clicEmulador()
     Modulo &m = modulo_;
     // The entry under the pointer belongs to the list of before.
     panel_->ocultarDescripcionLarga();
-    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
-    if (!emulador)
-        TXT_Boton->setText(kSinRotulo);
-    else if (!Check1->isChecked())
-        ponerRotuloBoton(emulador->tipo);
     if (m.seleccion.modoBaseDatos()) {
-        panel_->ponerCuenta(!emulador && panel_->seleccionado() ? m.textos[Texto::TXT_EmuNoSelec] : u"..."_s);
+        rotular();
+        panel_->ponerCuenta(u"..."_s);
         return;
     }
-    switch (emulador
-                ? m.seleccion.emuladorElegido(Seleccion::claveLista(selectores_->nombreSistema(), *emulador))
-                : Seleccion::Relleno::Ninguno) {
+    aplicar(m.seleccion.emuladorElegido(m.catalogo, selectores_->sistema(), selectores_->emulador()),
+            m.catalogo);
+}
+
+void Portada::aplicar(const Seleccion::Plan &plan, const Catalogo &tablas)
+{
+    Modulo &m = modulo_;
+    selectores_->aplicar(plan, tablas);
+    rotular();
+    if (plan.reseleccionar)
+        clicLista();
+    switch (plan.lista) {
     case Seleccion::Relleno::Ninguno:
+        return;
+    case Seleccion::Relleno::SinEmulador:
+        vaciarLista();
         return;
     case Seleccion::Relleno::Mismo:
         if (!panel_->seleccionado())
             panel_->ponerCuenta(kInfoRomsVacio);
         return;
     case Seleccion::Relleno::Forzado:
-        QCoreApplication::processEvents();
-        Llena_Lista();
-        return;
     case Seleccion::Relleno::Nuevo:
-        QCoreApplication::processEvents();
-        Llena_Lista();
+        break;
+    }
+    QCoreApplication::processEvents();
+    Llena_Lista(plan.entrada);
+    if (plan.primeraSiFalta && !panel_->seleccionado() && panel_->cuenta() > 0)
+        panel_->seleccionar(std::nullopt);
+    if (plan.lista == Seleccion::Relleno::Nuevo) {
         selectores_->enfocarEmulador();
         if (panel_->numeroRoms() == 0)
             tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
-        return;
     }
+}
+
+bool Portada::puedeAbrirVentanas() const
+{
+    return !listando_ && !modulo_.seleccion.modoBaseDatos();
+}
+
+void Portada::rotular()
+{
+    // The caption stays as it was while the drop-downs browse the master database.
+    if (const std::optional<Emulador> emulador = selectores_->emuladorMostrado(); !emulador)
+        TXT_Boton->setText(kSinRotulo);
+    else if (!modulo_.seleccion.modoBaseDatos())
+        ponerRotuloBoton(emulador->tipo);
+}
+
+void Portada::vaciarLista()
+{
+    Modulo &m = modulo_;
+    panel_->vaciar();
+    panel_->ponerCuenta(m.textos[Texto::TXT_EmuNoSelec]);
+    TXT_Boton->setText(kSinRotulo);
+    if (!m.seleccion.modoBaseDatos())
+        tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
+    tv_->mostrarNegro();
 }
 
 void Portada::trasQuitar(bool sistema)
 {
+    Modulo &m = modulo_;
     // Clearing the list also forgets the removed emulator's folder, so that the one chosen next
     // lists its games even when it shares that folder.
-    mostrarSinEmulador();
-    if (sistema) {
-        if (selectores_->sistema() < 0)
-            panel_->ponerCuenta(kInfoRomsVacio);
-        else if (selectores_->numEmuladores() == 1)
-            selectores_->elegirEmulador(0);
-        selectores_->enfocarSistema();
-        return;
-    }
-    if (selectores_->emulador() < 0)
+    vaciarLista();
+    const Catalogo &tablas = cargarTablas(false);
+    aplicar(sistema ? m.seleccion.sistemaQuitado(tablas, m.configuracion)
+                    : m.seleccion.emuladorQuitado(tablas, m.configuracion),
+            tablas);
+    if (sistema ? selectores_->sistema() < 0 : selectores_->emulador() < 0)
         panel_->ponerCuenta(kInfoRomsVacio);
+    if (sistema)
+        selectores_->enfocarSistema();
     else
-        clicEmulador();
-    selectores_->enfocarEmulador();
+        selectores_->enfocarEmulador();
+}
+
+const Catalogo &Portada::cargarTablas(bool maestra)
+{
+    // A failure leaves what was loaded before it and fills no drop-down, without a message.
+    static const Catalogo kNinguna;
+    Modulo &m = modulo_;
+    return m.catalogo.cargarArchivo(m.carpetaPrograma, maestra).ok() ? m.catalogo : kNinguna;
 }
 
 void Portada::ponerRotuloBoton(TipoEmulador tipo)

@@ -46,23 +46,24 @@ void Portada::botonMando(PadButton pulsado)
         return panel_->pulsarTecla(Qt::Key_PageDown);
     case AccionMando::Jugar:
         return Jugar();
+    // The drop-downs rest while a list fills, as they do for the mouse.
     case AccionMando::EmuladorAnterior:
-        return selectores_->pasarEmulador(-1);
+        return listando_ ? void() : selectores_->pasarEmulador(-1);
     case AccionMando::EmuladorSiguiente:
-        return selectores_->pasarEmulador(1);
+        return listando_ ? void() : selectores_->pasarEmulador(1);
     case AccionMando::SistemaAnterior:
-        return selectores_->pasarSistema(-1);
+        return listando_ ? void() : selectores_->pasarSistema(-1);
     case AccionMando::SistemaSiguiente:
-        return selectores_->pasarSistema(1);
+        return listando_ ? void() : selectores_->pasarSistema(1);
     case AccionMando::Aumento:
         return tv_->alternarAumento();
     case AccionMando::Utilidades:
-        if (boton(u"Boton3b"_s)->isEnabled())
+        if (puedeAbrirVentanas())
             abrirUtilidades();
         return;
     case AccionMando::Salir:
         // As the exit arrow, and only when it could be pressed.
-        if (Flecha2->isEnabled())
+        if (!listando_)
             GrabaUltimaSeleccion();
         return;
     default:

@@ -240,7 +240,7 @@ void Portada::conectar()
         e->installEventFilter(this);
     auto *ayuda = new QShortcut(Qt::Key_F1, this);
     connect(ayuda, &QShortcut::activated, this, [this] {
-        if (boton(u"Boton5b"_s)->isEnabled())
+        if (puedeAbrirVentanas())
             abrirTextoPrograma(u"Kaveli.txt"_s);
     });
     setMouseTracking(true);
@@ -259,7 +259,7 @@ void Portada::closeEvent(QCloseEvent *event)
 {
     // The window manager's close request leaves as the exit arrow does, saving the selection,
     // and only when the arrow could be pressed: not while the list fills or a game runs.
-    if (!saliendo_ && Flecha2->isEnabled())
+    if (!saliendo_ && !listando_ && !jugando_)
         GrabaUltimaSeleccion();
     event->setAccepted(saliendo_);
 }

@@ -74,7 +74,8 @@ private:
     // The window as large as the screen, black around the designed window in its middle.
     void llenarPantalla();
     // The game list (lista.cpp): its fill, the information line and the choices above it.
-    void Llena_Lista();
+    // Llena_Lista selects the entry of `entrada`'s file (none when it is gone), or the first.
+    void Llena_Lista(const std::optional<QString> &entrada = std::nullopt);
     // F5: the games of the ROM folder as they are now, the selected one kept when it is there.
     void refrescarLista();
     // Lists again, or shows the picture again, when the ROM folder or the screenshot folder
@@ -84,16 +85,27 @@ private:
     void clicLista();
     void clicSistema();
     void clicEmulador();
-    void mostrarSinEmulador();
+    // The one place where the selection's answer to an event reaches the controls: the
+    // drop-downs from `tablas`, the play button's caption, then the game list.
+    void aplicar(const Seleccion::Plan &plan, const Catalogo &tablas);
+    // The user's catalogue or the master database read again: the tables the next plan is
+    // made from, empty when the file cannot be read.
+    [[nodiscard]] const Catalogo &cargarTablas(bool maestra);
+    void rotular();
+    // The list of a system that shows no emulator.
+    void vaciarLista();
+    // The program's windows open from the bottom row and its keys: not while a list fills, nor
+    // over the master database.
+    [[nodiscard]] bool puedeAbrirVentanas() const;
     void ponerRotuloBoton(TipoEmulador tipo);
     void bloquearAcciones(bool bloquear);
     // What the list fill asks of the ROM folder of `emulador`, the system shown.
     [[nodiscard]] PeticionLista peticionLista(const Emulador &emulador) const;
     // The database mode (basedatos.cpp).
     void clicBaseDatos();
-    // Leaves the database mode: the user's catalogue again, with the system and emulator shown
-    // on entering it; gives back what was shown.
-    Seleccion::Guardada volverAlCatalogo();
+    // Leaves the database mode: the user's catalogue again, with the system, emulator and game
+    // shown on entering it.
+    void volverAlCatalogo();
     [[nodiscard]] LlamadasLanzamiento llamadasLanzamiento();
     // How the program `nombrePrograma` started from this window is waited for: the information
     // line is refreshed on every pass.
@@ -127,7 +139,10 @@ private:
     VigiaCarpetas vigia_;    // the folders of the list and the picture shown
     QPoint origenSkin_;      // where the designed window sits: not at the corner when it fills the screen
     bool saliendo_ = false;  // the exit arrow is ending the program
-    bool jugando_ = false;   // a game runs: its wait lets window events through
+    // The window's busy states: a list fills (its controls are stopped, and events come through
+    // between names), a game runs (its wait lets window events through).
+    bool listando_ = false;
+    bool jugando_ = false;
     QList<QWidget *> ocultosPorVisor_;
     QPointer<QWidget> focoAntesDeBloquear_;  // the list loses the keyboard while it is disabled
 };

@@ -9,7 +9,6 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -43,7 +42,7 @@ void llenarCombo(QComboBox *combo, const QList<EntradaCombo> &entradas)
 void pasar(QComboBox *combo, int paso)
 {
     const int indice = combo->currentIndex() + paso;
-    if (combo->isEnabled() && indice >= 0 && indice < combo->count())
+    if (indice >= 0 && indice < combo->count())
         combo->setCurrentIndex(indice);
 }
 
@@ -83,43 +82,21 @@ void Selectores::crearControles(RolesControles &roles)
         w->installEventFilter(this);
 }
 
-void Selectores::Llena_Combos()
+void Selectores::aplicar(const Seleccion::Plan &plan, const Catalogo &tablas)
 {
-    Modulo &m = modulo_;
-    const auto aviso = qScopeGuard([this] { Q_EMIT cargados(); });
-    const bool completo = m.seleccion.cargaCompleta();
-    if (completo) {
-        llenarCombo(Combo1, {});
-        llenarCombo(Combo2, {});
-        m.seleccion.empezarCarga();
-    }
-    // A failure leaves what was loaded before it and fills no drop-down, without a message.
-    if (!m.catalogo.cargarArchivo(m.carpetaPrograma, m.seleccion.modoBaseDatos()).ok() || !completo ||
-        m.catalogo.NumSistemas() == 0)
+    using Combos = Seleccion::Plan::Combos;
+    if (plan.combos == Combos::Ninguno)
         return;
-
-    llenarCombo(Combo1, entradasSistemas(m.catalogo));
-    // A position the drop-down lacks (a stale settings file) selects the first system, and then
-    // the saved emulator position, which belonged to another system, is not used.
-    const int sistema = posicionValida(m.configuracion.UltimoSistema, Combo1->count());
-    Combo1->setCurrentIndex(std::max(sistema, 0));
-    LlenaEmuladores();
-    if (sistema >= 0) {
-        if (const int emulador = posicionValida(m.configuracion.UltimoEmulador, Combo2->count());
-            emulador >= 0)
-            Combo2->setCurrentIndex(emulador);
+    const QSignalBlocker sistemas(Combo1);
+    const QSignalBlocker emuladores(Combo2);
+    if (plan.combos == Combos::Todos) {
+        llenarCombo(Combo1, entradasSistemas(tablas));
+        Combo1->setCurrentIndex(plan.sistema);
     }
-    m.seleccion.terminarCarga();
-}
-
-void Selectores::LlenaEmuladores()
-{
-    llenarCombo(Combo2, entradasEmuladores(modulo_.catalogo, sistema()));
-}
-
-void Selectores::vaciarEmuladores()
-{
-    llenarCombo(Combo2, {});
+    llenarCombo(Combo2, sistema() < 0 ? QList<EntradaCombo>() : entradasEmuladores(tablas, sistema()));
+    Combo2->setCurrentIndex(plan.emulador);
+    if (plan.combos == Combos::Todos)
+        Q_EMIT cargados();
 }
 
 int Selectores::sistema() const
@@ -161,11 +138,6 @@ int Selectores::numEmuladores() const
     return Combo2->count();
 }
 
-void Selectores::elegirEmulador(int indice)
-{
-    Combo2->setCurrentIndex(indice);
-}
-
 void Selectores::pasarSistema(int paso)
 {
     pasar(Combo1, paso);
@@ -174,16 +146,6 @@ void Selectores::pasarSistema(int paso)
 void Selectores::pasarEmulador(int paso)
 {
     pasar(Combo2, paso);
-}
-
-void Selectores::elegirSistemaPorNombre(const QString &nombre)
-{
-    Combo1->setCurrentIndex(Combo1->findText(nombre, Qt::MatchExactly));
-}
-
-void Selectores::elegirEmuladorPorNombre(const QString &nombre)
-{
-    Combo2->setCurrentIndex(Combo2->findText(nombre, Qt::MatchExactly));
 }
 
 void Selectores::enfocarSistema()

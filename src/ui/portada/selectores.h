@@ -2,6 +2,7 @@
 
 #include "core/base/failure.h"
 #include "core/catalogue/catalogo.h"
+#include "core/seleccion/seleccion.h"
 #include "ui/skin/controles.h"
 
 #include <QComboBox>
@@ -24,12 +25,10 @@ public:
     Selectores(const Selectores &) = delete;
     Selectores &operator=(const Selectores &) = delete;
 
-    // Llena_Combos: reloads the catalogue and, in a full load, fills both drop-downs at the saved
-    // positions (checked at start-up, so that the fill cannot fail).
-    void Llena_Combos();
-    // The emulators of the chosen system, none of them chosen; or none at all.
-    void LlenaEmuladores();
-    void vaciarEmuladores();
+    // The drop-downs as the selection's plan says, from `tablas`: both filled and chosen in, or
+    // the chosen system's emulators, or neither. Their signals are blocked meanwhile: a choice
+    // made here is no click.
+    void aplicar(const Seleccion::Plan &plan, const Catalogo &tablas);
 
     // The chosen system's index and emulator's slot, or -1; the emulator they show.
     [[nodiscard]] int sistema() const;
@@ -39,14 +38,10 @@ public:
     [[nodiscard]] QString nombreEmulador() const;
     [[nodiscard]] int numSistemas() const;
     [[nodiscard]] int numEmuladores() const;
-    void elegirEmulador(int indice);
     // The previous (-1) or next (1) system or emulator, as a choice in the drop-down; nothing
-    // past either end, nor while the drop-downs are disabled.
+    // past either end.
     void pasarSistema(int paso);
     void pasarEmulador(int paso);
-    // By name, exactly as the drop-downs list them; a name they lack chooses nothing.
-    void elegirSistemaPorNombre(const QString &nombre);
-    void elegirEmuladorPorNombre(const QString &nombre);
     void enfocarSistema();
     void enfocarEmulador();
     // Tab goes from `antes` through the small buttons and links to the two drop-downs, and from
@@ -59,7 +54,7 @@ Q_SIGNALS:
     void quitarSistema();
     void quitarEmulador();
     void intro();     // Enter in a drop-down
-    void cargados();  // after every Llena_Combos, whatever it filled
+    void cargados();  // after both drop-downs were filled, whatever they hold
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -76,41 +76,19 @@ void Portada::abrirConfiguracion()
 void Portada::mostrarGrabado(const ResultadoPaso2 &r)
 {
     Modulo &m = modulo_;
-    Seleccion &sel = m.seleccion;
     const Grabacion &g = r.grabacion;
-    const bool mostrado =
-        selectores_->nombreSistema() == g.sistema && selectores_->nombreEmulador() == g.emulador.nombre;
-
-    if (g.modo == ModoPaso2::Reescribir && mostrado) {
-        sel.soloTablas(true);
-        selectores_->Llena_Combos();
-        sel.soloTablas(false);
-    } else {
-        selectores_->Llena_Combos();
-        sel.activarClicSistema(false);
-        selectores_->elegirSistemaPorNombre(g.sistema);
-        sel.activarClicSistema(true);
-        selectores_->LlenaEmuladores();
-        // An emulator added to a configured system is chosen as a user would choose it.
-        sel.activarClicEmulador(g.modo == ModoPaso2::EmuladorNuevo);
-        selectores_->elegirEmuladorPorNombre(g.emulador.nombre);
-        sel.activarClicEmulador(true);
-    }
-    const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
-    if (g.modo == ModoPaso2::SistemaNuevo) {
-        Llena_Lista();
-        sel.recordarRuta(emulador ? Seleccion::claveLista(g.sistema, *emulador) : QString());
-    } else if (g.modo == ModoPaso2::Reescribir && emulador) {
-        ponerRotuloBoton(emulador->tipo);
-        sel.recordarRuta(Seleccion::claveLista(g.sistema, *emulador));
-        const TrasGrabar tras = trasGrabar(r.apertura, g.emulador, sel.rutasDistintas(), !mostrado);
-        if (tras == TrasGrabar::Reseleccionar || tras == TrasGrabar::ReseleccionarYListar)
-            clicLista();
-        if (tras == TrasGrabar::Listar || tras == TrasGrabar::ReseleccionarYListar)
-            Llena_Lista();
-    }
-    if (claseSistema(g.sistema) == 1)
-        sel.forzarLista();
+    const Seleccion::Grabado grabado{
+        .sistema = g.sistema,
+        .emulador = g.emulador,
+        .antes = r.apertura.emulador,
+        .sistemaNuevo = g.modo == ModoPaso2::SistemaNuevo,
+        .emuladorNuevo = g.modo == ModoPaso2::EmuladorNuevo,
+        .mostrado =
+            selectores_->nombreSistema() == g.sistema && selectores_->nombreEmulador() == g.emulador.nombre,
+        .listaForzada = claseSistema(g.sistema) == 1,
+    };
+    const Catalogo &tablas = cargarTablas(false);
+    aplicar(m.seleccion.grabado(tablas, grabado), tablas);
 
     const TextosIdioma &t = m.textos;
     const std::optional<EntradaJuego> juego = panel_->seleccionado();
