@@ -92,14 +92,6 @@ protected:
         return seen;
     }
 
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int i = 0; i < lista()->count(); ++i)
-            out << lista()->item(i)->text();
-        return out;
-    }
-
     bool blank() const
     {
         const QImage negro = w<kv::Aumento>(u"Aumento"_s)->negro().toImage();
