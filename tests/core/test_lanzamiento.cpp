@@ -560,12 +560,15 @@ TEST(RunAndWait, TheFinishedWindowIsFoundAndClosed)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "no X display: ./test runs this under Xvfb";
-    qputenv("KV_FAKE_WINDOW", "Finalizado - NESEMU");
+    // A title of this process's own: the tests share one X display, and another test's wait may
+    // close a window of a name it waits for.
+    const QByteArray programa = "NESEMU" + QByteArray::number(::getpid());
+    qputenv("KV_FAKE_WINDOW", "Finalizado - " + programa);
     int found = 0;
     QElapsedTimer clock;
     clock.start();
     const auto s = kv::runAndWait({QStringLiteral(FAKE_EMULATOR_PATH), {}, {}}, false, 50, [&] {
-        found += kv::closeWindowsTitled(u"FINALIZADO - nesemu"_s) ? 1 : 0;
+        found += kv::closeWindowsTitled(u"FINALIZADO - "_s + QString::fromLatin1(programa).toLower()) ? 1 : 0;
         if (clock.elapsed() > 10000)
             ADD_FAILURE() << "the window was not closed";
     });
@@ -579,14 +582,16 @@ TEST(RunAndWait, AWindowThatTakesTheFinishedTitleLaterIsClosed)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "no X display: ./test runs this under Xvfb";
-    // The console window is there from the start and is renamed when its program ends.
-    qputenv("KV_FAKE_WINDOW", "Finalizado - fake_emulator");
+    // The console window is there from the start and is renamed when its program ends. Its
+    // program has a name of this process's own (see above).
+    ProgramFolder dir;
+    const QString programa = u"emu"_s + QString::number(::getpid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_EMULATOR_PATH), dir.file(programa)));
+    qputenv("KV_FAKE_WINDOW", "Finalizado - " + programa.toLatin1());
     qputenv("KV_FAKE_RENAME_MS", "400");
-    const kv::Espera espera{.oculta = false,
-                            .mensajeFinDOS = u"Finalizado"_s,
-                            .nombrePrograma = u"fake_emulator"_s,
-                            .pasada = {}};
-    const auto s = kv::EjecutaYEspera({QStringLiteral(FAKE_EMULATOR_PATH), {}, {}}, espera);
+    const kv::Espera espera{
+        .oculta = false, .mensajeFinDOS = u"Finalizado"_s, .nombrePrograma = programa, .pasada = {}};
+    const auto s = kv::EjecutaYEspera({dir.file(programa), {}, {}}, espera);
     qunsetenv("KV_FAKE_WINDOW");
     qunsetenv("KV_FAKE_RENAME_MS");
     ASSERT_TRUE(s.ok());

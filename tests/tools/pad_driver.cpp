@@ -77,6 +77,8 @@ int main(int argc, char *argv[])
     if (!portada.arrancar())
         return 1;
     PadVirtual pad;
+    std::printf("pad_driver: ready; one button a line (\"a\", \"down\", \"hold back\" ...)\n");
+    std::fflush(stdout);
     QByteArray pending;
     QSocketNotifier lines(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&lines, &QSocketNotifier::activated, [&] {

@@ -233,9 +233,9 @@ TEST(PadDriver, EndsOnSigterm)
     driver.setProcessEnvironment(env);
     driver.start(QStringLiteral(PAD_DRIVER_PATH), {folder.path()});
     ASSERT_TRUE(driver.waitForStarted());
-    // Its window and pad are made well within this; SDL is running by then.
-    QTest::qWait(1500);
-    ASSERT_EQ(driver.state(), QProcess::Running) << driver.readAllStandardError().toStdString();
+    // Ready once its window and its pad are made: SDL is running by then.
+    ASSERT_TRUE(driver.waitForReadyRead(10000)) << driver.readAllStandardError().toStdString();
+    ASSERT_TRUE(driver.readAllStandardOutput().startsWith("pad_driver: ready"));
     ::kill(static_cast<pid_t>(driver.processId()), SIGTERM);
     EXPECT_TRUE(driver.waitForFinished(5000));
     EXPECT_EQ(driver.exitStatus(), QProcess::CrashExit);
