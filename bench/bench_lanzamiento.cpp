@@ -11,7 +11,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -59,7 +59,7 @@ void BM_Waiting(benchmark::State &state)
     kv::Modulo modulo;
     modulo.carpetaPrograma = dir.path();
     kv::Portada portada(modulo);
-    if (!portada.arrancar() || portada.findChild<QListWidget *>(u"Lista1"_s)->count() != 1) {
+    if (!portada.arrancar() || portada.findChild<QListView *>(u"Lista1"_s)->model()->rowCount() != 1) {
         state.SkipWithError("the window did not start");
         return;
     }

@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPixmapCache>
 #include <QTemporaryDir>
 
@@ -109,7 +109,7 @@ std::unique_ptr<kv::Portada> ventana(kv::Modulo &modulo)
     modulo.carpetaPrograma = coleccion().dir.path();
     auto portada = std::make_unique<kv::Portada>(modulo);
     if (!coleccion().lista || !portada->arrancar() ||
-        portada->findChild<QListWidget *>(u"Lista1"_s)->count() != kDescripciones)
+        portada->findChild<QListView *>(u"Lista1"_s)->model()->rowCount() != kDescripciones)
         return nullptr;
     return portada;
 }
@@ -131,14 +131,17 @@ void BM_Seleccionar(benchmark::State &state)
         return;
     }
     // Games 1 and 2 each have their own screenshot, found ignoring case.
-    QListWidget *lista = portada->findChild<QListWidget *>(u"Lista1"_s);
-    const int filas[2] = {lista->row(lista->findItems(u"Described game 1"_s, Qt::MatchExactly).value(0)),
-                          lista->row(lista->findItems(u"Described game 2"_s, Qt::MatchExactly).value(0))};
+    QListView *lista = portada->findChild<QListView *>(u"Lista1"_s);
+    const QAbstractItemModel *juegos = lista->model();
+    const auto fila = [&](const QString &texto) {
+        return juegos->match(juegos->index(0, 0), Qt::DisplayRole, texto, 1, Qt::MatchExactly).value(0);
+    };
+    const QModelIndex filas[2] = {fila(u"Described game 1"_s), fila(u"Described game 2"_s)};
     int turno = 0;
     for (auto _ : state) {
         // Pictures seen a moment ago come from Qt's cache: every selection here decodes anew.
         QPixmapCache::clear();
-        lista->setCurrentRow(filas[turno]);
+        lista->setCurrentIndex(filas[turno]);
         turno = 1 - turno;
     }
     if (portada->findChild<QLabel *>(u"Graf_Imagen"_s)->pixmap().size() != QSize(kAncho, kAlto))
@@ -166,7 +169,7 @@ void BM_MismaCarpeta(benchmark::State &state)
         combo->setCurrentIndex(emulador);
         emulador = 1 - emulador;
     }
-    if (portada->findChild<QListWidget *>(u"Lista1"_s)->count() != kDescripciones)
+    if (portada->findChild<QListView *>(u"Lista1"_s)->model()->rowCount() != kDescripciones)
         state.SkipWithError("the list was not kept");
 }
 

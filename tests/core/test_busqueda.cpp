@@ -1,13 +1,15 @@
 #include "core/seleccion/busqueda.h"
 
+#include <QStringListModel>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList kJuegos = {u"Bomberman"_s, u"Contra"_s, u"Mega Man 2"_s, u"Metroid"_s,
-                             u"Super Mario Bros"_s};
+const QStringListModel kJuegos({u"Bomberman"_s, u"Contra"_s, u"Mega Man 2"_s, u"Metroid"_s,
+                                u"Super Mario Bros"_s});
 
 }  // namespace
 

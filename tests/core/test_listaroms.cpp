@@ -1,5 +1,6 @@
 #include "core/roms/infolinea.h"
 #include "core/roms/listaroms.h"
+#include "core/roms/modelojuegos.h"
 #include "support/programfolder.h"
 
 #include <QDir>
@@ -218,4 +219,90 @@ TEST_F(GameList, EntriesKeepTheFileTheyWereMadeFrom)
         seen << e.texto + u'|' + e.archivo + u'|' + e.nombre;
     EXPECT_EQ(sorted(seen), (QStringList{u"Mario.NES|Mario.NES|"_s, u"mario.nes|mario.nes|"_s,
                                          u"Same|first.bin|FIRST.BIN"_s, u"Same|second.bin|SECOND.BIN"_s}));
+}
+
+namespace {
+
+// Entries as "text|file" (the file is the text where no "|" is given), in the order found.
+QList<kv::EntradaJuego> entries(const QStringList &found)
+{
+    QList<kv::EntradaJuego> out;
+    for (const QString &f : found) {
+        const QStringList parts = f.split(u'|');
+        out.append({parts.first(), parts.last(), {}});
+    }
+    return out;
+}
+
+QStringList files(const QList<kv::EntradaJuego> &entries)
+{
+    QStringList out;
+    for (const kv::EntradaJuego &e : entries)
+        out << e.archivo;
+    return out;
+}
+
+}  // namespace
+
+TEST(GameOrder, ByTextIgnoringCaseAndEqualTextsAsFound)
+{
+    struct Case {
+        const char *what;
+        QStringList found;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {"case ignored", {u"b.nes"_s, u"A.nes"_s, u"c.nes"_s}, {u"A.nes"_s, u"b.nes"_s, u"c.nes"_s}},
+        {"one description, files as found",
+         {u"Same|z.nes"_s, u"Alpha|y.nes"_s, u"Same|a.nes"_s},
+         {u"y.nes"_s, u"z.nes"_s, u"a.nes"_s}},
+        {"texts equal but for case, as found",
+         {u"MARIO.NES"_s, u"mario.nes"_s, u"Mario.nes"_s},
+         {u"MARIO.NES"_s, u"mario.nes"_s, u"Mario.nes"_s}},
+        {"a description among names",
+         {u"zeta.nes"_s, u"The maze|maze.zip"_s},
+         {u"maze.zip"_s, u"zeta.nes"_s}},
+        {"digits before letters",
+         {u"b.nes"_s, u"10 yard.nes"_s, u"1942.nes"_s},
+         {u"10 yard.nes"_s, u"1942.nes"_s, u"b.nes"_s}},
+        {"nothing", {}, {}},
+    };
+    for (const Case &c : cases) {
+        QList<kv::EntradaJuego> list = entries(c.found);
+        kv::ordenarEntradas(list);
+        EXPECT_EQ(files(list), c.files) << c.what;
+    }
+}
+
+TEST(GameOrder, TheRowOfAFileIsFoundByTheFileNotTheText)
+{
+    const QList<kv::EntradaJuego> list =
+        entries({u"Same|cohete.nes"_s, u"Same|pinball.nes"_s, u"pinball.nes|PINBALL.NES"_s});
+    const std::pair<QString, qsizetype> cases[] = {
+        {u"pinball.nes"_s, 1},                   // not the entry whose text it is
+        {u"PINBALL.NES"_s, 2},                   // capitals make another file
+        {u"cohete.nes"_s, 0},  {u"Same"_s, -1},  // a text is no file
+        {u"gone.nes"_s, -1},   {QString(), -1},
+    };
+    for (const auto &[file, row] : cases)
+        EXPECT_EQ(kv::filaDeArchivo(list, file), row) << file.toStdString();
+    EXPECT_EQ(kv::filaDeArchivo({}, u"cohete.nes"_s), -1);
+}
+
+TEST(GameOrder, TheModelShowsEachRecordInOrderAndGivesItBack)
+{
+    kv::ModeloJuegos model;
+    model.llenar(entries({u"Same|b.nes"_s, u"a.nes"_s, u"Same|c.nes"_s}));
+    ASSERT_EQ(model.rowCount(), 3);
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown << model.index(row).data().toString() + u'|' + model.entrada(row)->archivo;
+    EXPECT_EQ(shown, (QStringList{u"a.nes|a.nes"_s, u"Same|b.nes"_s, u"Same|c.nes"_s}));
+    EXPECT_EQ(model.filaDe(u"c.nes"_s), 2);
+    EXPECT_EQ(model.entrada(-1), nullptr);
+    EXPECT_EQ(model.entrada(3), nullptr);
+    EXPECT_FALSE(model.index(0).data(Qt::EditRole).isValid()) << "the list is not edited in place";
+    model.vaciar();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.filaDe(u"c.nes"_s), -1);
 }

@@ -147,5 +147,5 @@ void Acting::mouse(QWidget *w, QEvent::Type type, const QPoint &at, Qt::MouseBut
 
 QPoint Acting::rowCentre(int row) const
 {
-    return lista()->visualItemRect(lista()->item(row)).center();
+    return lista()->visualRect(juegos().index(row)).center();
 }

@@ -133,24 +133,44 @@ void PruebaPortada::start(int sistema, int emulador, const QString &entrada)
         select(entrada);
 }
 
-QListWidget *PruebaPortada::lista() const
+QListView *PruebaPortada::lista() const
 {
-    return w<QListWidget>(u"Lista1"_s);
+    return w<QListView>(u"Lista1"_s);
+}
+
+const kv::ModeloJuegos &PruebaPortada::juegos() const
+{
+    return *qobject_cast<const kv::ModeloJuegos *>(lista()->model());
 }
 
 QStringList PruebaPortada::listed() const
 {
     QStringList out;
-    for (int i = 0; i < lista()->count(); ++i)
-        out << lista()->item(i)->text();
+    for (int i = 0; i < juegos().rowCount(); ++i)
+        out << juegos().entrada(i)->texto;
     return out;
+}
+
+QString PruebaPortada::current() const
+{
+    return lista()->currentIndex().data().toString();
+}
+
+int PruebaPortada::currentRow() const
+{
+    return lista()->currentIndex().row();
 }
 
 void PruebaPortada::select(const QString &entrada) const
 {
-    const auto items = lista()->findItems(entrada, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << entrada.toStdString();
-    lista()->setCurrentItem(items.first());
+    const QStringList textos = listed();
+    ASSERT_EQ(textos.count(entrada), 1) << entrada.toStdString();
+    selectRow(static_cast<int>(textos.indexOf(entrada)));
+}
+
+void PruebaPortada::selectRow(int row) const
+{
+    lista()->setCurrentIndex(juegos().index(row));
 }
 
 QString PruebaPortada::info() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/modulo.h"
+#include "core/roms/modelojuegos.h"
 #include "support/programfolder.h"
 #include "ui/dialogs/aumento.h"
 #include "ui/portada/portada.h"
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -82,9 +84,16 @@ protected:
     {
         return hijo<T>(portada.get(), nombre);
     }
-    [[nodiscard]] QListWidget *lista() const;
+    // The game list: the view, its games' texts in the order shown, and the selected one.
+    [[nodiscard]] QListView *lista() const;
+    [[nodiscard]] const kv::ModeloJuegos &juegos() const;
     [[nodiscard]] QStringList listed() const;
+    // The text of the selected game, empty when none is selected; its row, -1 for none.
+    [[nodiscard]] QString current() const;
+    [[nodiscard]] int currentRow() const;
+    // Selects the one game shown as `entrada`; selecting row -1 leaves none selected.
     void select(const QString &entrada) const;
+    void selectRow(int row) const;
     [[nodiscard]] QString info() const;
     // The system and emulator positions Kaveli.cfg holds, read as the next start reads them.
     [[nodiscard]] std::pair<double, double> seleccionGuardada() const;

@@ -35,7 +35,7 @@ TEST_F(Acting, ADescriptionIsStoredByKindAndTheListShowsIt)
         EXPECT_EQ(seen.detail, r.entrada);  // the box starts from the entry's text
         EXPECT_EQ(folder.lines(u"Kaveli.rom"_s), r.rom);
         EXPECT_EQ(listed(), r.lista);
-        EXPECT_EQ(lista()->currentRow(), 0);
+        EXPECT_EQ(currentRow(), 0);
     }
 }
 
@@ -67,7 +67,7 @@ TEST_F(Acting, AnUnchangedTextOrBackLeavesTheFileByteForByte)
                                         accept ? std::nullopt : std::optional(u"typed"_s));
             EXPECT_TRUE(seen.shown);
             EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), before);
-            EXPECT_EQ(lista()->currentItem()->text(), u"pinball.nes"_s);
+            EXPECT_EQ(current(), u"pinball.nes"_s);
         }
     }
 }
@@ -115,7 +115,7 @@ TEST_F(Acting, ARefusedOrFailedDeletionKeepsTheGame)
         }
         EXPECT_TRUE(QFileInfo::exists(path(u"zips/Torre.ZIP"_s)));
         EXPECT_EQ(listed(), (QStringList{u"La torre"_s, u"nave.zip"_s}));
-        EXPECT_EQ(lista()->currentItem()->text(), u"La torre"_s);
+        EXPECT_EQ(current(), u"La torre"_s);
     }
 }
 
@@ -125,10 +125,10 @@ TEST_F(Acting, TheRightButtonOpensTheMenuOnlyOverASelectedGame)
     QWidget *vista = lista()->viewport();
     mouse(vista, QEvent::MouseButtonPress, rowCentre(1), Qt::RightButton);
     EXPECT_TRUE(w<QMenu>(u"MenuLista"_s)->isVisible());
-    EXPECT_EQ(lista()->currentRow(), 0);  // the menu acts on the selected game
+    EXPECT_EQ(currentRow(), 0);  // the menu acts on the selected game
     w<QMenu>(u"MenuLista"_s)->hide();
 
-    lista()->setCurrentRow(-1);
+    selectRow(-1);
     mouse(vista, QEvent::MouseButtonPress, rowCentre(1), Qt::RightButton);
     EXPECT_FALSE(w<QMenu>(u"MenuLista"_s)->isVisible());
 }
@@ -153,7 +153,7 @@ TEST_F(Acting, AnEntryTooWideForTheListShowsInFullUnderThePointer)
     // A click on it selects the entry; the right button opens the list's menu.
     mouse(caja, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
     mouse(caja, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton);
-    EXPECT_EQ(lista()->currentRow(), 0);
+    EXPECT_EQ(currentRow(), 0);
     mouse(caja, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton);
     EXPECT_TRUE(w<QMenu>(u"MenuLista"_s)->isVisible());
     w<QMenu>(u"MenuLista"_s)->hide();
@@ -190,12 +190,9 @@ TEST_F(Acting, EveryActionReachesTheSelectedEntryNotAnotherWithItsDescription)
                           u"[Fin]"_s};
     folder.write(u"Kaveli.rom"_s, rom);
     // Both entries read "Same": the file each was made from tells them apart.
-    const auto file = [&] { return lista()->currentItem()->data(Qt::UserRole).toString(); };
+    const auto file = [&] { return juegos().entrada(currentRow())->archivo; };
     const auto choosePinball = [&] {
-        for (int i = 0; i < lista()->count(); ++i) {
-            if (lista()->item(i)->data(Qt::UserRole).toString() == u"pinball.nes"_s)
-                lista()->setCurrentRow(i);
-        }
+        selectRow(juegos().filaDe(u"pinball.nes"_s));
         ASSERT_EQ(file(), u"pinball.nes"_s);
     };
     start(1, 0);

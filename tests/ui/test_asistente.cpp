@@ -308,8 +308,8 @@ TEST_F(Wizard, ASavedSystemIsShownWithItsGames)
     EXPECT_EQ(report, u"Saved"_s);
     EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"Lynx"_s);
     EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"Handy"_s);
-    ASSERT_EQ(lista()->count(), 1);
-    EXPECT_EQ(lista()->currentItem()->text(), u"blue.lnx"_s);
+    ASSERT_EQ(juegos().rowCount(), 1);
+    EXPECT_EQ(current(), u"blue.lnx"_s);
 
     const QStringList emu = folder.lines(u"Kaveli.emu"_s);
     const qsizetype at = emu.indexOf(u"-Lynx"_s);
@@ -412,7 +412,7 @@ TEST_F(Wizard, AnArcadePresetGivesTheEmulatorTheRomFolderChosen)
 
     // The game, as the emulator receives it: the set's name, and the folder to find it in.
     ASSERT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"MAME"_s);
-    ASSERT_TRUE(lista()->currentItem());
+    ASSERT_GE(currentRow(), 0);
     qputenv("KV_FAKE_LOG", QFile::encodeName(folder.file(u"run.log"_s)));
     portada->Jugar();
     qunsetenv("KV_FAKE_LOG");

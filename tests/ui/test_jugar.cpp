@@ -83,9 +83,7 @@ protected:
     void choose(const QString &emulator, const QString &entry)
     {
         w<QComboBox>(u"Combo2"_s)->setCurrentIndex(w<QComboBox>(u"Combo2"_s)->findText(emulator));
-        const auto items = lista()->findItems(entry, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << entry.toStdString();
-        lista()->setCurrentItem(items.first());
+        select(entry);
     }
 
     // Launches the selected game and answers the box it shows: its title, text and details.
@@ -152,7 +150,7 @@ TEST_F(Launch, ALaunchFromTheWindowStartsTheEmulatorAndCleansUp)
         EXPECT_FALSE(QFileInfo::exists(ext));
         EXPECT_FALSE(QFileInfo::exists(emus + u"pacman"_s));
         EXPECT_FALSE(QFileInfo::exists(emus + u"kof98"_s));
-        EXPECT_EQ(lista()->currentItem()->text(), c.entry);
+        EXPECT_EQ(current(), c.entry);
         EXPECT_TRUE(lista()->hasFocus());
         EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->palette().color(QPalette::WindowText),
                   QApplication::palette().color(QPalette::WindowText));
@@ -168,7 +166,7 @@ TEST_F(Launch, TwoGamesThatDifferOnlyInCapitalsEachStartTheirOwnFile)
         choose(u"Plain"_s, entry);
         portada->Jugar();
         EXPECT_EQ(runs().last().args.at(1), roms + entry);
-        EXPECT_EQ(lista()->currentItem()->text(), entry);
+        EXPECT_EQ(current(), entry);
     }
 }
 
@@ -287,7 +285,7 @@ TEST_F(Launch, AProgramThatCannotStartSaysWhyAndTheWindowComesBack)
         EXPECT_EQ(text, c.why);
         EXPECT_EQ(detail, emus + u"NESEMU"_s);
         EXPECT_TRUE(runs().isEmpty());
-        EXPECT_EQ(lista()->currentItem()->text(), u"Mario.NES"_s);
+        EXPECT_EQ(current(), u"Mario.NES"_s);
         EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"Mario.NES Kb  [NOR]"_s);  // not the loading text
     }
 }
@@ -359,7 +357,7 @@ TEST_F(Launch, EnterInTheMainControlsLaunchesAndOtherKeysDoNot)
 TEST_F(Launch, NothingSelectedDoesNothing)
 {
     choose(u"Plain"_s, u"Mario.NES"_s);
-    lista()->setCurrentItem(nullptr);
+    selectRow(-1);
     const QString before = w<QLabel>(u"TXT_Info"_s)->text();
     portada->Jugar();
     EXPECT_TRUE(runs().isEmpty());

@@ -67,10 +67,6 @@ protected:
         reader()->poll();
     }
 
-    [[nodiscard]] QString selected() const
-    {
-        return lista()->currentItem() ? lista()->currentItem()->text() : QString();
-    }
     [[nodiscard]] int launches() const { return folder.bytes(u"runs.log"_s).count("--\n"); }
 };
 
@@ -80,13 +76,13 @@ TEST_F(Pad, MovesTheListSwitchesEmulatorAndSystemAndPlays)
 {
     EXPECT_EQ(reader()->connected(), 1);
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    EXPECT_EQ(selected(), u"B.NES"_s);
+    EXPECT_EQ(current(), u"B.NES"_s);
     press(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    EXPECT_EQ(selected(), u"A.NES"_s);
+    EXPECT_EQ(current(), u"A.NES"_s);
     press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    EXPECT_EQ(selected(), u"C.NES"_s) << "a page down reaches the end of a short list";
+    EXPECT_EQ(current(), u"C.NES"_s) << "a page down reaches the end of a short list";
     press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    EXPECT_EQ(selected(), u"A.NES"_s);
+    EXPECT_EQ(current(), u"A.NES"_s);
 
     auto *emulators = w<QComboBox>(u"Combo2"_s);
     press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
@@ -100,7 +96,7 @@ TEST_F(Pad, MovesTheListSwitchesEmulatorAndSystemAndPlays)
     press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_EQ(launches(), 1);
     EXPECT_TRUE(folder.bytes(u"runs.log"_s).contains(QFile::encodeName(folder.file(u"nes/B.NES"_s))));
-    EXPECT_EQ(selected(), u"B.NES"_s);
+    EXPECT_EQ(current(), u"B.NES"_s);
 
     // The triggers choose the system (Arcade comes first), as the stick pushed down moves the list.
     const auto trigger = [&](SDL_GameControllerAxis axis) {
@@ -117,13 +113,13 @@ TEST_F(Pad, MovesTheListSwitchesEmulatorAndSystemAndPlays)
     // A new system has no emulator chosen yet: the next one is its first.
     press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
     EXPECT_EQ(emulators->currentText(), u"One"_s);
-    ASSERT_EQ(lista()->count(), 3);
-    const int row = lista()->currentRow();
+    ASSERT_EQ(juegos().rowCount(), 3);
+    const int row = currentRow();
     pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
     reader()->poll();
     pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     reader()->poll();
-    EXPECT_EQ(lista()->currentRow(), row + 1);
+    EXPECT_EQ(currentRow(), row + 1);
 }
 
 // The program's boxes ignore Escape, and so B: the way back is the box's own arrow, reached with
@@ -150,7 +146,7 @@ TEST_F(Pad, InAPromptTheDPadMovesTheFocusAndAPressesTheFocusedPicture)
     EXPECT_EQ(after, u"Flecha2"_s);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(QFile::exists(folder.file(u"nes/A.NES"_s))) << "the back arrow was pressed";
-    EXPECT_EQ(selected(), u"A.NES"_s);
+    EXPECT_EQ(current(), u"A.NES"_s);
 }
 
 TEST_F(Pad, StartOpensTheUtilitiesWhichBLeavesAndBackWithStartEndsTheProgram)
@@ -182,7 +178,7 @@ TEST_F(Pad, NothingActsWhileAGameRunsNorWhatIsStillHeldWhenItEnds)
         pad.hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
         pad.hold(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
         reader()->poll();
-        duringTheGame = selected();
+        duringTheGame = current();
     });
     pad.hold(SDL_CONTROLLER_BUTTON_A);
     reader()->poll();  // plays, and comes back when the game has ended
@@ -197,12 +193,12 @@ TEST_F(Pad, NothingActsWhileAGameRunsNorWhatIsStillHeldWhenItEnds)
          {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER})
         pad.release(button);
     reader()->poll();
-    EXPECT_EQ(selected(), u"A.NES"_s);
+    EXPECT_EQ(current(), u"A.NES"_s);
     EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"One"_s);
     EXPECT_EQ(launches(), 1);
 
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    EXPECT_EQ(selected(), u"B.NES"_s) << "a new press acts";
+    EXPECT_EQ(current(), u"B.NES"_s) << "a new press acts";
 }
 
 TEST_F(Pad, InTheViewerTheDPadStaysOnItsControlsAndBLeavesIt)

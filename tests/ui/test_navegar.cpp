@@ -124,8 +124,8 @@ TEST_F(Browsing, TheDatabaseBoxBrowsesTheMasterDatabaseAndComesBack)
     EXPECT_FALSE(modulo.seleccion.modoBaseDatos());
     EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"NES"_s);
     EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"FCEUX"_s);
-    ASSERT_TRUE(lista()->currentItem());
-    EXPECT_EQ(lista()->currentItem()->text(), u"beta.nes"_s);
+    ASSERT_GE(currentRow(), 0);
+    EXPECT_EQ(current(), u"beta.nes"_s);
     EXPECT_TRUE(w<kv::BotonImagen>(u"JugarB1"_s)->isEnabled());
     EXPECT_EQ(w<QLabel>(u"TXT_Boton"_s)->text(), u"Play"_s);
 }
@@ -155,7 +155,7 @@ TEST_F(Browsing, EachGameShowsItsScreenshotOrTheBlankPicture)
     };
     for (const auto &r : rows) {
         w<QComboBox>(u"Combo2"_s)->setCurrentIndex(w<QComboBox>(u"Combo2"_s)->findText(r.emulator));
-        lista()->setCurrentRow(-1);
+        selectRow(-1);
         select(r.entry);
         EXPECT_EQ(picture(), r.size) << r.entry.toStdString();
         EXPECT_EQ(hijo<QLabel>(w<kv::Aumento>(u"Aumento"_s), u"Imagen"_s)->pixmap().size(), r.size)
@@ -225,7 +225,7 @@ TEST_F(Browsing, NewGamesAndScreenshotsAppearOnF5OrWhenTheWindowIsActiveAgain)
     regresar();
     EXPECT_EQ(listed(),
               QStringList({u"alpha.nes"_s, u"beta.nes"_s, u"Cohete"_s, u"delta.nes"_s, u"gamma.nes"_s}));
-    EXPECT_EQ(lista()->currentItem()->text(), u"beta.nes"_s);
+    EXPECT_EQ(current(), u"beta.nes"_s);
 
     // A folder whose time did not move is not listed again: this game stays unseen until F5.
     const QByteArray nes = QFile::encodeName(folder.file(u"nes"_s));
@@ -240,7 +240,7 @@ TEST_F(Browsing, NewGamesAndScreenshotsAppearOnF5OrWhenTheWindowIsActiveAgain)
     lista()->setFocus();
     QTest::keyClick(lista(), Qt::Key_F5);
     EXPECT_TRUE(listed().contains(u"omega.nes"_s));
-    EXPECT_EQ(lista()->currentItem()->text(), u"beta.nes"_s);
+    EXPECT_EQ(current(), u"beta.nes"_s);
     // The keys still move the list.
     EXPECT_EQ(QApplication::focusWidget(), lista());
 }

@@ -381,7 +381,7 @@ TEST_F(SmallWindows, UtilitiesImportNamesFromMameKeepingOrReplacingDescriptions)
     EXPECT_EQ(first.text, report(2, 1, 1, 0));
     EXPECT_EQ(listed(),
               (QStringList{u"mystery"_s, u"Neo-Geo MV-6F (BIOS)"_s, u"Pac-Man (Midway)"_s, u"The maze"_s}));
-    EXPECT_EQ(lista()->currentItem()->text(), u"mystery"_s);
+    EXPECT_EQ(current(), u"mystery"_s);
 
     // Replacing: the quote the file cannot hold is stored as a single one; the two names that
     // stay as they were count as kept.

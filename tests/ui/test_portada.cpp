@@ -255,7 +255,7 @@ TEST_F(MainWindow, StartUpListsTheLastSelection)
     EXPECT_EQ(w<QComboBox>(u"Combo1"_s)->currentText(), u"NES"_s);
     EXPECT_EQ(w<QComboBox>(u"Combo2"_s)->currentText(), u"FCEUX"_s);
     EXPECT_EQ(listed(), (QStringList{u"alpha.nes"_s, u"Cohete"_s, u"Zelda.NES"_s}));
-    EXPECT_EQ(lista()->currentRow(), 0);
+    EXPECT_EQ(currentRow(), 0);
     EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"alpha.nes 1Kb  [NOR]"_s);
     EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_TRUE(w<QLabel>(u"TXT_InfoRoms"_s)->text().startsWith(u"3 ROMS - "_s));
@@ -293,7 +293,7 @@ TEST_F(MainWindow, TheCountLabelCarriesItsTrailingBlanks)
 TEST_F(MainWindow, EmptyAndMissingFoldersShowNoGames)
 {
     ASSERT_TRUE(start());
-    EXPECT_EQ(lista()->count(), 0);
+    EXPECT_EQ(juegos().rowCount(), 0);
     EXPECT_EQ(w<QLabel>(u"TXT_InfoRoms"_s)->text(), u"0 ROMS - 0,00MB"_s);
     EXPECT_EQ(w<QLabel>(u"TXT_Info"_s)->text(), u"No games"_s);
     QDir(folder.file(u"nes"_s)).removeRecursively();
@@ -416,9 +416,9 @@ TEST_F(MainWindow, TypingInTheListFindsAGameWithoutReorderingIt)
     games(u"nes"_s, {u"Bomberman.nes"_s, u"Contra.nes"_s, u"Mega Man.nes"_s, u"Metroid.nes"_s});
     ASSERT_TRUE(start());
     const QStringList before = listed();
-    QListWidget *list = lista();
+    QListView *list = lista();
     const auto type = [&](const char *keys) { QTest::keyClicks(list, QString::fromLatin1(keys)); };
-    const auto selected = [&] { return list->currentItem()->text(); };
+    const auto selected = [&] { return current(); };
 
     type("m");  // begins with it, though Bomberman contains it higher up
     EXPECT_EQ(selected(), u"Mega Man.nes"_s);

@@ -2,6 +2,7 @@
 
 #include "core/base/folders.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +31,31 @@ bool esFiltrado(const QString &nombre, const QStringList &filtros)
 }
 
 }  // namespace
+
+void ordenarEntradas(QList<EntradaJuego> &entradas)
+{
+    // Each text is folded once: a compare ignoring case folds both texts again at every step
+    // of the sort, which on 40,000 descriptions sharing their first words costs more than the
+    // scan.
+    QList<std::pair<QString, qsizetype>> orden;
+    orden.reserve(entradas.size());
+    for (qsizetype i = 0; i < entradas.size(); ++i)
+        orden.append({entradas.at(i).texto.toCaseFolded(), i});
+    std::stable_sort(orden.begin(), orden.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<EntradaJuego> ordenadas;
+    ordenadas.reserve(entradas.size());
+    for (const auto &[clave, i] : orden)
+        ordenadas.append(std::move(entradas[i]));
+    entradas = std::move(ordenadas);
+}
+
+qsizetype filaDeArchivo(const QList<EntradaJuego> &entradas, const QString &archivo)
+{
+    const auto es = std::find_if(entradas.cbegin(), entradas.cend(),
+                                 [&](const EntradaJuego &e) { return e.archivo == archivo; });
+    return es == entradas.cend() ? -1 : es - entradas.cbegin();
+}
 
 ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseRoms,
                             const std::function<void(const ProgresoLista &)> &progreso)

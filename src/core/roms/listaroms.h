@@ -51,6 +51,13 @@ struct ResultadoLista {
 [[nodiscard]] ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseRoms,
                                           const std::function<void(const ProgresoLista &)> &progreso);
 
+// Puts the entries in the order the list shows them: by text ignoring case, entries of equal
+// text as found.
+void ordenarEntradas(QList<EntradaJuego> &entradas);
+// The row of the entry made from that file, -1 when there is none. By the file, not the text:
+// two games may show the same description.
+[[nodiscard]] qsizetype filaDeArchivo(const QList<EntradaJuego> &entradas, const QString &archivo);
+
 // The count label while and after listing files: "105 ROMS - 1,5MB  " (the trailing
 // blanks grow with the count so that the centred text does not jump).
 [[nodiscard]] QString textoInfoRoms(const ProgresoLista &p, const QLocale &locale);

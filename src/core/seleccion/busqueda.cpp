@@ -4,19 +4,21 @@
 
 namespace kv {
 
-int buscarEntrada(const QStringList &entradas, const QString &texto)
+int buscarEntrada(const QAbstractItemModel &lista, const QString &texto)
 {
     if (texto.isEmpty())
         return -1;
-    for (qsizetype i = 0; i < entradas.size(); ++i) {
-        if (entradas[i].startsWith(texto, Qt::CaseInsensitive))
-            return static_cast<int>(i);
-    }
-    for (qsizetype i = 0; i < entradas.size(); ++i) {
-        if (entradas[i].contains(texto, Qt::CaseInsensitive))
-            return static_cast<int>(i);
-    }
-    return -1;
+    const int filas = lista.rowCount();
+    const auto buscar = [&](auto encaja) {
+        for (int i = 0; i < filas; ++i) {
+            if (encaja(lista.index(i, 0).data().toString()))
+                return i;
+        }
+        return -1;
+    };
+    const int fila = buscar([&](const QString &t) { return t.startsWith(texto, Qt::CaseInsensitive); });
+    return fila >= 0 ? fila
+                     : buscar([&](const QString &t) { return t.contains(texto, Qt::CaseInsensitive); });
 }
 
 BusquedaTecleada::BusquedaTecleada(Reloj reloj, qint64 pausaMs) : reloj_(std::move(reloj)), pausaMs_(pausaMs)
@@ -38,20 +40,20 @@ void BusquedaTecleada::caducar()
         texto_.clear();
 }
 
-int BusquedaTecleada::teclear(const QString &caracteres, const QStringList &entradas)
+int BusquedaTecleada::teclear(const QString &caracteres, const QAbstractItemModel &lista)
 {
     caducar();
     texto_ += caracteres;
     ultimaTecla_ = reloj_();
-    return buscarEntrada(entradas, texto_);
+    return buscarEntrada(lista, texto_);
 }
 
-int BusquedaTecleada::borrar(const QStringList &entradas)
+int BusquedaTecleada::borrar(const QAbstractItemModel &lista)
 {
     caducar();
     texto_.chop(1);
     ultimaTecla_ = reloj_();
-    return buscarEntrada(entradas, texto_);
+    return buscarEntrada(lista, texto_);
 }
 
 QString BusquedaTecleada::texto() const

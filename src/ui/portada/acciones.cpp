@@ -62,19 +62,21 @@ Acciones::Acciones(Modulo &modulo, Selectores &selectores, PanelJuegos &panel, Q
 void Acciones::Describir()
 {
     Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = panel_.seleccionado();
+    const EntradaJuego *elegido = panel_.seleccionado();
     const std::optional<Emulador> emulador = selectores_.emuladorMostrado();
-    if (m.catalogo.NumSistemas() == 0 || panel_.numeroRoms() == 0 || !juego || !emulador)
+    if (m.catalogo.NumSistemas() == 0 || panel_.numeroRoms() == 0 || !elegido || !emulador)
         return;
-    const QString clave = juego->descrita() ? juego->nombre : claveRegistro(juego->archivo, emulador->tipo);
+    // Copied: the list may be filled again while a box waits for the user.
+    const EntradaJuego juego = *elegido;
+    const QString clave = juego.descrita() ? juego.nombre : claveRegistro(juego.archivo, emulador->tipo);
     if (!puedeGuardarse(ventana_, m.textos, clave, {}))
         return;
     const std::optional<QString> nueva =
-        pedirTexto(ventana_, m.textos, Texto::Msg_Descripcion0, Texto::Msg_Descripcion1, juego->texto);
+        pedirTexto(ventana_, m.textos, Texto::Msg_Descripcion0, Texto::Msg_Descripcion1, juego.texto);
     if (!nueva || !puedeGuardarse(ventana_, m.textos, clave, *nueva))
         return;
-    const Status hecho = GrabarDescripcion(m.carpetaPrograma, selectores_.nombreSistema(), juego->texto,
-                                           juego->nombre, *nueva, emulador->tipo);
+    const Status hecho = GrabarDescripcion(m.carpetaPrograma, selectores_.nombreSistema(), juego.texto,
+                                           juego.nombre, *nueva, emulador->tipo);
     if (!hecho.ok()) {
         noGrabado(ventana_, m, hecho.failure(), kArchivoRoms);
         return;
@@ -85,19 +87,20 @@ void Acciones::Describir()
 void Acciones::Borrar()
 {
     Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = panel_.seleccionado();
+    const EntradaJuego *elegido = panel_.seleccionado();
     const std::optional<Emulador> emulador = selectores_.emuladorMostrado();
-    if (m.catalogo.NumSistemas() == 0 || !juego || juego->texto.isEmpty() || !emulador)
+    if (m.catalogo.NumSistemas() == 0 || !elegido || elegido->texto.isEmpty() || !emulador)
         return;
-    const std::optional<QByteArray> ruta = rutaJuego(*juego, emulador->ROM);
+    const EntradaJuego juego = *elegido;  // kept while a box waits, as above
+    const std::optional<QByteArray> ruta = rutaJuego(juego, emulador->ROM);
     if (!ruta) {
         mostrarMensaje(m.textos, ventana_, m.textos[Texto::Msg_NoPapelera0], m.textos[Texto::Msg_NoPapelera1],
-                       emulador->ROM + juego->archivo);
+                       emulador->ROM + juego.archivo);
         return;
     }
     // A game already gone from the disk needs no question: the list just catches up.
     if (existsNoFollow(*ruta)) {
-        if (!confirmar(ventana_, m.textos, Texto::Msg_BorrarROM0, Texto::Msg_BorrarROM1, juego->archivo))
+        if (!confirmar(ventana_, m.textos, Texto::Msg_BorrarROM0, Texto::Msg_BorrarROM1, juego.archivo))
             return;
         if (const Status movido = moveToTrash(*ruta); !movido.ok()) {
             mostrarMensaje(m.textos, ventana_, m.textos[Texto::Msg_NoPapelera0],
@@ -111,7 +114,7 @@ void Acciones::Borrar()
 void Acciones::Parametros()
 {
     Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = panel_.seleccionado();
+    const EntradaJuego *juego = panel_.seleccionado();
     if (!juego || juego->texto.isEmpty() || !selectores_.emuladorMostrado())
         return;
     const QString clave = claveParametros(*juego);

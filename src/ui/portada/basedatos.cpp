@@ -22,7 +22,7 @@ void Portada::clicBaseDatos()
 {
     Modulo &m = modulo_;
     if (Check1->isChecked()) {
-        const std::optional<EntradaJuego> juego = panel_->seleccionado();
+        const EntradaJuego *juego = panel_->seleccionado();
         const Seleccion::Guardada guardada{selectores_->nombreSistema(), selectores_->nombreEmulador(),
                                            juego ? juego->archivo : QString()};
         panel_->vaciar();

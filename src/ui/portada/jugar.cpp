@@ -54,7 +54,7 @@ Espera Portada::esperaPrograma(const QString &nombrePrograma)
 void Portada::Jugar()
 {
     Modulo &m = modulo_;
-    const std::optional<EntradaJuego> juego = panel_->seleccionado();
+    const EntradaJuego *juego = panel_->seleccionado();
     const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
     if (!juego || juego->texto.isEmpty() || !emulador)
         return;
@@ -72,7 +72,8 @@ void Portada::Jugar()
     jugando_ = false;
 
     tv_->colorearInfo(QApplication::palette().color(QPalette::WindowText));
-    panel_->seleccionar(juego->archivo);
+    // The list may have been filled again meanwhile: the request keeps the game's own copy.
+    panel_->seleccionar(peticion.juego.archivo);
     panel_->enfocar();
     // A program that never ran left the loading text: the line is the game's again.
     LLena_INFO();

@@ -61,7 +61,7 @@ void Portada::Llena_Lista(const std::optional<QString> &entrada)
             mostrar(resultado.ultimo);
         else if (emulador->tipo.carpeta())
             panel_->ponerCuenta(textoInfoDirectorios(resultado.ultimo, palabra));
-        panel_->llenar(resultado);
+        panel_->llenar(std::move(resultado));
         if (panel_->cuenta() > 0)
             panel_->seleccionar(entrada);
     }
@@ -85,7 +85,7 @@ void Portada::refrescarLista()
     // Not while a list fills: its keys come through between names.
     if (listando_)
         return;
-    const std::optional<EntradaJuego> antes = panel_->seleccionado();
+    const EntradaJuego *antes = panel_->seleccionado();
     aplicar(modulo_.seleccion.refrescar(antes ? std::optional(antes->archivo) : std::nullopt),
             modulo_.catalogo);
 }
@@ -129,7 +129,7 @@ void Portada::bloquearAcciones(bool bloquear)
 
 void Portada::LLena_INFO()
 {
-    const std::optional<EntradaJuego> juego = panel_->seleccionado();
+    const EntradaJuego *juego = panel_->seleccionado();
     const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
     if (!juego || !emulador)
         return;
@@ -142,7 +142,7 @@ void Portada::clicLista()
 {
     LLena_INFO();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<EntradaJuego> juego = panel_->seleccionado();
+    const EntradaJuego *juego = panel_->seleccionado();
     const std::optional<Emulador> emulador = selectores_->emuladorMostrado();
     if (juego && emulador)
         tv_->mostrarCaptura(tv_->quiereCaptura()

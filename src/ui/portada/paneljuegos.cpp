@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -17,37 +16,6 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
-
-// What each list entry keeps beside its text.
-constexpr int kRolArchivo = Qt::UserRole;
-constexpr int kRolNombre = Qt::UserRole + 1;
-constexpr int kRolNativo = Qt::UserRole + 2;
-
-// The file an entry was made from, kept beside its text only where the two differ.
-QString archivoDe(const QListWidgetItem *item)
-{
-    const QVariant archivo = item->data(kRolArchivo);
-    return archivo.isValid() ? archivo.toString() : item->text();
-}
-
-// The entries' positions in the order the list shows them: by text ignoring case, entries of
-// equal text as found. Each text is folded once, as a compare ignoring case folds both texts
-// again at every step of the sort, which on 40,000 descriptions sharing their first words
-// costs more than the scan; the folded texts are gone before the list's items are made.
-QList<qsizetype> ordenAlfabetico(const QList<EntradaJuego> &entradas)
-{
-    QList<std::pair<QString, qsizetype>> orden;
-    orden.reserve(entradas.size());
-    for (qsizetype i = 0; i < entradas.size(); ++i)
-        orden.append({entradas.at(i).texto.toCaseFolded(), i});
-    std::stable_sort(orden.begin(), orden.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<qsizetype> filas;
-    filas.reserve(orden.size());
-    for (const auto &[clave, i] : orden)
-        filas.append(i);
-    return filas;
-}
 
 // The light yellow of the long-description box (colour value &H00C0FFFF).
 constexpr QRgb kAmarilloClaro = qRgb(255, 255, 192);
@@ -70,7 +38,8 @@ PanelJuegos::PanelJuegos(RolesControles &roles, QWidget *portada) : QWidget(port
     finBusqueda_.setSingleShot(true);
     finBusqueda_.setInterval(static_cast<int>(BusquedaTecleada::kPausaMs));
     connect(&finBusqueda_, &QTimer::timeout, this, &PanelJuegos::terminarBusqueda);
-    connect(Lista1, &QListWidget::currentRowChanged, this, &PanelJuegos::seleccionCambiada);
+    connect(Lista1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &PanelJuegos::seleccionCambiada);
     connect(Menu_Describir, &QAction::triggered, this, &PanelJuegos::describir);
     connect(Menu_Borrar, &QAction::triggered, this, &PanelJuegos::borrar);
     connect(Menu_Parametros, &QAction::triggered, this, &PanelJuegos::parametros);
@@ -82,9 +51,11 @@ void PanelJuegos::crearControles(RolesControles &roles)
     TXT_InfoRoms->setWordWrap(false);
     TXT_InfoRoms->setAlignment(Qt::AlignCenter);
 
+    modelo_ = new ModeloJuegos(this);
     Lista1 =
-        roles.anotar(new QListWidget(this), RolesControles::ParaEnEscaneo | RolesControles::ParaEnBaseDatos);
+        roles.anotar(new QListView(this), RolesControles::ParaEnEscaneo | RolesControles::ParaEnBaseDatos);
     Lista1->setObjectName(u"Lista1"_s);
+    Lista1->setModel(modelo_);
     Lista1->setGeometry(0, 18, 168, 136);
     Lista1->setUniformItemSizes(true);
     Lista1->setFont(fuenteEtiqueta());
@@ -143,33 +114,11 @@ void PanelJuegos::Textos(const TextosIdioma &t)
     TXT_SinEmuladores->setText(t[Texto::TXT_SinEmuladores]);
 }
 
-void PanelJuegos::llenar(const ResultadoLista &resultado)
+void PanelJuegos::llenar(ResultadoLista resultado)
 {
     NumeroRoms_ = resultado.NumeroRoms;
     NumeroDirectorios_ = resultado.NumeroDirectorios;
-    const QList<EntradaJuego> &entradas = resultado.entradas;
-    const QList<qsizetype> filas = ordenAlfabetico(entradas);
-    QStringList textos;
-    textos.reserve(filas.size());
-    for (const qsizetype i : filas)
-        textos.append(entradas.at(i).texto);
-    // One insertion for the whole list: item by item, every row told the view and the
-    // selection it had grown, which cost more than reading the folder.
-    const int primera = Lista1->count();
-    Lista1->addItems(textos);
-    // The roles below are never shown, so the view need not hear of each one.
-    const QSignalBlocker callado(Lista1->model());
-    for (qsizetype fila = 0; fila < filas.size(); ++fila) {
-        const EntradaJuego &e = entradas.at(filas.at(fila));
-        QListWidgetItem *item = Lista1->item(primera + int(fila));
-        // Most entries show their file's own name: the text says it, at no cost per game.
-        if (e.archivo != e.texto)
-            item->setData(kRolArchivo, e.archivo);
-        if (e.descrita())
-            item->setData(kRolNombre, e.nombre);
-        if (!e.nativo.isEmpty())
-            item->setData(kRolNativo, e.nativo);
-    }
+    modelo_->llenar(std::move(resultado.entradas));
 }
 
 void PanelJuegos::vaciar()
@@ -177,35 +126,32 @@ void PanelJuegos::vaciar()
     NumeroRoms_ = 0;
     NumeroDirectorios_ = 0;
     ocultarDescripcionLarga();
-    Lista1->clear();
+    modelo_->vaciar();
 }
 
 int PanelJuegos::cuenta() const
 {
-    return Lista1->count();
+    return modelo_->rowCount();
 }
 
-std::optional<EntradaJuego> PanelJuegos::seleccionado() const
+const EntradaJuego *PanelJuegos::seleccionado() const
 {
-    const QListWidgetItem *item = Lista1->currentItem();
-    if (!item)
-        return std::nullopt;
-    return EntradaJuego{item->text(), archivoDe(item), item->data(kRolNombre).toString(),
-                        item->data(kRolNativo).toByteArray()};
+    return modelo_->entrada(filaActual());
 }
 
 void PanelJuegos::seleccionar(const std::optional<QString> &archivo)
 {
-    int fila = 0;
-    if (archivo) {
-        // By the file, not the text: two games may show the same description.
-        fila = -1;
-        for (int i = 0; i < Lista1->count() && fila < 0; ++i) {
-            if (archivoDe(Lista1->item(i)) == *archivo)
-                fila = i;
-        }
-    }
-    Lista1->setCurrentRow(fila);
+    ponerFila(archivo ? modelo_->filaDe(*archivo) : 0);
+}
+
+int PanelJuegos::filaActual() const
+{
+    return Lista1->currentIndex().row();
+}
+
+void PanelJuegos::ponerFila(int fila)
+{
+    Lista1->setCurrentIndex(modelo_->index(fila));
 }
 
 void PanelJuegos::ponerCuenta(const QString &texto)
@@ -263,7 +209,7 @@ bool PanelJuegos::teclaLista(const QKeyEvent *tecla)
         return true;
     }
     if (buscando && tecla->key() == Qt::Key_Backspace) {
-        buscarTecleado(busqueda_.borrar(textosLista()));
+        buscarTecleado(busqueda_.borrar(*Lista1->model()));
         return true;
     }
     // Printable text builds the name looked for; a space only within a name. The list's own
@@ -281,17 +227,8 @@ bool PanelJuegos::teclaLista(const QKeyEvent *tecla)
     // A space begins no name; taken here, it does not start the list's own search either.
     if (!buscando && texto.front().isSpace())
         return true;
-    buscarTecleado(busqueda_.teclear(texto, textosLista()));
+    buscarTecleado(busqueda_.teclear(texto, *Lista1->model()));
     return true;
-}
-
-QStringList PanelJuegos::textosLista() const
-{
-    QStringList textos;
-    textos.reserve(Lista1->count());
-    for (int i = 0; i < Lista1->count(); ++i)
-        textos.append(Lista1->item(i)->text());
-    return textos;
 }
 
 void PanelJuegos::buscarTecleado(int fila)
@@ -302,9 +239,9 @@ void PanelJuegos::buscarTecleado(int fila)
         return;
     }
     if (fila >= 0) {
-        Lista1->setCurrentRow(fila);
+        ponerFila(fila);
         // In the middle of the list, clear of the text shown at its foot.
-        Lista1->scrollToItem(Lista1->currentItem(), QAbstractItemView::PositionAtCenter);
+        Lista1->scrollTo(Lista1->currentIndex(), QAbstractItemView::PositionAtCenter);
     }
     // Amber while it finds a game, red when none has the text.
     TXT_Buscar->setStyleSheet(fila >= 0 ? u"background: #ffb03a; color: #14102a; padding: 0 3px;"_s
@@ -330,7 +267,7 @@ void PanelJuegos::terminarBusqueda()
 void PanelJuegos::abrirMenu(const QPoint &global)
 {
     // The menu acts on the selected game, so without one there is nothing to offer.
-    if (Lista1->currentItem() && !Lista1->currentItem()->text().isEmpty())
+    if (const EntradaJuego *juego = seleccionado(); juego && !juego->texto.isEmpty())
         MenuLista->popup(global);
 }
 
@@ -342,20 +279,20 @@ void PanelJuegos::mostrarDescripcionLarga(const QPoint &enLista)
         IMGDescripcionLarga->hide();
         return;
     }
-    const QListWidgetItem *item = Lista1->item(ElementoBajoCursor);
+    const QString texto = indice.data().toString();
     const QFontMetrics medida(Lista1->font());
-    const int ancho = medida.horizontalAdvance(item->text());
+    const int ancho = medida.horizontalAdvance(texto);
     if (ancho <= Lista1->width()) {
         IMGDescripcionLarga->hide();
         return;
     }
     // Over the entry itself, running past the list's right edge.
     QWidget *ventana = IMGDescripcionLarga->parentWidget();
-    const QPoint esquina = Lista1->viewport()->mapTo(ventana, Lista1->visualItemRect(item).topLeft());
+    const QPoint esquina = Lista1->viewport()->mapTo(ventana, Lista1->visualRect(indice).topLeft());
     const int izquierda = Lista1->mapTo(ventana, QPoint(0, 0)).x();
     IMGDescripcionLarga->setGeometry(izquierda + twips(50), esquina.y() + twips(20), ancho + twips(50),
                                      medida.height() + twips(50));
-    IMGDescripcionLarga->setText(item->text());
+    IMGDescripcionLarga->setText(texto);
     IMGDescripcionLarga->raise();
     IMGDescripcionLarga->show();
 }
@@ -384,8 +321,8 @@ bool PanelJuegos::ratonLista(QObject *objeto, QEvent *event)
     }
     case QEvent::MouseButtonRelease:
         if (!enLista && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
-            ElementoBajoCursor >= 0 && ElementoBajoCursor < Lista1->count())
-            Lista1->setCurrentRow(ElementoBajoCursor);
+            ElementoBajoCursor >= 0 && ElementoBajoCursor < cuenta())
+            ponerFila(ElementoBajoCursor);
         return false;
     default:
         return false;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/roms/listaroms.h"
+#include "core/roms/modelojuegos.h"
 #include "core/seleccion/busqueda.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
@@ -18,8 +18,8 @@ class RolesControles;
 
 // The game panel of the main window: the count label, the game list Lista1 with its pop-up menu,
 // finding a game by typing its name, the long-description box that shows an entry too wide for
-// the list, and the way to begin while the catalogue is empty. Each entry keeps the file and the
-// record it was made from; the main window fills the panel and acts on its signals.
+// the list, and the way to begin while the catalogue is empty. The list shows a model of the
+// scan's records; the main window fills the panel and acts on its signals.
 class PanelJuegos final : public QWidget {
     Q_OBJECT
 public:
@@ -29,15 +29,17 @@ public:
 
     void Textos(const TextosIdioma &textos);
 
-    // The entries of a list fill in alphabetical order ignoring case, and what the fill counted;
-    // the selection is the caller's to make.
-    void llenar(const ResultadoLista &resultado);
+    // The entries of a list fill in the order shown, and what the fill counted; the selection is
+    // the caller's to make.
+    void llenar(ResultadoLista resultado);
     void vaciar();
     [[nodiscard]] int cuenta() const;
     // What the last fill counted: every name taken (NumeroRoms), and the game folders.
     [[nodiscard]] int numeroRoms() const { return NumeroRoms_; }
     [[nodiscard]] int numeroDirectorios() const { return NumeroDirectorios_; }
-    [[nodiscard]] std::optional<EntradaJuego> seleccionado() const;
+    // The selected game's record, until the list is filled or emptied again; none when no game
+    // is selected.
+    [[nodiscard]] const EntradaJuego *seleccionado() const;
     // Selects the entry of that file (none when it is gone), or without a file the first entry.
     void seleccionar(const std::optional<QString> &archivo);
     void ponerCuenta(const QString &texto);
@@ -65,12 +67,15 @@ private:
     [[nodiscard]] bool ratonLista(QObject *objeto, QEvent *event);
     void buscarTecleado(int fila);
     void terminarBusqueda();
-    [[nodiscard]] QStringList textosLista() const;
+    // The row of the model that the view shows selected, -1 for none, and the other way round.
+    [[nodiscard]] int filaActual() const;
+    void ponerFila(int fila);
     void mostrarDescripcionLarga(const QPoint &enLista);
     void abrirMenu(const QPoint &global);
 
     QLabel *TXT_InfoRoms = nullptr;
-    QListWidget *Lista1 = nullptr;
+    ModeloJuegos *modelo_ = nullptr;
+    QListView *Lista1 = nullptr;
     QMenu *MenuLista = nullptr;
     QAction *Menu_Describir = nullptr;
     QAction *Menu_Borrar = nullptr;

@@ -91,7 +91,7 @@ void Portada::mostrarGrabado(const ResultadoPaso2 &r)
     aplicar(m.seleccion.grabado(tablas, grabado), tablas);
 
     const TextosIdioma &t = m.textos;
-    const std::optional<EntradaJuego> juego = panel_->seleccionado();
+    const EntradaJuego *juego = panel_->seleccionado();
     if (juego && !juego->texto.isEmpty()) {
         if (g.modo == ModoPaso2::Reescribir && g.emulador.IMG.isEmpty())
             tv_->mostrarNegro();
