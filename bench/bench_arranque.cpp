@@ -1,6 +1,8 @@
 // The program as a user starts it, measured from outside: the processor time from exec to the
-// game list filled and the window idle, against a minimal Qt Widgets program that shows one
-// window, and against the floor of listing the same ROM folder with plain system calls.
+// game list filled and the window idle, against Qt Widgets programs that show a window (an
+// empty one, and one showing a label, a list and a style sheet as any such window must), and
+// against the floor of listing the same ROM folder with plain system calls. Windows are shown
+// offscreen and on an X server (Xvfb) of the benchmark's own, as users run on X.
 // Prints "ratio NAME VALUE" lines and the peak memory after the benchmark table.
 #include "coleccion.h"
 #include "ratios.h"
@@ -10,9 +12,12 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <spawn.h>
+#include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +30,66 @@ namespace {
 
 // A window is idle when its threads have not run for this long.
 constexpr int kReposoMs = 300;
+
+// Where the windows show: offscreen, or on the benchmark's X server.
+enum class Pantalla { Offscreen, X };
+
+// An X server for the X runs, started at the first of them and stopped with the benchmark.
+class ServidorX {
+public:
+    ServidorX()
+    {
+        int tubo[2];
+        if (::pipe(tubo) != 0)
+            return;
+        // Xvfb writes the display it took on the descriptor: no number is guessed.
+        const std::string fd = std::to_string(tubo[1]);
+        const char *argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                              "1920x1080x24", "-nolisten",  "tcp",      nullptr};
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char **>(argv), environ) != 0)
+            pid_ = 0;
+        ::close(tubo[1]);
+        char numero[16] = {};
+        if (pid_ > 0 && ::read(tubo[0], numero, sizeof numero - 1) > 0)
+            display_ = ":" + std::to_string(std::atoi(numero));
+        ::close(tubo[0]);
+    }
+    ~ServidorX()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    ServidorX(const ServidorX &) = delete;
+    ServidorX &operator=(const ServidorX &) = delete;
+
+    // ":N", or empty when no server could be started.
+    [[nodiscard]] const std::string &display() const { return display_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+// The environment of a run: the benchmark's own, with the platform and display of `pantalla`.
+std::vector<std::string> entorno(Pantalla pantalla)
+{
+    std::vector<std::string> variables;
+    for (char **v = environ; *v; ++v) {
+        const std::string_view variable(*v);
+        if (!variable.starts_with("QT_QPA_PLATFORM=") && !variable.starts_with("DISPLAY="))
+            variables.emplace_back(variable);
+    }
+    if (pantalla == Pantalla::Offscreen) {
+        variables.emplace_back("QT_QPA_PLATFORM=offscreen");
+        return variables;
+    }
+    static const ServidorX servidor;
+    variables.emplace_back("QT_QPA_PLATFORM=xcb");
+    variables.emplace_back("DISPLAY=" + servidor.display());
+    return variables;
+}
 
 struct Medida {
     double cpu = 0;     // seconds, every thread, user and system
@@ -47,8 +112,13 @@ long long nanosegundos(pid_t pid)
 
 // Runs the program; a window is let run until it is idle and then killed, a program that ends
 // by itself is waited for. What it took comes from the kernel's account of the dead child.
-Medida medir(const QStringList &orden, bool ventana)
+Medida medir(const QStringList &orden, bool ventana, Pantalla pantalla)
 {
+    std::vector<std::string> variables = entorno(pantalla);
+    std::vector<char *> env;
+    for (std::string &v : variables)
+        env.push_back(v.data());
+    env.push_back(nullptr);
     std::vector<QByteArray> palabras;
     for (const QString &palabra : orden)
         palabras.push_back(QFile::encodeName(palabra));
@@ -61,7 +131,7 @@ Medida medir(const QStringList &orden, bool ventana)
     posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&acciones, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int fallo = posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ);
+    const int fallo = posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&acciones);
     if (fallo != 0)
         return {};
@@ -132,13 +202,14 @@ QString carpetaPrograma(int games)
     return c->dir.path();
 }
 
-template <typename Orden> void porProceso(benchmark::State &state, bool ventana, Orden orden)
+template <typename Orden>
+void porProceso(benchmark::State &state, bool ventana, Orden orden, Pantalla pantalla = Pantalla::Offscreen)
 {
     const QStringList o = orden();
-    (void)medir(o, ventana);  // the first run reads the files from the disk
+    (void)medir(o, ventana, pantalla);  // the first run reads the files from the disk
     double pico = 0;
     for (auto _ : state) {
-        const Medida m = medir(o, ventana);
+        const Medida m = medir(o, ventana, pantalla);
         if (!m.bien) {
             state.SkipWithError("the program did not run to its end");
             return;
@@ -160,6 +231,24 @@ void BM_QtMinimo(benchmark::State &state)
     porProceso(state, true, [] { return QStringList{QStringLiteral(QT_MINIMO_PATH)}; });
 }
 
+void BM_QtMostrada(benchmark::State &state)
+{
+    porProceso(state, true, [] { return QStringList{QStringLiteral(QT_MOSTRADA_PATH)}; });
+}
+
+// The empty start and its yardstick on X.
+void BM_ProgramaX(benchmark::State &state)
+{
+    porProceso(
+        state, true, [] { return QStringList{carpetaPrograma(0) + u"/kavelinto"_s}; }, Pantalla::X);
+}
+
+void BM_QtMostradaX(benchmark::State &state)
+{
+    porProceso(
+        state, true, [] { return QStringList{QStringLiteral(QT_MOSTRADA_PATH)}; }, Pantalla::X);
+}
+
 void BM_Suelo(benchmark::State &state)
 {
     porProceso(state, false, [&] {
@@ -169,6 +258,9 @@ void BM_Suelo(benchmark::State &state)
 }
 
 BENCHMARK(BM_QtMinimo)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtMostrada)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtMostradaX)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramaX)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Programa)
     ->Arg(0)
     ->Arg(10000)
@@ -187,7 +279,17 @@ int main(int argc, char *argv[])
             if (r.segundos(a) > 0 && r.segundos(b) > 0)
                 Resultados::ratio(nombre, r.segundos(a) / r.segundos(b));
         };
+        const auto neto = [&](const char *nombre, const std::string &juegos, const std::string &suelo) {
+            const double lista = r.segundos(juegos) - r.segundos("BM_Programa/0");
+            if (r.segundos(juegos) > 0 && r.segundos("BM_Programa/0") > 0 && r.segundos(suelo) > 0)
+                Resultados::ratio(nombre, lista / r.segundos(suelo));
+        };
         cociente("start_empty_vs_qt", "BM_Programa/0", "BM_QtMinimo");
+        cociente("start_empty_vs_qt_shown", "BM_Programa/0", "BM_QtMostrada");
+        cociente("start_empty_xcb_vs_qt_shown_xcb", "BM_ProgramaX", "BM_QtMostradaX");
+        cociente("start_empty_xcb_vs_offscreen", "BM_ProgramaX", "BM_Programa/0");
+        neto("list_10k_net_vs_floor", "BM_Programa/10000", "BM_Suelo/10000");
+        neto("list_100k_net_vs_floor", "BM_Programa/100000", "BM_Suelo/100000");
         cociente("list_10k_vs_floor", "BM_Programa/10000", "BM_Suelo/10000");
         cociente("list_100k_vs_floor", "BM_Programa/100000", "BM_Suelo/100000");
         cociente("list_100k_vs_10k", "BM_Programa/100000", "BM_Programa/10000");

@@ -265,6 +265,12 @@ TEST(GameOrder, ByTextIgnoringCaseAndEqualTextsAsFound)
         {"digits before letters",
          {u"b.nes"_s, u"10 yard.nes"_s, u"1942.nes"_s},
          {u"10 yard.nes"_s, u"1942.nes"_s, u"b.nes"_s}},
+        {"entries that move round in a cycle, one that stays",
+         {u"c.nes"_s, u"a.nes"_s, u"b.nes"_s, u"d.nes"_s, u"e.nes"_s, u"E.NES"_s},
+         {u"a.nes"_s, u"b.nes"_s, u"c.nes"_s, u"d.nes"_s, u"e.nes"_s, u"E.NES"_s}},
+        {"found backwards",
+         {u"e"_s, u"d"_s, u"c"_s, u"b"_s, u"a"_s},
+         {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}},
         {"nothing", {}, {}},
     };
     for (const Case &c : cases) {

@@ -79,10 +79,17 @@ QString resolvePath(const QString &path)
 QList<FolderEntry> listFolder(const QString &folder, const QString &pattern, ListKind kind)
 {
     QList<FolderEntry> entries;
+    visitFolder(folder, pattern, kind, [&](const FolderEntry &entry) { entries.append(entry); });
+    return entries;
+}
+
+void visitFolder(const QString &folder, const QString &pattern, ListKind kind,
+                 const std::function<void(const FolderEntry &)> &visit)
+{
     const QString base = withoutTrailingSeparator(folder);
     DIR *dir = ::opendir(QFile::encodeName(base).constData());
     if (!dir)
-        return entries;
+        return;
     const int dirFd = ::dirfd(dir);
     while (const dirent *d = ::readdir(dir)) {
         const QString name = QFile::decodeName(d->d_name);
@@ -111,10 +118,9 @@ QList<FolderEntry> listFolder(const QString &folder, const QString &pattern, Lis
             if (kind == ListKind::Files && !S_ISREG(st.st_mode))
                 continue;
         }
-        entries.append(std::move(entry));
+        visit(entry);
     }
     ::closedir(dir);
-    return entries;
 }
 
 qint64 folderChangeTime(const QString &folder)

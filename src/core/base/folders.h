@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace kv {
@@ -44,6 +45,10 @@ struct FolderEntry {
 // `pattern`, in the order the file system gives them. A folder that is not there lists
 // nothing. Files get their size; folders their attributes.
 [[nodiscard]] QList<FolderEntry> listFolder(const QString &folder, const QString &pattern, ListKind kind);
+// The same entries handed to `visit` one at a time as they are read, for folders too big to
+// hold twice: a game scan keeps its own records, not the folder's.
+void visitFolder(const QString &folder, const QString &pattern, ListKind kind,
+                 const std::function<void(const FolderEntry &)> &visit);
 
 // When the folder last gained, lost or renamed an entry (its modification time, in
 // nanoseconds); 0 when it cannot be read.
@@ -80,3 +85,6 @@ private:
 };
 
 }  // namespace kv
+
+// Moved in memory as bytes: a scan's lists grow without copying every name.
+Q_DECLARE_TYPEINFO(kv::FolderEntry, Q_RELOCATABLE_TYPE);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -37,17 +39,33 @@ void ordenarEntradas(QList<EntradaJuego> &entradas)
     // Each text is folded once: a compare ignoring case folds both texts again at every step
     // of the sort, which on 40,000 descriptions sharing their first words costs more than the
     // scan.
-    QList<std::pair<QString, qsizetype>> orden;
-    orden.reserve(entradas.size());
-    for (qsizetype i = 0; i < entradas.size(); ++i)
-        orden.append({entradas.at(i).texto.toCaseFolded(), i});
-    std::stable_sort(orden.begin(), orden.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<EntradaJuego> ordenadas;
-    ordenadas.reserve(entradas.size());
-    for (const auto &[clave, i] : orden)
-        ordenadas.append(std::move(entradas[i]));
-    entradas = std::move(ordenadas);
+    // A text that folding leaves as it is shares its characters with the entry.
+    std::vector<qsizetype> orden(static_cast<size_t>(entradas.size()));
+    {
+        QList<QString> claves;
+        claves.reserve(entradas.size());
+        for (const EntradaJuego &e : std::as_const(entradas))
+            claves.append(e.texto.toCaseFolded());
+        std::iota(orden.begin(), orden.end(), 0);
+        std::stable_sort(orden.begin(), orden.end(),
+                         [&](qsizetype a, qsizetype b) { return claves.at(a) < claves.at(b); });
+    }
+    // The order is applied in place, a cycle at a time, so that the list is never held twice:
+    // place j takes the entry found at orden[j].
+    for (qsizetype i = 0; i < entradas.size(); ++i) {
+        if (orden[size_t(i)] == i)
+            continue;
+        EntradaJuego primera = std::move(entradas[i]);
+        qsizetype j = i;
+        while (orden[size_t(j)] != i) {
+            const qsizetype de = orden[size_t(j)];
+            entradas[j] = std::move(entradas[de]);
+            orden[size_t(j)] = j;
+            j = de;
+        }
+        entradas[j] = std::move(primera);
+        orden[size_t(j)] = j;
+    }
 }
 
 qsizetype filaDeArchivo(const QList<EntradaJuego> &entradas, const QString &archivo)
@@ -77,20 +95,18 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
             break;
         if (peticion.tipo.carpeta()) {
             // Folder kinds list every entry of the ROM folder once, whatever the patterns say.
-            for (const FolderEntry &e : listFolder(peticion.carpetaRoms, u"*"_s, ListKind::FilesAndFolders)) {
+            visitFolder(peticion.carpetaRoms, u"*"_s, ListKind::FilesAndFolders, [&](const FolderEntry &e) {
                 ++p.indice;
                 if (esFiltrado(e.name, peticion.filtros) || !isPlainFolder(e))
-                    continue;
+                    return;
                 anadir(baseRoms.primeroPorNombre(e.name), e);
                 ++p.numeroDirectorios;
                 progreso(p);
-            }
+            });
             break;
         }
         // The filters name folders: a game file called like one ("ROMS", "HI") is still a game.
-        const QList<FolderEntry> archivos = listFolder(peticion.carpetaRoms, patron, ListKind::Files);
-        r.entradas.reserve(r.entradas.size() + archivos.size());
-        for (const FolderEntry &e : archivos) {
+        visitFolder(peticion.carpetaRoms, patron, ListKind::Files, [&](const FolderEntry &e) {
             ++p.indice;
             const qsizetype slot = peticion.tipo.zip() ? baseRoms.primeroPorArchivoZip(e.name)
                                                        : baseRoms.primeroPorNombre(e.name);
@@ -98,7 +114,7 @@ ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseR
             // A matching record names the same file ignoring case, so the listed size is its size.
             p.totalKb += kilobytes(e.size);
             progreso(p);
-        }
+        });
     }
     r.NumeroRoms = p.indice + 1;
     r.NumeroDirectorios = p.numeroDirectorios;

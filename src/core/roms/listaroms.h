@@ -70,3 +70,5 @@ inline const QString kInfoRomsVacio = QStringLiteral("0 ROMS - 0,00MB");
 [[nodiscard]] QString formatoMegas(double megas, const QLocale &locale);
 
 }  // namespace kv
+
+Q_DECLARE_TYPEINFO(kv::EntradaJuego, Q_RELOCATABLE_TYPE);
