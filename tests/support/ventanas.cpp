@@ -173,6 +173,12 @@ void PruebaPortada::selectRow(int row) const
     lista()->setCurrentIndex(juegos().index(row));
 }
 
+bool PruebaPortada::viewerShown() const
+{
+    const auto *editor = portada->findChild<QPlainTextEdit *>(u"Editor"_s);
+    return editor && editor->isVisible();
+}
+
 QString PruebaPortada::info() const
 {
     return w<QLabel>(u"TXT_Info"_s)->text();

@@ -95,6 +95,8 @@ protected:
     void select(const QString &entrada) const;
     void selectRow(int row) const;
     [[nodiscard]] QString info() const;
+    // Whether the text viewer shows a text; it is made only when a text is first shown.
+    [[nodiscard]] bool viewerShown() const;
     // The system and emulator positions Kaveli.cfg holds, read as the next start reads them.
     [[nodiscard]] std::pair<double, double> seleccionGuardada() const;
 };

@@ -28,7 +28,7 @@ TEST_F(Tools, WithoutAnEmulatorTheViewersAndToolsDoNothing)
         });
         EXPECT_FALSE(seen.shown) << control->objectName().toStdString();
     }
-    EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
+    EXPECT_FALSE(viewerShown());
     EXPECT_TRUE(folder.bytes(u"started.log"_s).isEmpty());
 }
 
@@ -196,5 +196,5 @@ TEST_F(Tools, WhenTheDesktopCannotOpenItTheGuideShowsHereAndTheRestIsNamed)
     const Seen guide = answering([&] { click(w<kv::BotonImagen>(u"Boton5b"_s)); });
     EXPECT_EQ(guide.title, t[kv::Texto::Msg_NoAbre0]);
     EXPECT_EQ(guide.detail, path(u"Kaveli.txt"_s) + why);
-    EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
+    EXPECT_FALSE(viewerShown());
 }

@@ -170,7 +170,6 @@ TEST_F(SmallWindows, LanguageChosenInOptionsAppliesAtOnceAndIsSavedAfterTheEdito
         EXPECT_EQ(pressSave(hijo<kv::BotonImagen>(opciones, u"Disco1"_s)), u"No changes"_s);
 
         hijo<QComboBox>(opciones, u"Combo1"_s)->setCurrentIndex(0);
-        EXPECT_EQ(w<QPlainTextEdit>(u"Editor"_s)->palette().color(QPalette::Base), QColor(0, 0, 0xC0));
         hijo<QComboBox>(opciones, u"Combo2"_s)->setCurrentText(u"KV-OTRO.LNG"_s);
         EXPECT_EQ(opciones->windowTitle(), u"Options window"_s);
         EXPECT_EQ(w<QLabel>(u"TXT_AcercaDe"_s)->text(), u"About"_s);

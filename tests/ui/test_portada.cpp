@@ -266,7 +266,7 @@ TEST_F(MainWindow, StartUpListsTheLastSelection)
           static_cast<QWidget *>(w<kv::BotonImagen>(u"Flecha2"_s))})
         EXPECT_TRUE(control->isEnabled());
     EXPECT_EQ(w<kv::PanelJuegos>(u"PanelJuegos"_s)->numeroRoms(), 3);
-    EXPECT_FALSE(w<QPlainTextEdit>(u"Editor"_s)->isVisible());
+    EXPECT_FALSE(viewerShown());
 }
 
 TEST_F(MainWindow, TheCountLabelCarriesItsTrailingBlanks)

@@ -102,6 +102,27 @@ TEST_F(ViewerWindow, TheViewerKeepsTheLinesOfTheFile)
     EXPECT_GT(editor->horizontalScrollBar()->maximum(), 0);
 }
 
+// The viewer is made when a text is first shown; one made before takes an editor chosen in the
+// options at once, one made after takes it from the settings.
+TEST_F(ViewerWindow, TheEditorChosenInTheOptionsColoursTheViewer)
+{
+    put(u"emus/fceux/README"_s, "help");
+    start(1, 0);
+    EXPECT_FALSE(portada->findChild<QPlainTextEdit *>(u"Editor"_s)) << "not made before it is needed";
+    click(w<kv::BotonImagen>(u"BotonC2"_s));
+    click(w<kv::BotonImagen>(u"FlechaE2"_s));
+    const auto base = [&] {
+        return w<QPlainTextEdit>(u"Editor"_s)->viewport()->palette().color(QPalette::Base);
+    };
+    EXPECT_EQ(base(), QApplication::palette().color(QPalette::Base));
+    whenModal([&](QWidget *opciones) {
+        hijo<QComboBox>(opciones, u"Combo1"_s)->setCurrentIndex(0);  // the DOS editor
+        EXPECT_EQ(base(), QColor(0, 0, 0xC0));
+        click(hijo<kv::BotonImagen>(opciones, u"Flecha2"_s));
+    });
+    click(w<kv::BotonImagen>(u"Boton2b"_s));
+}
+
 TEST_F(ViewerWindow, WhileTheViewerIsOpenTheKeyboardIsItsOwnAndStartsNoGame)
 {
     put(u"emus/fceux/README"_s, "help");

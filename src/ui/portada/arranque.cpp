@@ -44,8 +44,6 @@ bool Portada::arrancar()
     const Catalogo &tablas = cargarTablas(false);
     aplicar(m.seleccion.arranque(tablas, m.configuracion), tablas);
     LLena_INFO();
-    if (m.configuracion.TipoEditor == 1)
-        visor_->colorear(true);
     if (panel_->cuenta() == 0) {
         tv_->ponerInfo(m.textos[Texto::TXT_NingunaROM]);
         panel_->ponerCuenta(kInfoRomsVacio);

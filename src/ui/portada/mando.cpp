@@ -28,7 +28,7 @@ void Portada::botonMando(PadButton pulsado)
     // A pad acts only on the program in front; the window with the keyboard takes it.
     if (!fila || !QApplication::activeWindow())
         return;
-    if (QApplication::activePopupWidget() || QApplication::activeModalWidget() || visor_->isVisible()) {
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget() || visorAbierto()) {
         actuarEnVentana(fila->enVentanas);
         return;
     }

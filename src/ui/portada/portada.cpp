@@ -96,7 +96,6 @@ void Portada::crearControles()
     tv_ = roles_.anotar(new Television(this), R::OcultoPorVisor);
     acciones_ = new Acciones(modulo_, *selectores_, *panel_, this);
     crearBotones();
-    visor_ = new Visor(modulo_.textos, this);
 }
 
 void Portada::crearBotones()
@@ -161,9 +160,9 @@ void Portada::conectarBotones()
     connect(boton(u"BotonA2"_s), &BotonImagen::soltado, acciones_, &Acciones::Describir);
     connect(boton(u"BotonB2"_s), &BotonImagen::soltado, acciones_, &Acciones::Borrar);
     alSoltar(u"BotonC2"_s,
-             conEmulador([this](const Emulador &e) { visor_->buscar(TipoVisor::Ayuda, e.EXE); }));
+             conEmulador([this](const Emulador &e) { visor().buscar(TipoVisor::Ayuda, e.EXE); }));
     alSoltar(u"BotonD2"_s,
-             conEmulador([this](const Emulador &e) { visor_->buscar(TipoVisor::Configuracion, e.EXE); }));
+             conEmulador([this](const Emulador &e) { visor().buscar(TipoVisor::Configuracion, e.EXE); }));
     alSoltar(u"E1"_s, conEmulador([this](const Emulador &e) {
                  abrirCarpeta(this, modulo_.textos, carpetaEmulador(e.EXE), esperaPrograma(u"xdg-open"_s));
              }));
@@ -213,6 +212,27 @@ void Portada::conectar()
         panel_->enfocar();
     });
     connect(Flecha2, &BotonImagen::soltado, this, &Portada::GrabaUltimaSeleccion);
+    // Enter on a picture or a web link launches the selected game, as it does from the list;
+    // Space presses it. The viewer, made later, keeps Enter on its own pictures as a press.
+    for (BotonImagen *b : findChildren<BotonImagen *>())
+        b->installEventFilter(this);
+    for (EnlaceImagen *e : findChildren<EnlaceImagen *>())
+        e->installEventFilter(this);
+    auto *ayuda = new QShortcut(Qt::Key_F1, this);
+    connect(ayuda, &QShortcut::activated, this, [this] {
+        if (puedeAbrirVentanas())
+            abrirTextoPrograma(u"Kaveli.txt"_s);
+    });
+    setMouseTracking(true);
+    moverVentanaConTitulo(Titulo1);
+}
+
+Visor &Portada::visor()
+{
+    if (visor_)
+        return *visor_;
+    visor_ = new Visor(modulo_.textos, this);
+    visor_->colorear(modulo_.configuracion.TipoEditor == 1.0);
     connect(visor_, &Visor::abierto, this, [this] {
         ocultosPorVisor_.clear();
         for (QWidget *w : roles_.con(RolesControles::OcultoPorVisor)) {
@@ -229,22 +249,12 @@ void Portada::conectar()
         ocultosPorVisor_.clear();
         panel_->enfocar();
     });
+    return *visor_;
+}
 
-    // Enter on a picture or a web link launches the selected game, as it does from the list;
-    // Space presses it. The viewer's own pictures take Enter as a press.
-    for (BotonImagen *b : findChildren<BotonImagen *>()) {
-        if (!visor_->isAncestorOf(b))
-            b->installEventFilter(this);
-    }
-    for (EnlaceImagen *e : findChildren<EnlaceImagen *>())
-        e->installEventFilter(this);
-    auto *ayuda = new QShortcut(Qt::Key_F1, this);
-    connect(ayuda, &QShortcut::activated, this, [this] {
-        if (puedeAbrirVentanas())
-            abrirTextoPrograma(u"Kaveli.txt"_s);
-    });
-    setMouseTracking(true);
-    moverVentanaConTitulo(Titulo1);
+bool Portada::visorAbierto() const
+{
+    return visor_ && visor_->isVisible();
 }
 
 void Portada::paintEvent(QPaintEvent *)
@@ -268,7 +278,7 @@ void Portada::keyPressEvent(QKeyEvent *event)
 {
     // While the viewer is open the keyboard is its own: nothing starts a game or fills the
     // list behind it.
-    if (visor_->isVisible())
+    if (visorAbierto())
         QWidget::keyPressEvent(event);
     else if (esIntro(event))
         Jugar();

@@ -118,6 +118,9 @@ private:
     void abrirConfiguracion();
     void mostrarGrabado(const ResultadoPaso2 &resultado);
     void abrirTextoPrograma(const QString &archivo);
+    // The text viewer, made the first time a text is shown: most sessions never open it.
+    [[nodiscard]] Visor &visor();
+    [[nodiscard]] bool visorAbierto() const;
     // The game controllers (mando.cpp): read once the window is up, quiet while a game runs.
     void conectarMando();
     void botonMando(PadButton pulsado);
@@ -127,7 +130,7 @@ private:
     Selectores *selectores_ = nullptr;
     PanelJuegos *panel_ = nullptr;
     Television *tv_ = nullptr;
-    Visor *visor_ = nullptr;
+    Visor *visor_ = nullptr;  // until the first text shown
     Acciones *acciones_ = nullptr;
     Gamepad *mando_ = nullptr;
     QWidget *Titulo1 = nullptr;

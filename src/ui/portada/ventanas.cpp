@@ -26,8 +26,10 @@ namespace kv {
 void Portada::abrirOpciones()
 {
     Opciones1 opciones(modulo_, this);
-    connect(&opciones, &Opciones1::editorCambiado, this,
-            [this] { visor_->colorear(modulo_.configuracion.TipoEditor == 1.0); });
+    connect(&opciones, &Opciones1::editorCambiado, this, [this] {
+        if (visor_)  // a viewer made later takes the setting as it is made
+            visor_->colorear(modulo_.configuracion.TipoEditor == 1.0);
+    });
     // A language chosen in the options: every text of this window again.
     connect(&opciones, &Opciones1::idiomaCambiado, this, [this] {
         const Modulo &m = modulo_;
@@ -117,7 +119,7 @@ void Portada::abrirTextoPrograma(const QString &archivo)
     // viewer shows, whole.
     const Result<TextoVisor> leido = leerTextoVisor(ruta, kLimiteTextoPrograma);
     if (leido.ok()) {
-        visor_->mostrar(ruta, leido.value());
+        visor().mostrar(ruta, leido.value());
         return;
     }
     noArranca(modulo_.textos, this,

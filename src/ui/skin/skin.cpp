@@ -48,6 +48,8 @@ QSvgRenderer &documento(const QString &name)
 
 // The program's icon, drawn at a size only when the platform asks for it: X11 takes every size
 // when the window is made, other platforms take the desktop entry's icon and draw none of them.
+// The sizes stop at 64: larger ones (switchers, launchers) come from the desktop entry's icon,
+// and 128 and 256 were nine tenths of the pixels drawn and sent to X as the window is made.
 class IconoSkin final : public QIconEngine {
 public:
     explicit IconoSkin(QString name) : name_(std::move(name)) {}
@@ -63,7 +65,7 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
+        for (const int side : {16, 22, 24, 32, 48, 64})
             sizes.append({side, side});
         return sizes;
     }
