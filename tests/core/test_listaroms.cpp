@@ -271,6 +271,10 @@ TEST(GameOrder, ByTextIgnoringCaseAndEqualTextsAsFound)
         {"found backwards",
          {u"e"_s, u"d"_s, u"c"_s, u"b"_s, u"a"_s},
          {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}},
+        {"texts beyond ASCII, folded as the others",
+         {u"zelda"_s, u"\u00C9clair|b"_s, u"\u00E9mile"_s, u"\u212Aart|k1"_s, u"kart|k2"_s,
+          u"\u00E9clair|c"_s, u"Emile"_s},
+         {u"Emile"_s, u"k1"_s, u"k2"_s, u"zelda"_s, u"b"_s, u"c"_s, u"\u00E9mile"_s}},
         {"nothing", {}, {}},
     };
     for (const Case &c : cases) {

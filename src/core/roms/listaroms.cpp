@@ -36,29 +36,50 @@ bool esFiltrado(const QString &nombre, const QStringList &filtros)
 
 void ordenarEntradas(QList<EntradaJuego> &entradas)
 {
-    // Each text is folded once: a compare ignoring case folds both texts again at every step
-    // of the sort, which on 40,000 descriptions sharing their first words costs more than the
-    // scan.
-    // A text that folding leaves as it is shares its characters with the entry.
-    std::vector<qsizetype> orden(static_cast<size_t>(entradas.size()));
-    {
-        QList<QString> claves;
-        claves.reserve(entradas.size());
-        for (const EntradaJuego &e : std::as_const(entradas))
-            claves.append(e.texto.toCaseFolded());
-        std::iota(orden.begin(), orden.end(), 0);
-        std::stable_sort(orden.begin(), orden.end(),
-                         [&](qsizetype a, qsizetype b) { return claves.at(a) < claves.at(b); });
+    // The order is that of the texts folded (toCaseFolded), compared unit by unit. A text of
+    // ASCII alone folds by lowering its capitals, which the comparison does as it goes; the
+    // others are folded once, ahead. Folding every text ahead held a second string per game
+    // through the sort, and a comparison ignoring case folds both texts at every step, which
+    // on 40,000 descriptions sharing their first words cost more than the scan.
+    const qsizetype n = entradas.size();
+    std::vector<bool> plegadaAparte(static_cast<size_t>(n));
+    QHash<qsizetype, QString> plegadas;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString &texto = entradas.at(i).texto;
+        if (!std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+            plegadaAparte[size_t(i)] = true;
+            plegadas.insert(i, texto.toCaseFolded());
+        }
     }
+    const auto clave = [&](int i) -> QStringView {
+        return plegadaAparte[size_t(i)] ? QStringView(*plegadas.constFind(i))
+                                        : QStringView(entradas.at(i).texto);
+    };
+    const auto plegar = [](char16_t c) -> char16_t { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    std::vector<int> orden(static_cast<size_t>(n));
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+        const QStringView x = clave(a);
+        const QStringView y = clave(b);
+        const qsizetype comun = std::min(x.size(), y.size());
+        for (qsizetype k = 0; k < comun; ++k) {
+            // A folded text has no capitals left: lowering it again changes nothing.
+            const char16_t cx = plegar(x[k].unicode());
+            const char16_t cy = plegar(y[k].unicode());
+            if (cx != cy)
+                return cx < cy;
+        }
+        return x.size() < y.size();
+    });
     // The order is applied in place, a cycle at a time, so that the list is never held twice:
     // place j takes the entry found at orden[j].
-    for (qsizetype i = 0; i < entradas.size(); ++i) {
+    for (int i = 0; i < n; ++i) {
         if (orden[size_t(i)] == i)
             continue;
         EntradaJuego primera = std::move(entradas[i]);
-        qsizetype j = i;
+        int j = i;
         while (orden[size_t(j)] != i) {
-            const qsizetype de = orden[size_t(j)];
+            const int de = orden[size_t(j)];
             entradas[j] = std::move(entradas[de]);
             orden[size_t(j)] = j;
             j = de;
