@@ -3,14 +3,12 @@
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
 #include "core/catalogue/tipoemulador.h"
+#include "core/launch/libarchive.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-
-#include <archive.h>
-#include <archive_entry.h>
 
 #include <algorithm>
 #include <array>
@@ -34,6 +32,12 @@ namespace kv {
 namespace {
 
 constexpr int kMaxNombresElegibles = 151;
+
+// The library, loaded by abrir(): everything below works on an archive that abrir gave.
+const LibArchive &la()
+{
+    return *libArchive();
+}
 
 // Zip tools store names without the UTF-8 flag in the DOS code page 437.
 // clang-format off
@@ -157,7 +161,7 @@ Copia copiarDatos(archive *a, int fd, qint64 &presupuesto, const std::function<v
     size_t size = 0;
     la_int64_t offset = 0;
     for (;;) {
-        const int r = archive_read_data_block(a, &buffer, &size, &offset);
+        const int r = la().read_data_block(a, &buffer, &size, &offset);
         if (r == ARCHIVE_EOF)
             return Copia::Bien;
         // A bad CRC comes as a warning: the data is damaged all the same.
@@ -195,7 +199,7 @@ public:
 
     void entrada(archive *a, archive_entry *e, const QStringList &partes)
     {
-        const mode_t tipo = archive_entry_filetype(e);
+        const mode_t tipo = la().entry_filetype(e);
         if (tipo == AE_IFDIR) {
             const Descriptor fd(abrirRuta(QFile::encodeName(partes.join(u'/'))));
             if (fd.fd < 0)
@@ -203,7 +207,7 @@ public:
             return;
         }
         // Games need no links, and a link is a way out of the target: never made.
-        if (tipo != AE_IFREG || archive_entry_hardlink(e)) {
+        if (tipo != AE_IFREG || la().entry_hardlink(e)) {
             peor(unzip::Aviso);
             return;
         }
@@ -215,7 +219,7 @@ public:
         const QByteArray hoja = QFile::encodeName(partes.last());
         if (!reemplazable(carpeta.fd, hoja, partes))
             return;
-        const mode_t permisos = (archive_entry_perm(e) & 0777) | 0600;
+        const mode_t permisos = (la().entry_perm(e) & 0777) | 0600;
         const Descriptor archivo(::openat(carpeta.fd, hoja.constData(),
                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permisos));
         if (archivo.fd < 0) {
@@ -242,7 +246,7 @@ public:
         const void *buffer = nullptr;
         size_t size = 0;
         la_int64_t offset = 0;
-        while (archive_read_data_block(a, &buffer, &size, &offset) == ARCHIVE_OK)
+        while (la().read_data_block(a, &buffer, &size, &offset) == ARCHIVE_OK)
             avanzar(static_cast<qint64>(size));
         avanzar(1);
     }
@@ -322,11 +326,13 @@ using Lector = std::unique_ptr<archive, decltype(&archive_read_free)>;
 // Opens the archive for reading, or gives the failure number.
 std::variant<Lector, int> abrir(const QString &archivo)
 {
-    Lector a(archive_read_new(), archive_read_free);
-    archive_read_support_format_zip(a.get());
-    archive_read_support_format_7zip(a.get());
-    if (archive_read_open_filename(a.get(), QFile::encodeName(archivo).constData(), 1 << 16) != ARCHIVE_OK)
-        return archive_errno(a.get()) == ENOENT ? unzip::NoEncontrado : unzip::Danado;
+    if (!libArchive())
+        return unzip::SinBiblioteca;
+    Lector a(la().read_new(), la().read_free);
+    la().read_support_format_zip(a.get());
+    la().read_support_format_7zip(a.get());
+    if (la().read_open_filename(a.get(), QFile::encodeName(archivo).constData(), 1 << 16) != ARCHIVE_OK)
+        return la().errno_(a.get()) == ENOENT ? unzip::NoEncontrado : unzip::Danado;
     return a;
 }
 
@@ -345,15 +351,15 @@ std::variant<Medida, int> medir(const QString &archivo, const ProgresoZip &progr
     Medida m;
     Carpetas carpetas;
     archive_entry *e = nullptr;
-    for (int r; (r = archive_read_next_header(a, &e)) != ARCHIVE_EOF;) {
+    for (int r; (r = la().read_next_header(a, &e)) != ARCHIVE_EOF;) {
         if (r < ARCHIVE_WARN)
             return unzip::Danado;
         if (++m.entradas > kMaxEntradasZip)
             return unzip::Rechazado;
         const std::optional<QStringList> partes =
-            partesSeguras(nombreEntrada(archive_entry_pathname_utf8(e), archive_entry_pathname(e)));
+            partesSeguras(nombreEntrada(la().entry_pathname_utf8(e), la().entry_pathname(e)));
         if (partes) {
-            const bool esCarpeta = archive_entry_filetype(e) == AE_IFDIR;
+            const bool esCarpeta = la().entry_filetype(e) == AE_IFDIR;
             if (!rutaAdmitida(*partes, esCarpeta))
                 return unzip::RutaLarga;
             carpetas.anotar(*partes, esCarpeta);
@@ -362,8 +368,8 @@ std::variant<Medida, int> medir(const QString &archivo, const ProgresoZip &progr
         }
         if (progreso)
             progreso(0, 0);
-        if (archive_entry_size_is_set(e))
-            m.bytes += std::max<la_int64_t>(0, archive_entry_size(e));
+        if (la().entry_size_is_set(e))
+            m.bytes += std::max<la_int64_t>(0, la().entry_size(e));
     }
     return m;
 }
@@ -439,7 +445,7 @@ int DescomprimirZip(const QString &archivo, const QString &destino, const Opcion
                           medida.bytes + medida.entradas);
     archive_entry *e = nullptr;
     for (;;) {
-        const int r = archive_read_next_header(a, &e);
+        const int r = la().read_next_header(a, &e);
         if (r == ARCHIVE_EOF)
             break;
         if (r < ARCHIVE_WARN) {
@@ -448,16 +454,16 @@ int DescomprimirZip(const QString &archivo, const QString &destino, const Opcion
         }
         if (opciones.listar)
             continue;
-        if (archive_entry_is_encrypted(e)) {
+        if (la().entry_is_encrypted(e)) {
             extraccion.peor(unzip::Cifrado);
             extraccion.terminarEntrada(a);
             continue;
         }
         std::optional<QStringList> partes =
-            partesSeguras(nombreEntrada(archive_entry_pathname_utf8(e), archive_entry_pathname(e)));
+            partesSeguras(nombreEntrada(la().entry_pathname_utf8(e), la().entry_pathname(e)));
         if (!partes)
             extraccion.peor(unzip::Aviso);
-        else if (!opciones.carpetas && archive_entry_filetype(e) != AE_IFDIR)
+        else if (!opciones.carpetas && la().entry_filetype(e) != AE_IFDIR)
             extraccion.entrada(a, e, QStringList{partes->last()});
         else if (opciones.carpetas)
             extraccion.entrada(a, e, *partes);

@@ -14,16 +14,17 @@ namespace kv {
 // They follow the unzip program's exit codes, which many users know.
 namespace unzip {
 inline constexpr int Bien = 0;
-inline constexpr int Aviso = 1;         // some entries were left out: unsafe names or links
-inline constexpr int Danado = 3;        // the archive is damaged or is no zip or 7z archive
-inline constexpr int NoEncontrado = 9;  // the archive is not there
-inline constexpr int Escritura = 50;    // the target folder could not be written
-inline constexpr int Rechazado = 80;    // refused before it fills the disk, or for too many entries
-                                        // or folders;
-                                        // what it wrote is taken back
-inline constexpr int Cifrado = 82;      // an entry is encrypted; no password is ever given
-inline constexpr int RutaLarga = 83;    // ours, unzip has none: a name lies deeper or runs longer
-                                        // than kMaxProfundidadZip / kMaxRutaZip; nothing is written
+inline constexpr int Aviso = 1;           // some entries were left out: unsafe names or links
+inline constexpr int Danado = 3;          // the archive is damaged or is no zip or 7z archive
+inline constexpr int NoEncontrado = 9;    // the archive is not there
+inline constexpr int Escritura = 50;      // the target folder could not be written
+inline constexpr int Rechazado = 80;      // refused before it fills the disk, or for too many entries
+                                          // or folders;
+                                          // what it wrote is taken back
+inline constexpr int Cifrado = 82;        // an entry is encrypted; no password is ever given
+inline constexpr int RutaLarga = 83;      // ours, unzip has none: a name lies deeper or runs longer
+                                          // than kMaxProfundidadZip / kMaxRutaZip; nothing is written
+inline constexpr int SinBiblioteca = 84;  // ours: libarchive cannot be loaded, a broken install
 }  // namespace unzip
 
 // Why an unpacking failed, in words, for the number DescomprimirZip gave; nothing for one it

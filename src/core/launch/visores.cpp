@@ -2,14 +2,13 @@
 
 #include "core/base/folders.h"
 #include "core/base/textfile.h"
+#include "core/launch/libarchive.h"
 #include "core/launch/lineacomando.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-
-#include <archive.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -135,20 +134,22 @@ Result<int> abrirArchivoOrdinario(const QString &ruta)
 
 Result<QByteArray> leerComprimido(int fd, const QString &ruta, qint64 limite)
 {
-    const std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
-    archive_read_support_filter_gzip(a.get());
-    archive_read_support_format_raw(a.get());
+    const LibArchive *la = libArchive();
+    if (!la)
+        return Failure{err::DeviceIo, ruta + u": libarchive.so.13 cannot be loaded"_s};
+    const std::unique_ptr<archive, decltype(&archive_read_free)> a(la->read_new(), la->read_free);
+    la->read_support_filter_gzip(a.get());
+    la->read_support_format_raw(a.get());
     archive_entry *entrada = nullptr;
-    if (archive_read_open_fd(a.get(), fd, 1 << 16) != ARCHIVE_OK ||
-        archive_read_next_header(a.get(), &entrada) != ARCHIVE_OK)
-        return Failure{err::DeviceIo, ruta + u": "_s + QString::fromLocal8Bit(archive_error_string(a.get()))};
+    if (la->read_open_fd(a.get(), fd, 1 << 16) != ARCHIVE_OK ||
+        la->read_next_header(a.get(), &entrada) != ARCHIVE_OK)
+        return Failure{err::DeviceIo, ruta + u": "_s + QString::fromLocal8Bit(la->error_string(a.get()))};
     QByteArray bytes(limite + 1, Qt::Uninitialized);
     qsizetype leidos = 0;
     while (leidos < bytes.size()) {
-        const la_ssize_t n = archive_read_data(a.get(), bytes.data() + leidos, size_t(bytes.size() - leidos));
+        const la_ssize_t n = la->read_data(a.get(), bytes.data() + leidos, size_t(bytes.size() - leidos));
         if (n < 0)
-            return Failure{err::DeviceIo,
-                           ruta + u": "_s + QString::fromLocal8Bit(archive_error_string(a.get()))};
+            return Failure{err::DeviceIo, ruta + u": "_s + QString::fromLocal8Bit(la->error_string(a.get()))};
         if (n == 0)
             break;
         leidos += n;

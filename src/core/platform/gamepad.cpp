@@ -1,11 +1,11 @@
 #include "core/platform/gamepad.h"
 
 #include "core/base/textfile.h"
+#include "core/platform/biblioteca.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <dlfcn.h>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -68,28 +68,21 @@ struct Sdl {
 const Sdl *sdl()
 {
     static const std::optional<Sdl> loaded = []() -> std::optional<Sdl> {
-        void *library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return std::nullopt;
-        bool complete = true;
-        const auto find = [&]<typename F>(F &function, const char *name) {
-            function = reinterpret_cast<F>(::dlsym(library, name));
-            complete = complete && function;
-        };
+        Biblioteca library("libSDL2-2.0.so.0");
         Sdl s{};
-        find(s.SetHint, "SDL_SetHint");
-        find(s.InitSubSystem, "SDL_InitSubSystem");
-        find(s.QuitSubSystem, "SDL_QuitSubSystem");
-        find(s.RWFromConstMem, "SDL_RWFromConstMem");
-        find(s.GameControllerAddMappingsFromRW, "SDL_GameControllerAddMappingsFromRW");
-        find(s.PollEvent, "SDL_PollEvent");
-        find(s.GameControllerOpen, "SDL_GameControllerOpen");
-        find(s.GameControllerClose, "SDL_GameControllerClose");
-        find(s.GameControllerGetJoystick, "SDL_GameControllerGetJoystick");
-        find(s.JoystickInstanceID, "SDL_JoystickInstanceID");
-        find(s.GameControllerGetButton, "SDL_GameControllerGetButton");
-        find(s.GameControllerGetAxis, "SDL_GameControllerGetAxis");
-        return complete ? std::optional(s) : std::nullopt;
+        library.buscar(s.SetHint, "SDL_SetHint");
+        library.buscar(s.InitSubSystem, "SDL_InitSubSystem");
+        library.buscar(s.QuitSubSystem, "SDL_QuitSubSystem");
+        library.buscar(s.RWFromConstMem, "SDL_RWFromConstMem");
+        library.buscar(s.GameControllerAddMappingsFromRW, "SDL_GameControllerAddMappingsFromRW");
+        library.buscar(s.PollEvent, "SDL_PollEvent");
+        library.buscar(s.GameControllerOpen, "SDL_GameControllerOpen");
+        library.buscar(s.GameControllerClose, "SDL_GameControllerClose");
+        library.buscar(s.GameControllerGetJoystick, "SDL_GameControllerGetJoystick");
+        library.buscar(s.JoystickInstanceID, "SDL_JoystickInstanceID");
+        library.buscar(s.GameControllerGetButton, "SDL_GameControllerGetButton");
+        library.buscar(s.GameControllerGetAxis, "SDL_GameControllerGetAxis");
+        return library.completa() ? std::optional(s) : std::nullopt;
     }();
     return loaded ? &*loaded : nullptr;
 }
