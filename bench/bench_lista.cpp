@@ -50,6 +50,24 @@ void BM_Scan(benchmark::State &state)
     }
 }
 
+// The list's order alone, on names found in the folder's own (hashed) order.
+void BM_Order(benchmark::State &state)
+{
+    QList<kv::EntradaJuego> found;
+    for (int i = 0; i < state.range(0); ++i) {
+        const QString name = Coleccion::juego(int((i * 7919LL) % state.range(0))) + u".zip"_s;
+        found.append({name, name, {}});
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<kv::EntradaJuego> list = found;
+        list.detach();
+        state.ResumeTiming();
+        kv::ordenarEntradas(list);
+        benchmark::DoNotOptimize(list.constData());
+    }
+}
+
 void BM_Window(benchmark::State &state)
 {
     Coleccion &c = coleccion(static_cast<int>(state.range(0)));
@@ -68,6 +86,7 @@ void BM_Window(benchmark::State &state)
 
 BENCHMARK(BM_Listing)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Scan)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Order)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Window)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -244,7 +244,7 @@ QStringList files(const QList<kv::EntradaJuego> &entries)
 
 }  // namespace
 
-TEST(GameOrder, ByTextIgnoringCaseAndEqualTextsAsFound)
+TEST(GameOrder, ByTextIgnoringCaseThenByTextAndFile)
 {
     struct Case {
         const char *what;
@@ -253,12 +253,12 @@ TEST(GameOrder, ByTextIgnoringCaseAndEqualTextsAsFound)
     };
     const Case cases[] = {
         {"case ignored", {u"b.nes"_s, u"A.nes"_s, u"c.nes"_s}, {u"A.nes"_s, u"b.nes"_s, u"c.nes"_s}},
-        {"one description, files as found",
+        {"one description, by file",
          {u"Same|z.nes"_s, u"Alpha|y.nes"_s, u"Same|a.nes"_s},
-         {u"y.nes"_s, u"z.nes"_s, u"a.nes"_s}},
-        {"texts equal but for case, as found",
-         {u"MARIO.NES"_s, u"mario.nes"_s, u"Mario.nes"_s},
-         {u"MARIO.NES"_s, u"mario.nes"_s, u"Mario.nes"_s}},
+         {u"y.nes"_s, u"a.nes"_s, u"z.nes"_s}},
+        {"texts equal but for case, capitals first",
+         {u"mario.nes"_s, u"Mario.nes"_s, u"MARIO.NES"_s},
+         {u"MARIO.NES"_s, u"Mario.nes"_s, u"mario.nes"_s}},
         {"a description among names",
          {u"zeta.nes"_s, u"The maze|maze.zip"_s},
          {u"maze.zip"_s, u"zeta.nes"_s}},
@@ -267,14 +267,17 @@ TEST(GameOrder, ByTextIgnoringCaseAndEqualTextsAsFound)
          {u"10 yard.nes"_s, u"1942.nes"_s, u"b.nes"_s}},
         {"entries that move round in a cycle, one that stays",
          {u"c.nes"_s, u"a.nes"_s, u"b.nes"_s, u"d.nes"_s, u"e.nes"_s, u"E.NES"_s},
-         {u"a.nes"_s, u"b.nes"_s, u"c.nes"_s, u"d.nes"_s, u"e.nes"_s, u"E.NES"_s}},
+         {u"a.nes"_s, u"b.nes"_s, u"c.nes"_s, u"d.nes"_s, u"E.NES"_s, u"e.nes"_s}},
         {"found backwards",
          {u"e"_s, u"d"_s, u"c"_s, u"b"_s, u"a"_s},
          {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}},
         {"texts beyond ASCII, folded as the others",
          {u"zelda"_s, u"\u00C9clair|b"_s, u"\u00E9mile"_s, u"\u212Aart|k1"_s, u"kart|k2"_s,
           u"\u00E9clair|c"_s, u"Emile"_s},
-         {u"Emile"_s, u"k1"_s, u"k2"_s, u"zelda"_s, u"b"_s, u"c"_s, u"\u00E9mile"_s}},
+         {u"Emile"_s, u"k2"_s, u"k1"_s, u"zelda"_s, u"b"_s, u"c"_s, u"\u00E9mile"_s}},
+        {"an ASCII text against one whose folding gives ASCII",
+         {u"Zz"_s, u"z\u212A"_s},
+         {u"z\u212A"_s, u"Zz"_s}},
         {"nothing", {}, {}},
     };
     for (const Case &c : cases) {

@@ -36,57 +36,43 @@ bool esFiltrado(const QString &nombre, const QStringList &filtros)
 
 void ordenarEntradas(QList<EntradaJuego> &entradas)
 {
-    // The order is that of the texts folded (toCaseFolded), compared unit by unit. A text of
-    // ASCII alone folds by lowering its capitals, which the comparison does as it goes; the
-    // others are folded once, ahead. Folding every text ahead held a second string per game
-    // through the sort, and a comparison ignoring case folds both texts at every step, which
-    // on 40,000 descriptions sharing their first words cost more than the scan.
-    const qsizetype n = entradas.size();
-    std::vector<bool> plegadaAparte(static_cast<size_t>(n));
-    QHash<qsizetype, QString> plegadas;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString &texto = entradas.at(i).texto;
-        if (!std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
-            plegadaAparte[size_t(i)] = true;
-            plegadas.insert(i, texto.toCaseFolded());
-        }
+    // The order is that of the texts folded (toCaseFolded), compared unit by unit; texts equal
+    // so go by their own units and then by file, so that the order does not hang on the order
+    // the folder gave. ASCII folds by lowering its capitals, which the comparison does as it
+    // goes, and only texts beyond ASCII are folded, once, ahead: folding every text ahead held a
+    // second string per game through the sort, and a comparison ignoring case folds both texts
+    // at every step, which on 40,000 descriptions sharing their first words cost more than the
+    // scan. The entries are sorted where they lie, with no list of rows beside them.
+    QHash<const QChar *, QString> plegadas;  // by the text's characters, which a move keeps
+    for (const EntradaJuego &e : std::as_const(entradas)) {
+        if (!std::all_of(e.texto.cbegin(), e.texto.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+            plegadas.insert(e.texto.constData(), e.texto.toCaseFolded());
     }
-    const auto clave = [&](int i) -> QStringView {
-        return plegadaAparte[size_t(i)] ? QStringView(*plegadas.constFind(i))
-                                        : QStringView(entradas.at(i).texto);
+    const auto plegada = [&](const QString &t) {
+        const auto it = plegadas.constFind(t.constData());
+        return it != plegadas.cend() ? *it : t.toCaseFolded();
     };
     const auto plegar = [](char16_t c) -> char16_t { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    std::vector<int> orden(static_cast<size_t>(n));
-    std::iota(orden.begin(), orden.end(), 0);
-    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-        const QStringView x = clave(a);
-        const QStringView y = clave(b);
-        const qsizetype comun = std::min(x.size(), y.size());
+    const auto comparar = [&](const QString &a, const QString &b) -> int {
+        const qsizetype comun = std::min(a.size(), b.size());
         for (qsizetype k = 0; k < comun; ++k) {
-            // A folded text has no capitals left: lowering it again changes nothing.
-            const char16_t cx = plegar(x[k].unicode());
-            const char16_t cy = plegar(y[k].unicode());
-            if (cx != cy)
-                return cx < cy;
+            const char16_t x = a[k].unicode();
+            const char16_t y = b[k].unicode();
+            // Up to here both are ASCII and equal folded: the folded texts decide from here on.
+            if (x >= 0x80 || y >= 0x80)
+                return QStringView(plegada(a)).compare(plegada(b));
+            if (plegar(x) != plegar(y))
+                return plegar(x) < plegar(y) ? -1 : 1;
         }
-        return x.size() < y.size();
+        return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+    };
+    std::sort(entradas.begin(), entradas.end(), [&](const EntradaJuego &a, const EntradaJuego &b) {
+        if (const int c = comparar(a.texto, b.texto))
+            return c < 0;
+        if (const int c = a.texto.compare(b.texto))
+            return c < 0;
+        return a.archivo < b.archivo;
     });
-    // The order is applied in place, a cycle at a time, so that the list is never held twice:
-    // place j takes the entry found at orden[j].
-    for (int i = 0; i < n; ++i) {
-        if (orden[size_t(i)] == i)
-            continue;
-        EntradaJuego primera = std::move(entradas[i]);
-        int j = i;
-        while (orden[size_t(j)] != i) {
-            const int de = orden[size_t(j)];
-            entradas[j] = std::move(entradas[de]);
-            orden[size_t(j)] = j;
-            j = de;
-        }
-        entradas[j] = std::move(primera);
-        orden[size_t(j)] = j;
-    }
 }
 
 qsizetype filaDeArchivo(const QList<EntradaJuego> &entradas, const QString &archivo)

@@ -51,8 +51,8 @@ struct ResultadoLista {
 [[nodiscard]] ResultadoLista escanearRoms(const PeticionLista &peticion, const BaseRoms &baseRoms,
                                           const std::function<void(const ProgresoLista &)> &progreso);
 
-// Puts the entries in the order the list shows them: by text ignoring case, entries of equal
-// text as found.
+// Puts the entries in the order the list shows them: by text ignoring case; texts equal so by
+// the texts themselves (capitals first), and then by file.
 void ordenarEntradas(QList<EntradaJuego> &entradas);
 // The row of the entry made from that file, -1 when there is none. By the file, not the text:
 // two games may show the same description.
