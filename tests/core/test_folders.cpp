@@ -42,10 +42,11 @@ TEST(MatchesPattern, WildcardsAndLettersIgnoringCase)
         const char16_t *pattern;
         bool matches;
     } cases[] = {
-        {u"GAME.ZIP", u"*.zip", true}, {u"game.Zip", u"*.ZIP", true}, {u"game.zip.bak", u"*.ZIP", false},
-        {u"a.nes", u"?.NES", true},    {u"ab.nes", u"?.NES", false},  {u"readme", u"*", true},
-        {u"readme", u"*.*", true},     {u"año.nes", u"AÑO.*", true},  {u"readme", u"*.NES", false},
-        {u"año", u"AÑO.*", true},      {u"x.bin", u"*.b*n", true},
+        {u"GAME.ZIP", u"*.zip", true}, {u"game.Zip", u"*.ZIP", true},  {u"game.zip.bak", u"*.ZIP", false},
+        {u"a.nes", u"?.NES", true},    {u"ab.nes", u"?.NES", false},   {u"readme", u"*", true},
+        {u"readme", u"*.*", true},     {u"año.nes", u"AÑO.*", true},   {u"readme", u"*.NES", false},
+        {u"año", u"AÑO.*", true},      {u"x.bin", u"*.b*n", true},     {u"ip", u"*.zip", false},
+        {u".zip", u"*.ZIP", true},     {u"juego.ÑES", u"*.ñes", true}, {u"", u"*", true},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(kv::matchesPattern(QString::fromUtf16(c.name), QString::fromUtf16(c.pattern)), c.matches)

@@ -54,6 +54,20 @@ bool isSingleName(const QString &name)
 
 bool matchesPattern(const QString &name, const QString &pattern)
 {
+    // Nearly every system's patterns are "*" and a tail without wildcards ("*.ZIP"): only the
+    // name's end can match it, where the general match tries every position of a game scan's
+    // every name.
+    const QStringView cola = QStringView(pattern).mid(1);
+    if (pattern.startsWith(u'*') && !cola.contains(u'*') && !cola.contains(u'?')) {
+        if (name.size() < cola.size())
+            return false;
+        const qsizetype desde = name.size() - cola.size();
+        for (qsizetype k = 0; k < cola.size(); ++k) {
+            if (cola[k].toUpper() != name.at(desde + k).toUpper())
+                return false;
+        }
+        return true;
+    }
     if (matchFrom(name, 0, pattern, 0))
         return true;
     // As on the system the catalogues come from, "NAME.*" also matches a name without an
