@@ -2,13 +2,12 @@
 
 #include "core/platform/x11windows.h"
 
-#include <QFile>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QSvgRenderer>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <memory>
@@ -121,17 +120,23 @@ QPixmap pixmapSkin(const QString &name, QSize size, qreal devicePixelRatio)
 QSize tamanoSkin(const QString &name)
 {
     // Buttons take their size when they are built, long before most of their pictures are
-    // drawn: the root element's width and height are read without parsing the drawing.
+    // drawn: the root element's width and height are read from the stored bytes, unpacked in
+    // the program, without parsing the drawing or starting an XML reader for each picture.
     static QHash<QString, QSize> tamanos;
     if (const auto it = tamanos.constFind(name); it != tamanos.cend())
         return *it;
-    QSize size;
-    QFile file(rutaSkin(name));
-    if (file.open(QIODevice::ReadOnly)) {
-        QXmlStreamReader xml(&file);
-        if (xml.readNextStartElement())
-            size = {xml.attributes().value(u"width"_s).toInt(), xml.attributes().value(u"height"_s).toInt()};
-    }
+    const QByteArray bytes = QResource(rutaSkin(name)).uncompressedData();
+    const qsizetype raiz = bytes.indexOf("<svg");
+    const QByteArrayView etiqueta =
+        raiz < 0
+            ? QByteArrayView()
+            : QByteArrayView(bytes).sliced(raiz, std::max<qsizetype>(0, bytes.indexOf('>', raiz) - raiz));
+    const auto atributo = [&](QByteArrayView nombre) {
+        const qsizetype i = etiqueta.indexOf(nombre);
+        const qsizetype cierre = i < 0 ? -1 : etiqueta.indexOf('"', i + nombre.size());
+        return cierre < 0 ? 0 : etiqueta.sliced(i + nombre.size(), cierre - i - nombre.size()).toInt();
+    };
+    const QSize size(atributo(" width=\""), atributo(" height=\""));
     tamanos.insert(name, size);
     return size;
 }
