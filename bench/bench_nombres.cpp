@@ -1,7 +1,8 @@
-// Importing game names: the import from MAME's -listxml against a bare pass of the stream
-// reader over the same file, and the list's fill with every game described against none; a
-// DAT matched by CRCs alone at two sizes, and a hostile list (a comment in the DTD that holds
-// "]>") at two sizes, whose cost must grow no faster than the input.
+// Importing game names: the whole import from a saved MAME -listxml against a bare expat parse
+// of the same file (a parser that counts the machines, nothing else), and the list's fill with
+// every game described against none; a DAT matched by CRCs alone at two sizes, and a hostile
+// list (a comment in the DTD that holds "]>") at two sizes, whose cost must grow no faster than
+// the input.
 // Prints "ratio NAME VALUE" lines and the import's peak memory after the benchmark table.
 #include "coleccion.h"
 #include "ratios.h"
@@ -14,9 +15,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
-#include <QXmlStreamReader>
 #include <QtEndian>
 
+#include <expat.h>
+
+#include <chrono>
+#include <cstring>
 #include <map>
 
 #include <unistd.h>
@@ -235,33 +239,68 @@ void BM_DtdHostil(benchmark::State &state)
     }
 }
 
-void BM_BareParse(benchmark::State &state)
+// The floor: the file read in the import's pieces and parsed by expat, counting machines; -1
+// when expat refused it.
+int maquinasExpat(const QString &ruta)
 {
-    (void)importacion();  // the fixture is made once, outside the timing
-    for (auto _ : state) {
-        QFile f(importacion().listxml);
-        f.open(QIODevice::ReadOnly);
-        QXmlStreamReader reader(&f);
-        qint64 tokens = 0;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            ++tokens;
-        }
-        benchmark::DoNotOptimize(tokens);
-    }
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    int maquinas = 0;
+    XML_SetUserData(parser, &maquinas);
+    XML_SetStartElementHandler(parser, [](void *datos, const XML_Char *nombre, const XML_Char **) {
+        if (std::strcmp(nombre, "machine") == 0)
+            ++*static_cast<int *>(datos);
+    });
+    QByteArray pieza(64 * 1024, Qt::Uninitialized);
+    bool bien = true;
+    for (qint64 n; bien && (n = f.read(pieza.data(), pieza.size())) > 0;)
+        bien = XML_Parse(parser, pieza.constData(), static_cast<int>(n), XML_FALSE) == XML_STATUS_OK;
+    bien = bien && XML_Parse(parser, nullptr, 0, XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return bien ? maquinas : -1;
 }
 
-void BM_Import(benchmark::State &state)
+// The best time of each side, in seconds.
+struct Mejores {
+    double importacion = 0;
+    double expat = 0;
+};
+
+Mejores &mejores()
 {
+    static Mejores m;
+    return m;
+}
+
+// The whole import and the bare parse take turns, and each keeps its best time: whatever else
+// the machine does weighs on both alike rather than on whichever ran while it did.
+void BM_ImportVsExpat(benchmark::State &state)
+{
+    (void)importacion();  // the fixture is made once, outside the timing
+    using Reloj = std::chrono::steady_clock;
+    const auto mejor = [](double &actual, Reloj::time_point desde) {
+        const double s = std::chrono::duration<double>(Reloj::now() - desde).count();
+        actual = actual > 0 ? std::min(actual, s) : s;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         importacion().vaciar();
         state.ResumeTiming();
+        const Reloj::time_point inicio = Reloj::now();
+        if (maquinasExpat(importacion().listxml) != kMaquinas) {
+            state.SkipWithError("expat did not read every machine");
+            return;
+        }
+        mejor(mejores().expat, inicio);
+        const Reloj::time_point medio = Reloj::now();
         const auto r = importacion().importar();
         if (!r.ok() || r.value().nombrados != kJuegos) {
             state.SkipWithError("the import did not name every game");
             return;
         }
+        mejor(mejores().importacion, medio);
     }
 }
 
@@ -284,8 +323,7 @@ void BM_Fill(benchmark::State &state)
         QCoreApplication::sendEvent(&portada, &f5);
 }
 
-BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportVsExpat)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Fill)->Arg(0)->Arg(kJuegos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DatCrc)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DtdHostil)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -313,9 +351,11 @@ double picoImportacionMb()
 int main(int argc, char *argv[])
 {
     return ejecutarBenchmarks(argc, argv, [](const Resultados &r) {
-        const double parse = r.segundos("BM_BareParse");
-        if (parse > 0 && r.segundos("BM_Import") > 0)
-            Resultados::ratio("import_vs_parse", r.segundos("BM_Import") / parse);
+        if (mejores().expat > 0 && mejores().importacion > 0) {
+            std::printf("best import %.0f ms, bare expat %.0f ms\n", mejores().importacion * 1000,
+                        mejores().expat * 1000);
+            Resultados::ratio("import_vs_expat", mejores().importacion / mejores().expat);
+        }
         const double plain = r.segundos("BM_Fill/0");
         if (plain > 0 && r.segundos("BM_Fill/40000") > 0)
             Resultados::ratio("fill_described_vs_plain", r.segundos("BM_Fill/40000") / plain);
@@ -325,7 +365,7 @@ int main(int argc, char *argv[])
         if (r.segundos("BM_DtdHostil/8") > 0 && r.segundos("BM_DtdHostil/32") > 0)
             Resultados::ratio("hostile_dtd_32mb_vs_8mb",
                               r.segundos("BM_DtdHostil/32") / r.segundos("BM_DtdHostil/8"));
-        if (r.segundos("BM_Import") > 0)
+        if (mejores().importacion > 0)
             std::printf("peak_memory_mb import %.1f\n", picoImportacionMb());
     });
 }

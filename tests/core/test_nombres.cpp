@@ -417,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
               kMameCortada.count('\n') + 1,
               {}},
         Fallo{"Malformed", "<mame>\n<machine name=\"pacman\">\n</mame>", kv::err::TypeMismatch,
-              T::Msg_ImpMalFormada, 3, u"Opening and ending tag mismatch."_s},
+              T::Msg_ImpMalFormada, 3, u"Mismatched tag."_s},
         Fallo{"OtherXml", "<?xml version=\"1.0\"?>\n<html><body/></html>", kv::err::TypeMismatch,
               T::Msg_ImpNoLista, 2, u"<html>"_s},
         Fallo{"Binary",
@@ -436,6 +436,26 @@ INSTANTIATE_TEST_SUITE_P(
               kv::err::TypeMismatch,
               T::Msg_ImpEntidades,
               1,
+              {}},
+        // Refused where declared, whatever kind: nothing is expanded, nothing is fetched.
+        Fallo{"ParameterEntity",
+              "<!DOCTYPE mame [\n<!ENTITY % p \"<!ENTITY a 'x'>\">\n%p;]><mame/>",
+              kv::err::TypeMismatch,
+              T::Msg_ImpEntidades,
+              2,
+              {}},
+        Fallo{"ExternalEntity",
+              "<!DOCTYPE mame [<!ENTITY e SYSTEM \"/etc/passwd\">]>"
+              "<mame><machine name=\"pacman\"><description>&e;</description></machine></mame>",
+              kv::err::TypeMismatch,
+              T::Msg_ImpEntidades,
+              1,
+              {}},
+        Fallo{"TruncatedInATag",
+              "<mame>\n<machine name=\"pacman\"><description>Pac-Man</description></machine>\n<machine na",
+              kv::err::InputPastEnd,
+              T::Msg_ImpCortada,
+              3,
               {}},
         // The guard reads marks as ASCII bytes, so the reader may not read them otherwise.
         Fallo{"Encoding", "<?xml version=\"1.0\" encoding=\"IBM037\"?>\n<mame/>", kv::err::TypeMismatch,
@@ -459,6 +479,13 @@ INSTANTIATE_TEST_SUITE_P(
               T::Msg_ImpLarga,
               1,
               {}},
+        // Every open element costs the reader memory: "<a>" a thousand times is no list.
+        Fallo{"DeepNesting",
+              "<mame>\n" + QByteArray("<a>").repeated(1000),
+              kv::err::Overflow,
+              T::Msg_ImpLarga,
+              2,
+              {}},
         Fallo{"EndlessLine",
               "pacman;x\n" + QByteArray(100000, 'a'),
               kv::err::Overflow,
@@ -478,10 +505,9 @@ TEST(TextoRechazo, SaysTheListTheLineTheReasonAndTheListsWords)
     EXPECT_EQ(kv::textoRechazoLista(t, u"/x/dat.xml"_s, {T::Msg_ImpVacia, 0, {}}), u"/x/dat.xml:\nEmpty."_s);
 }
 
-// What QXmlStreamReader holds of an unfinished token it reads again with every piece, so the
-// guard must see every token end where the reader does: fed in pieces, a token that never ends
-// is refused within a piece or two of the bound, whatever mark inside it looks like an end,
-// while a list whose marks only look odd is read whole.
+// What expat holds of an unfinished token it reads again with every piece: fed in pieces, a
+// token that never ends is refused within a piece or two of the bound, whatever mark inside it
+// looks like an end, while a list whose marks only look odd is read whole.
 struct Hostil {
     const char *nombre;
     QByteArray cabeza;
@@ -550,6 +576,125 @@ INSTANTIATE_TEST_SUITE_P(
                utf16(u"<machine name=\"m\"><description>M\u00e9</description></machine>"_s),
                utf16(u"</mame>"_s), 0}),
     [](const auto &info) { return std::string(info.param.nombre); });
+
+// A caller may push a whole file at once: the bounds hold within one piece as well.
+TEST(Lector, TheBoundsHoldWithinOnePiece)
+{
+    const QByteArray largo(3 << 20, 'a');
+    const QByteArray fuentes[] = {
+        "<mame><machine name=\"" + largo + "\"><description>x</description></machine></mame>",
+        "<!DOCTYPE mame [" + QByteArray("<!ELEMENT a (b)>").repeated(1 << 17) + "]><mame/>",
+        "<mame><!--" + largo + "--></mame>",
+    };
+    for (const QByteArray &fuente : fuentes) {
+        kv::LectorNombres lector([](const kv::JuegoFuente &) {});
+        const kv::Status s = lector.anadir(fuente);
+        EXPECT_EQ(s.ok() ? 0 : s.failure().number, kv::err::Overflow) << fuente.first(20).toStdString();
+    }
+}
+
+// The encodings a list comes in, each fed in small pieces so that a character is cut between
+// two: the description reads as the list's own characters, or the list is refused.
+struct Codificada {
+    const char *nombre;
+    QByteArray fuente;
+    QString descripcion;  // empty: refused
+    kv::Texto motivo;
+};
+
+void PrintTo(const Codificada &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+QByteArray listaCon(const QByteArray &declaracion, const QByteArray &descripcion)
+{
+    return declaracion + "<mame><machine name=\"m\"><description>" + descripcion +
+           "</description></machine></mame>";
+}
+
+QByteArray declarada(const char *codificacion)
+{
+    return "<?xml version=\"1.0\" encoding=\"" + QByteArray(codificacion) + "\"?>\n";
+}
+
+QByteArray utf16be(const QString &texto)
+{
+    QByteArray b = utf16(texto);
+    for (qsizetype i = 0; i + 1 < b.size(); i += 2)
+        std::swap(b[i], b[i + 1]);
+    return b;
+}
+
+const QString kPokemon = u"Pokémon ポ 𝄞"_s;
+
+class Codificaciones : public ::testing::TestWithParam<Codificada> {};
+
+TEST_P(Codificaciones, ReadTheListsOwnCharacters)
+{
+    const Codificada &c = GetParam();
+    QStringList descripciones;
+    kv::LectorNombres lector([&](const kv::JuegoFuente &j) { descripciones.append(j.descripcion); });
+    kv::Status s = kv::Status::success();
+    for (qsizetype i = 0; s.ok() && i < c.fuente.size(); i += 5)
+        s = lector.anadir(QByteArrayView(c.fuente).sliced(i, std::min<qsizetype>(5, c.fuente.size() - i)));
+    if (s.ok())
+        s = lector.terminar();
+    if (c.descripcion.isEmpty()) {
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(lector.rechazo()->motivo, c.motivo)
+            << kv::nombreClave(lector.rechazo()->motivo).toStdString();
+        return;
+    }
+    ASSERT_TRUE(s.ok()) << s.failure().detail.toStdString();
+    EXPECT_EQ(descripciones, QStringList{c.descripcion});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nombres, Codificaciones,
+    ::testing::Values(
+        Codificada{"Utf8", listaCon({}, kPokemon.toUtf8()), kPokemon, {}},
+        Codificada{
+            "Utf8WithBom", "\xEF\xBB\xBF" + listaCon(declarada("UTF-8"), kPokemon.toUtf8()), kPokemon, {}},
+        Codificada{"Latin1", listaCon(declarada("ISO-8859-1"), "Caf\xE9"), u"Café"_s, {}},
+        // Those expat does not know itself.
+        Codificada{"Windows1252", listaCon(declarada("windows-1252"), "\x80 Caf\xE9"), u"€ Café"_s, {}},
+        Codificada{"Latin9", listaCon(declarada("ISO-8859-15"), "\xA4"), u"€"_s, {}},
+        Codificada{"Utf16LittleEndian",
+                   "\xFF\xFE" + utf16(QString::fromUtf8(listaCon(declarada("UTF-16"), kPokemon.toUtf8()))),
+                   kPokemon,
+                   {}},
+        Codificada{"Utf16BigEndian",
+                   "\xFE\xFF" + utf16be(QString::fromUtf8(listaCon(declarada("UTF-16"), kPokemon.toUtf8()))),
+                   kPokemon,
+                   {}},
+        Codificada{"NotUtf8", listaCon({}, "Caf\xE9"), {}, T::Msg_ImpMalFormada},
+        Codificada{"Utf16WithoutBom", listaCon(declarada("UTF-16"), "x"), {}, T::Msg_ImpCodif},
+        Codificada{"UnknownLatin", listaCon(declarada("ISO-8859-99"), "x"), {}, T::Msg_ImpMalFormada}),
+    [](const auto &info) { return std::string(info.param.nombre); });
+
+// The window shows the games read so far: each call counts every game whose end the bytes read
+// hold, not only those read by the end.
+TEST_F(Importacion, ProgressCountsTheGamesReadSoFar)
+{
+    juegos({u"m7.zip"_s});
+    QByteArray lista = "<?xml version=\"1.0\"?>\n<mame>\n";
+    for (int i = 0; i < 3000; ++i) {
+        lista += "\t<machine name=\"m" + QByteArray::number(i) + "\"><description>Machine " +
+                 QByteArray::number(i) + "</description><rom name=\"a\" size=\"1\"/></machine>\n";
+    }
+    lista += "</mame>\n";
+    QList<std::pair<qint64, int>> vistos;
+    const auto r = importar(lista, u'3', false, [&](const kv::ProgresoNombres &p) {
+        vistos.append({p.leidos, p.juegosFuente});
+        return true;
+    });
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value().nombrados, 1);
+    ASSERT_GE(vistos.size(), 3);
+    for (const auto &[leidos, leidas] : vistos)
+        EXPECT_EQ(leidas, lista.first(leidos).count("</machine>")) << leidos;
+}
 
 TEST_F(Importacion, MissingSectionOrSourceFails)
 {

@@ -429,21 +429,27 @@ TEST_F(SmallWindows, AFailedImportSaysWhyAndWritesNothing)
     }
 }
 
+// The bar counts the machines read while MAME still writes its list, whose end nobody knows.
 TEST_F(SmallWindows, ACancelledImportWritesNothing)
 {
     // A MAME that starts its list and then keeps the import waiting.
-    mameFalso("#!/bin/sh\necho '<?xml version=\"1.0\"?><mame build=\"0.251\">'\nexec sleep 30\n");
+    mameFalso("#!/bin/sh\necho '<?xml version=\"1.0\"?><mame build=\"0.251\">'\n"
+              "echo '<machine name=\"a\"/><machine name=\"b\"/><machine name=\"c\"/>'\nexec sleep 30\n");
     QDir(folder.path()).mkpath(u"arcade/pacman"_s);
     start(0, 0);
     const QByteArray rom = folder.bytes(u"Kaveli.rom"_s);
     QString title;
+    QString barra;
     whenModal([&](QWidget *ventana) {
         auto *utilidades = qobject_cast<kv::Utilidades *>(ventana);
         ASSERT_TRUE(utilidades);
         auto *cancelar = hijo<QPushButton>(utilidades, u"BotonCancelar"_s);
+        auto *progreso = hijo<QProgressBar>(utilidades, u"Progreso"_s);
         EXPECT_FALSE(cancelar->isEnabled());
-        QTimer::singleShot(300, cancelar, [cancelar] {
+        EXPECT_FALSE(progreso->isTextVisible());
+        QTimer::singleShot(300, cancelar, [&, cancelar] {
             EXPECT_TRUE(cancelar->isEnabled());
+            barra = progreso->isTextVisible() ? progreso->text() : QString();
             cancelar->click();
         });
         whenModal(
@@ -459,6 +465,7 @@ TEST_F(SmallWindows, ACancelledImportWritesNothing)
     reloj.start();
     click(w<kv::BotonImagen>(u"Boton3b"_s));
     EXPECT_EQ(title, modulo.textos[kv::Texto::Msg_ImpCancelado0]);
+    EXPECT_EQ(barra, modulo.textos[kv::Texto::TXT_ImpLeidos] + u" 3"_s);
     EXPECT_LT(reloj.elapsed(), 10000);  // a hang guard: the sleeping MAME was stopped
     EXPECT_EQ(folder.bytes(u"Kaveli.rom"_s), rom);
 }

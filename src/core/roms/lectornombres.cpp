@@ -4,9 +4,11 @@
 #include "core/settings/textos.h"
 
 #include <QStringDecoder>
-#include <QXmlStreamReader>
+
+#include <expat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -38,212 +40,9 @@ bool esEspacio(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// QXmlStreamReader keeps a whole token in memory, and reads it again from its start whenever
-// more bytes come, so none may grow without bound: text and attribute lists end at the next "<";
-// comments, CDATA sections and processing instructions, which may hold "<" themselves, end at
-// their own closing marks. The DTD is one token to the reader from "<!DOCTYPE" to its "]>", and
-// the marks inside it are followed as the reader follows them: a "]>" in a comment, a
-// processing instruction or a quoted literal ends nothing.
-class GuardiaTokens {
-public:
-    // False once a token is longer than LectorNombres::kMaxToken.
-    bool anadir(QByteArrayView datos)
-    {
-        QByteArray unidos;
-        if (!resto_.isEmpty()) {
-            unidos = std::exchange(resto_, {});
-            unidos.append(datos);
-            datos = unidos;
-        }
-        qsizetype i = 0;
-        while (i < datos.size())
-            i = paso(datos, i);
-        return largo_ + resto_.size() <= LectorNombres::kMaxToken;
-    }
-
-private:
-    enum class Estado {
-        Texto,
-        Comentario,
-        CData,
-        Pi,
-        Literal,      // a quoted literal of the DTD
-        Doctype,      // the DTD before its internal subset
-        Interno,      // the internal subset, between two declarations
-        Declaracion,  // "<!ELEMENT", "<!ATTLIST" ... up to its ">"
-        FinInterno,   // after the internal subset's "]", before the DTD's ">"
-    };
-
-    // Reads on from `i` and gives where to go on; a mark cut by the end of the piece is kept for
-    // the next one.
-    qsizetype paso(QByteArrayView v, qsizetype i)
-    {
-        switch (estado_) {
-        case Estado::Texto: {
-            const qsizetype q = v.indexOf('<', i);
-            if (q < 0)
-                return contar(v, i);
-            largo_ = 0;
-            if (q + 1 < v.size() && v.at(q + 1) != '!' && v.at(q + 1) != '?')
-                return q + 1;
-            const QByteArrayView marca = v.sliced(q);
-            for (const auto &[texto, estado] : kMarcas) {
-                if (marca.startsWith(texto)) {
-                    estado_ = estado;
-                    vuelta_ = Estado::Texto;
-                    return avanzar(q, q + texto.size());
-                }
-                if (marca.size() < texto.size() && texto.startsWith(marca))
-                    return guardar(v, q);
-            }
-            return q + 1;
-        }
-        case Estado::Comentario:
-            return hastaCierre(v, i, "-->");
-        case Estado::CData:
-            return hastaCierre(v, i, "]]>");
-        case Estado::Pi:
-            return hastaCierre(v, i, "?>");
-        case Estado::Literal: {
-            const qsizetype q = v.indexOf(comilla_, i);
-            if (q < 0)
-                return contar(v, i);
-            estado_ = vuelta_;
-            return avanzar(i, q + 1);
-        }
-        case Estado::Doctype: {
-            const qsizetype q = primero(v, i, "[>\"'");
-            if (q < 0)
-                return contar(v, i);
-            if (v.at(q) == '>')
-                return finDtd(q + 1);
-            if (v.at(q) == '[')
-                estado_ = Estado::Interno;
-            else
-                literal(v.at(q), Estado::Doctype);
-            return avanzar(i, q + 1);
-        }
-        case Estado::Interno: {
-            // A quote out of place is an error to the reader; read as a literal, it can only
-            // make the DTD longer here, never end it early.
-            const qsizetype q = primero(v, i, "<]\"'");
-            if (q < 0)
-                return contar(v, i);
-            if (v.at(q) == ']') {
-                estado_ = Estado::FinInterno;
-                return avanzar(i, q + 1);
-            }
-            if (v.at(q) != '<') {
-                literal(v.at(q), Estado::Interno);
-                return avanzar(i, q + 1);
-            }
-            const QByteArrayView marca = v.sliced(q);
-            for (const auto &[texto, estado] : kMarcasInternas) {
-                if (marca.startsWith(texto)) {
-                    estado_ = estado;
-                    vuelta_ = Estado::Interno;
-                    return avanzar(i, q + texto.size());
-                }
-            }
-            if (marca.size() < 4 && QByteArrayView("<!--").startsWith(marca)) {
-                largo_ += q - i;
-                return guardar(v, q);
-            }
-            estado_ = Estado::Declaracion;
-            return avanzar(i, q + 1);
-        }
-        case Estado::Declaracion: {
-            const qsizetype q = primero(v, i, ">\"'");
-            if (q < 0)
-                return contar(v, i);
-            if (v.at(q) == '>')
-                estado_ = Estado::Interno;
-            else
-                literal(v.at(q), Estado::Declaracion);
-            return avanzar(i, q + 1);
-        }
-        case Estado::FinInterno: {
-            qsizetype k = i;
-            while (k < v.size() && esEspacio(v.at(k)))
-                ++k;
-            if (k == v.size())
-                return contar(v, i);
-            if (v.at(k) == '>')
-                return finDtd(k + 1);
-            estado_ = Estado::Interno;
-            return avanzar(i, k);
-        }
-        }
-        return v.size();
-    }
-
-    static qsizetype primero(QByteArrayView v, qsizetype i, QByteArrayView cuales)
-    {
-        for (; i < v.size(); ++i) {
-            if (cuales.contains(v.at(i)))
-                return i;
-        }
-        return -1;
-    }
-
-    void literal(char comilla, Estado vuelta)
-    {
-        comilla_ = comilla;
-        vuelta_ = vuelta;
-        estado_ = Estado::Literal;
-    }
-
-    qsizetype hastaCierre(QByteArrayView v, qsizetype i, QByteArrayView cierre)
-    {
-        const qsizetype q = v.indexOf(cierre, i);
-        if (q >= 0) {
-            const qsizetype siguiente = avanzar(i, q + cierre.size());
-            estado_ = vuelta_;
-            if (estado_ == Estado::Texto)
-                largo_ = 0;
-            return siguiente;
-        }
-        const qsizetype desde = std::max(i, v.size() - (cierre.size() - 1));
-        largo_ += desde - i;
-        return guardar(v, desde);
-    }
-
-    qsizetype avanzar(qsizetype i, qsizetype siguiente)
-    {
-        largo_ += siguiente - i;
-        return siguiente;
-    }
-
-    qsizetype contar(QByteArrayView v, qsizetype i) { return avanzar(i, v.size()); }
-
-    qsizetype guardar(QByteArrayView v, qsizetype desde)
-    {
-        resto_ = v.sliced(desde).toByteArray();
-        return v.size();
-    }
-
-    qsizetype finDtd(qsizetype siguiente)
-    {
-        estado_ = Estado::Texto;
-        largo_ = 0;
-        return siguiente;
-    }
-
-    static constexpr std::pair<QByteArrayView, Estado> kMarcas[] = {{"<!--", Estado::Comentario},
-                                                                    {"<![CDATA[", Estado::CData},
-                                                                    {"<!DOCTYPE", Estado::Doctype},
-                                                                    {"<?", Estado::Pi}};
-    static constexpr std::pair<QByteArrayView, Estado> kMarcasInternas[] = {{"<!--", Estado::Comentario},
-                                                                            {"<?", Estado::Pi}};
-    Estado estado_ = Estado::Texto;
-    Estado vuelta_ = Estado::Texto;  // where a comment, an instruction or a literal returns to
-    char comilla_ = '"';
-    qsizetype largo_ = 0;  // bytes of the token so far
-    QByteArray resto_;     // the end of the last piece, read again with the next
-};
-
-// Encodings whose bytes below 0x80 are ASCII characters, so that the guard and the reader see
-// the same marks; the declaration of any other would make the reader read past the guard.
+// Encodings whose bytes below 0x80 are ASCII characters: expat reads no other from bytes that
+// hold no NUL, and a list declared in another is refused by that name, plainer than expat's
+// own message.
 bool codificacionAscii(QStringView nombre)
 {
     return nombre.isEmpty() || nombre.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ||
@@ -252,153 +51,269 @@ bool codificacionAscii(QStringView nombre)
            nombre.startsWith(u"windows-125", Qt::CaseInsensitive);
 }
 
+// The UTF-16 code units of UTF-8 bytes, for the bound that a QString's size keeps: one for every
+// byte that starts a character, two for a character beyond the basic plane.
+qsizetype unidadesUtf16(const char *s, int largo)
+{
+    qsizetype n = 0;
+    for (int i = 0; i < largo; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        n += (c & 0xC0) != 0x80;
+        n += c >= 0xF0;
+    }
+    return n;
+}
+
+// What expat reports of a malformed list, as the user reads the other messages.
+QString mensajeExpat(XML_Error codigo)
+{
+    QString m = QString::fromUtf8(XML_ErrorString(codigo));
+    if (!m.isEmpty())
+        m[0] = m.at(0).toUpper();
+    return m + u'.';
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 // XML lists
 
+// Read by expat, pushed a piece at a time. Expat keeps an unfinished token whole and reads it
+// again from its start with every piece, so no token may grow without bound; the text between
+// tags it hands over as it comes, and only the fields kept here are bounded. It also keeps a
+// tag for every open element, and the DTD's declarations as it reads them: both are bounded.
 class LectorNombres::Xml {
 public:
     Xml(std::optional<FormatoNombres> &formato, const std::function<void(const JuegoFuente &)> &juego,
         std::optional<RechazoLista> &rechazo, bool utf16)
-        : formato_(formato), juego_(juego), rechazo_(rechazo), utf16_(utf16)
+        : formato_(formato), juego_(juego), rechazo_(rechazo), utf16_(utf16),
+          // UTF-16 is decoded here and handed over as UTF-8, whatever the list declares.
+          parser_(XML_ParserCreate(utf16 ? "UTF-8" : nullptr))
     {
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, &Xml::alAbrir, &Xml::alCerrar);
+        XML_SetXmlDeclHandler(parser_, &Xml::alDeclarar);
+        XML_SetDoctypeDeclHandler(parser_, &Xml::alEmpezarDtd, &Xml::alTerminarDtd);
+        XML_SetEntityDeclHandler(parser_, &Xml::alDeclararEntidad);
+        XML_SetUnknownEncodingHandler(parser_, &Xml::codificacionDesconocida, nullptr);
     }
+
+    ~Xml() { XML_ParserFree(parser_); }
+    Xml(const Xml &) = delete;
+    Xml &operator=(const Xml &) = delete;
 
     Status anadir(QByteArrayView datos)
     {
-        if (!utf16_) {
-            if (Status s = vigilar(datos); !s.ok())
-                return s;
-            reader_.addData(QByteArray(datos.data(), datos.size()));
-            return leer();
-        }
-        // Decoded here and handed over as text, so that the guard reads what the reader reads.
-        const QString texto = decodificador_(datos);
-        if (Status s = vigilar(texto.toUtf8()); !s.ok())
-            return s;
-        reader_.addData(texto);
-        return leer();
+        if (!utf16_)
+            return leer(datos);
+        const QByteArray texto = QString(decodificador_(datos)).toUtf8();
+        return leer(texto);
     }
 
     Status terminar()
     {
-        // The reader may still wait for what follows the root; a closed root is a whole list.
+        // Expat still waits for what may follow the root; a closed root is a whole list.
         if (!raizCerrada_)
             return rechazar(rechazo_, {err::InputPastEnd, u"the list of game names ends before its end"_s},
-                            Texto::Msg_ImpCortada, reader_.lineNumber());
+                            Texto::Msg_ImpCortada, linea());
         return Status::success();
     }
 
 private:
     enum class Campo { Ninguno, Descripcion, Ruta, Nombre };
 
-    Status vigilar(QByteArrayView datos)
+    // The bytes expat reads in one go: the guards look between two of them, so none can let a
+    // token or the DTD grow by more than this past its bound, whatever piece the caller pushes.
+    static constexpr qsizetype kTrozo = 64 * 1024;
+    // A real list nests five or six elements deep.
+    static constexpr int kMaxProfundidad = 256;
+
+    Status leer(QByteArrayView datos)
     {
-        // No text holds a NUL; and "<" followed by one would make the reader take the bytes
-        // for UTF-16, which the guard does not read.
+        // No text holds a NUL; and expat would read "<" followed by one as UTF-16.
         if (datos.contains('\0'))
             return rechazar(rechazo_, noEsLista(u"binary data"_s), Texto::Msg_ImpNoLista, 0);
-        if (!guardia_.anadir(datos))
-            return rechazar(rechazo_, demasiadoLargo(u"a token"_s), Texto::Msg_ImpLarga,
-                            reader_.lineNumber());
-        return Status::success();
-    }
-
-    Status leer()
-    {
-        while (!reader_.atEnd()) {
-            switch (reader_.readNext()) {
-            case QXmlStreamReader::StartDocument:
-                if (!utf16_ && !codificacionAscii(reader_.documentEncoding()))
-                    return rechazar(rechazo_, noEsLista(u"it is not in an encoding this reader takes"_s),
-                                    Texto::Msg_ImpCodif, reader_.lineNumber(),
-                                    reader_.documentEncoding().toString());
-                break;
-            case QXmlStreamReader::DTD:
-                if (!reader_.entityDeclarations().isEmpty())
-                    return rechazar(rechazo_, noEsLista(u"it declares entities"_s), Texto::Msg_ImpEntidades,
-                                    reader_.lineNumber());
-                break;
-            case QXmlStreamReader::StartElement:
-                if (Status s = abrir(); !s.ok())
-                    return s;
-                break;
-            case QXmlStreamReader::Characters:
-                if (campo_ != Campo::Ninguno) {
-                    texto_ += reader_.text();
-                    if (texto_.size() > kMaxTexto)
-                        return rechazar(rechazo_, demasiadoLargo(u"a text"_s), Texto::Msg_ImpLarga,
-                                        reader_.lineNumber());
-                }
-                break;
-            case QXmlStreamReader::EndElement:
-                cerrar();
-                break;
-            default:
-                break;
+        for (qsizetype desde = 0; desde < datos.size(); desde += kTrozo) {
+            const QByteArrayView trozo = datos.sliced(desde, std::min(kTrozo, datos.size() - desde));
+            alimentados_ += trozo.size();
+            if (XML_Parse(parser_, trozo.data(), static_cast<int>(trozo.size()), XML_FALSE) !=
+                XML_STATUS_OK) {
+                if (fallo_)
+                    return *fallo_;
+                const XML_Error codigo = XML_GetErrorCode(parser_);
+                return rechazar(rechazo_,
+                                noEsLista(mensajeExpat(codigo) + u" at line "_s + QString::number(linea())),
+                                Texto::Msg_ImpMalFormada, linea(), mensajeExpat(codigo));
             }
+            // What expat holds back is the token it has not seen the end of.
+            const XML_Index visto = XML_GetCurrentByteIndex(parser_);
+            if (alimentados_ - std::max<XML_Index>(visto, 0) > kMaxToken ||
+                (enDtd_ && alimentados_ - dtdDesde_ > kMaxToken))
+                return rechazar(rechazo_, demasiadoLargo(u"a token"_s), Texto::Msg_ImpLarga, linea());
         }
-        if (reader_.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-            return Status::success();  // more data may come
-        if (reader_.hasError())
-            return rechazar(
-                rechazo_,
-                noEsLista(reader_.errorString() + u" at line "_s + QString::number(reader_.lineNumber())),
-                Texto::Msg_ImpMalFormada, reader_.lineNumber(), reader_.errorString());
         return Status::success();
     }
 
-    Status abrir()
+    qint64 linea() const { return static_cast<qint64>(XML_GetCurrentLineNumber(parser_)); }
+
+    // From a handler: expat stops at once, and the failure is what leer() returns.
+    void detener(Failure fallo, Texto motivo, QString palabras = {})
     {
-        ++profundidad_;
-        const QStringView nombre = reader_.name();
+        if (fallo_)
+            return;
+        fallo_ = rechazar(rechazo_, std::move(fallo), motivo, linea(), std::move(palabras));
+        XML_StopParser(parser_, XML_FALSE);
+    }
+
+    static void XMLCALL alDeclarar(void *yo, const XML_Char *, const XML_Char *codificacion, int)
+    {
+        auto *x = static_cast<Xml *>(yo);
+        const QString nombre = QString::fromUtf8(codificacion);
+        if (!x->utf16_ && !codificacionAscii(nombre))
+            x->detener(noEsLista(u"it is not in an encoding this reader takes"_s), Texto::Msg_ImpCodif,
+                       nombre);
+    }
+
+    // The single-byte encodings that expat does not know itself, through Qt's decoders.
+    static int XMLCALL codificacionDesconocida(void *, const XML_Char *nombre, XML_Encoding *info)
+    {
+        QStringDecoder decodificador(nombre);
+        if (!codificacionAscii(QString::fromUtf8(nombre)) || !decodificador.isValid())
+            return XML_STATUS_ERROR;
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const QString c = decodificador.decode(QByteArrayView(&byte, 1));
+            info->map[b] = c.size() == 1 ? c.at(0).unicode() : 0xFFFD;
+        }
+        info->data = nullptr;
+        info->convert = nullptr;
+        info->release = nullptr;
+        return XML_STATUS_OK;
+    }
+
+    static void XMLCALL alEmpezarDtd(void *yo, const XML_Char *, const XML_Char *, const XML_Char *, int)
+    {
+        auto *x = static_cast<Xml *>(yo);
+        x->enDtd_ = true;
+        x->dtdDesde_ = std::max<XML_Index>(XML_GetCurrentByteIndex(x->parser_), 0);
+    }
+
+    static void XMLCALL alTerminarDtd(void *yo)
+    {
+        auto *x = static_cast<Xml *>(yo);
+        x->enDtd_ = false;
+        if (XML_GetCurrentByteIndex(x->parser_) - x->dtdDesde_ > kMaxToken)
+            x->detener(demasiadoLargo(u"a token"_s), Texto::Msg_ImpLarga);
+    }
+
+    // Their expansion is how a small file grows without end: an entity is refused where it is
+    // declared, before any use.
+    static void XMLCALL alDeclararEntidad(void *yo, const XML_Char *, int, const XML_Char *, int,
+                                          const XML_Char *, const XML_Char *, const XML_Char *,
+                                          const XML_Char *)
+    {
+        static_cast<Xml *>(yo)->detener(noEsLista(u"it declares entities"_s), Texto::Msg_ImpEntidades);
+    }
+
+    static void XMLCALL alAbrir(void *yo, const XML_Char *nombre, const XML_Char **atributos)
+    {
+        auto *x = static_cast<Xml *>(yo);
+        // Most of MAME's list lies deeper than anything read here.
+        if (++x->profundidad_ > 3 || x->fallo_) {
+            if (x->profundidad_ > kMaxProfundidad)
+                x->detener(demasiadoLargo(u"the nesting of elements"_s), Texto::Msg_ImpLarga);
+            return;
+        }
+        x->abrir(nombre, atributos);
+    }
+
+    static void XMLCALL alCerrar(void *yo, const XML_Char *)
+    {
+        auto *x = static_cast<Xml *>(yo);
+        if (x->profundidad_ <= 3)
+            x->cerrar();
+        if (--x->profundidad_ == 0)
+            x->raizCerrada_ = true;
+    }
+
+    static void XMLCALL alTexto(void *yo, const XML_Char *s, int largo)
+    {
+        auto *x = static_cast<Xml *>(yo);
+        x->texto_.append(s, largo);
+        x->unidades_ += unidadesUtf16(s, largo);
+        if (x->unidades_ > kMaxTexto)
+            x->detener(demasiadoLargo(u"a text"_s), Texto::Msg_ImpLarga);
+    }
+
+    static const XML_Char *atributo(const XML_Char **atributos, const char *nombre)
+    {
+        for (; *atributos; atributos += 2) {
+            if (std::strcmp(atributos[0], nombre) == 0)
+                return atributos[1];
+        }
+        return nullptr;
+    }
+
+    static bool es(const XML_Char *a, const char *b) { return std::strcmp(a, b) == 0; }
+
+    void abrir(const XML_Char *nombre, const XML_Char **atributos)
+    {
         if (profundidad_ == 1) {
-            if (nombre == u"mame")
+            if (es(nombre, "mame"))
                 formato_ = FormatoNombres::Mame;
-            else if (nombre == u"datafile")
+            else if (es(nombre, "datafile"))
                 formato_ = FormatoNombres::Dat;
-            else if (nombre == u"gameList")
+            else if (es(nombre, "gameList"))
                 formato_ = FormatoNombres::GameList;
             else
-                return rechazar(rechazo_, noEsLista(u"the root element is "_s + nombre.toString()),
-                                Texto::Msg_ImpNoLista, reader_.lineNumber(), u'<' + nombre.toString() + u'>');
-            return Status::success();
+                detener(noEsLista(u"the root element is "_s + QString::fromUtf8(nombre)),
+                        Texto::Msg_ImpNoLista, u'<' + QString::fromUtf8(nombre) + u'>');
+            return;
         }
         if (profundidad_ == 2) {
-            enJuego_ = nombre == u"game" || nombre == u"machine" ||
-                       (*formato_ == FormatoNombres::GameList && nombre == u"folder");
+            enJuego_ = es(nombre, "game") || es(nombre, "machine") ||
+                       (*formato_ == FormatoNombres::GameList && es(nombre, "folder"));
             if (enJuego_)
-                empezarJuego();
-            return Status::success();
+                empezarJuego(atributos);
+            return;
         }
-        if (profundidad_ != 3 || !enJuego_)
-            return Status::success();
+        if (!enJuego_)
+            return;
         if (*formato_ == FormatoNombres::GameList) {
-            if (nombre == u"path")
+            if (es(nombre, "path"))
                 empezarCampo(Campo::Ruta);
-            else if (nombre == u"name")
+            else if (es(nombre, "name"))
                 empezarCampo(Campo::Nombre);
-        } else if (nombre == u"description") {
+        } else if (es(nombre, "description")) {
             empezarCampo(Campo::Descripcion);
-        } else if (nombre == u"rom" && *formato_ == FormatoNombres::Dat) {
-            return anadirRom();
+        } else if (es(nombre, "rom") && *formato_ == FormatoNombres::Dat) {
+            anadirRom(atributos);
         }
-        return Status::success();
     }
 
-    void empezarJuego()
+    // Attributes are read from a whole tag, which one big piece can bring past the bound.
+    bool tagAcotado()
+    {
+        if (XML_GetCurrentByteCount(parser_) <= kMaxToken)
+            return true;
+        detener(demasiadoLargo(u"a token"_s), Texto::Msg_ImpLarga);
+        return false;
+    }
+
+    void empezarJuego(const XML_Char **atributos)
     {
         actual_ = {};
         ruta_.clear();
         sufijo_.clear();
-        if (*formato_ == FormatoNombres::GameList)
+        if (*formato_ == FormatoNombres::GameList || !tagAcotado())
             return;
-        const QXmlStreamAttributes a = reader_.attributes();
-        actual_.nombre = a.value("name"_L1).toString();
-        if (a.value("isbios"_L1) == u"yes")
+        if (const XML_Char *n = atributo(atributos, "name"))
+            actual_.nombre = QString::fromUtf8(n);
+        const XML_Char *bios = atributo(atributos, "isbios");
+        const XML_Char *device = atributo(atributos, "isdevice");
+        if (bios && es(bios, "yes"))
             sufijo_ = u" (BIOS)"_s;
-        else if (a.value("isdevice"_L1) == u"yes")
+        else if (device && es(device, "yes"))
             sufijo_ = u" (device)"_s;
     }
 
@@ -406,34 +321,43 @@ private:
     {
         campo_ = campo;
         texto_.clear();
+        unidades_ = 0;
+        XML_SetCharacterDataHandler(parser_, &Xml::alTexto);
     }
 
-    Status anadirRom()
+    void anadirRom(const XML_Char **atributos)
     {
-        const QXmlStreamAttributes a = reader_.attributes();
-        RomFuente rom{a.value("name"_L1).toString(), -1, std::nullopt};
+        if (!tagAcotado())
+            return;
+        // A set of a real DAT has a few dozen files; a flood of them is an attack on memory.
+        if (actual_.roms.size() >= 4096) {
+            detener(demasiadoLargo(u"a game's file list"_s), Texto::Msg_ImpLarga);
+            return;
+        }
+        const auto valor = [&](const char *nombre) {
+            const XML_Char *v = atributo(atributos, nombre);
+            return v ? QByteArrayView(v) : QByteArrayView();
+        };
+        RomFuente rom{QString::fromUtf8(valor("name")), -1, std::nullopt};
         bool ok = false;
-        const qint64 tamano = a.value("size"_L1).toLongLong(&ok);
+        const qint64 tamano = valor("size").toLongLong(&ok);
         if (ok && tamano >= 0)
             rom.tamano = tamano;
-        const quint32 crc = a.value("crc"_L1).toUInt(&ok, 16);
+        const quint32 crc = valor("crc").toUInt(&ok, 16);
         if (ok)
             rom.crc = crc;
-        // A set of a real DAT has a few dozen files; a flood of them is an attack on memory.
-        if (actual_.roms.size() >= 4096)
-            return rechazar(rechazo_, demasiadoLargo(u"a game's file list"_s), Texto::Msg_ImpLarga,
-                            reader_.lineNumber());
         actual_.roms.append(std::move(rom));
-        return Status::success();
     }
 
     void cerrar()
     {
         if (profundidad_ == 3 && campo_ != Campo::Ninguno) {
+            XML_SetCharacterDataHandler(parser_, nullptr);
+            const QString texto = QString::fromUtf8(texto_);
             if (campo_ == Campo::Descripcion || campo_ == Campo::Nombre)
-                actual_.descripcion = texto_;
+                actual_.descripcion = texto;
             else
-                ruta_ = texto_;
+                ruta_ = texto;
             campo_ = Campo::Ninguno;
         } else if (profundidad_ == 2 && enJuego_) {
             if (*formato_ == FormatoNombres::GameList)
@@ -443,8 +367,6 @@ private:
             juego_(actual_);
             enJuego_ = false;
         }
-        if (--profundidad_ == 0)
-            raizCerrada_ = true;
     }
 
     std::optional<FormatoNombres> &formato_;
@@ -452,13 +374,17 @@ private:
     std::optional<RechazoLista> &rechazo_;
     const bool utf16_;
     QStringDecoder decodificador_{QStringConverter::Utf16};
-    QXmlStreamReader reader_;
-    GuardiaTokens guardia_;
+    XML_Parser parser_;
+    std::optional<Failure> fallo_;  // a handler's, while expat unwinds
+    qint64 alimentados_ = 0;        // bytes handed to expat
+    bool enDtd_ = false;
+    qint64 dtdDesde_ = 0;
     int profundidad_ = 0;
     bool raizCerrada_ = false;
     bool enJuego_ = false;
     Campo campo_ = Campo::Ninguno;
-    QString texto_;
+    QByteArray texto_;
+    qsizetype unidades_ = 0;  // texto_'s size as a QString
     QString ruta_;
     QString sufijo_;
     JuegoFuente actual_;

@@ -51,14 +51,15 @@ struct RechazoLista {
 
 // Reads a list pushed to it in pieces, as they come from a file or a running program, and
 // hands each game over as soon as it is read: memory stays bounded whatever the input's size.
-// An XML document that declares entities is refused (their expansion is how a small file
-// grows without end); so are a token longer than kMaxToken bytes (nothing between two "<" of
-// a real list comes near it; the whole DTD counts as one token), binary data, an encoding other
-// than UTF-8, UTF-16 (with its byte order mark) or an ASCII-based one, an unknown root element
-// and a romlist line without ";", and an input longer than kMaxBytes. Time and memory stay
-// linear in the input, whatever it holds. Failures: err::TypeMismatch for what is not a list of
-// names (malformed, binary, hostile), err::InputPastEnd for an empty or truncated input, err::Overflow for a
-// token or a line that is too long, or an input too large.
+// XML is read by expat. An XML document that declares entities is refused (their expansion is
+// how a small file grows without end); so are a token longer than kMaxToken bytes (a tag, a
+// comment, an instruction: nothing of a real list comes near it; the whole DTD counts as one
+// token), elements nested deeper than any list does, binary data, an encoding other than UTF-8,
+// UTF-16 (with its byte order mark) or an ASCII-based one, an unknown root element and a
+// romlist line without ";", and an input longer than kMaxBytes. Time and memory stay linear in
+// the input, whatever it holds. Failures: err::TypeMismatch for what is not a list of names
+// (malformed, binary, hostile), err::InputPastEnd for an empty or truncated input,
+// err::Overflow for a token, a text, a line or a nesting that is too long, or an input too large.
 class LectorNombres {
 public:
     static constexpr qsizetype kMaxToken = 1 << 20;

@@ -74,6 +74,7 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
     {Texto::TXT_DesdeArchivo, u"Archivo..."},
     {Texto::TXT_Reemplazar, u"Reemplazar descripciones existentes"},
     {Texto::TXT_Cancelar, u"Cancelar"},
+    {Texto::TXT_ImpLeidos, u"Leídos:"},
     {Texto::Msg_Importado0, u"Nombres importados"},
     {Texto::Msg_ImpNombrados, u"Con nombre:"},
     {Texto::Msg_ImpConservado, u"Conservados:"},

@@ -191,6 +191,7 @@ namespace kv {
     X(TXT_DesdeArchivo)    \
     X(TXT_Reemplazar)      \
     X(TXT_Cancelar)        \
+    X(TXT_ImpLeidos)       \
     X(Msg_Importado0)      \
     X(Msg_ImpNombrados)    \
     X(Msg_ImpConservado)   \

@@ -62,7 +62,7 @@ void Utilidades::crearControles()
     Progreso = new QProgressBar(this);
     Progreso->setObjectName(u"Progreso"_s);
     Progreso->setGeometry(twips(120, 2730, 1170, 240));
-    Progreso->setTextVisible(false);
+    Progreso->setAlignment(Qt::AlignCenter);
     BotonCancelar = botonTexto(this, u"BotonCancelar"_s, twips(1350, 2700, 660, 300), QString());
     separador(this, twips(3060));
 
@@ -153,15 +153,14 @@ void Utilidades::importar(const QString &origen,
 }
 
 // The window stays alive under the import: its events, the cancel button's click among them,
-// are let through between two pieces of work.
+// are let through between two pieces of work. The bar counts the games read, which also shows
+// a running program's list going on, whose end is not known (a busy bar would show no text).
 bool Utilidades::avanzar(const ProgresoNombres &progreso)
 {
-    if (progreso.total > 0) {
-        Progreso->setRange(0, kPasosProgreso);
+    if (progreso.total > 0)
         Progreso->setValue(static_cast<int>(progreso.leidos * kPasosProgreso / progreso.total));
-    } else {
-        Progreso->setRange(0, 0);  // a running program: no end known
-    }
+    Progreso->setFormat(modulo_.textos[Texto::TXT_ImpLeidos] + u' ' + QString::number(progreso.juegosFuente));
+    Progreso->setTextVisible(true);
     QCoreApplication::processEvents();
     return !cancelar_;
 }
@@ -180,6 +179,7 @@ void Utilidades::bloquear(bool ocupado)
     BotonCancelar->setCursor(Qt::ArrowCursor);
     Progreso->setRange(0, kPasosProgreso);
     Progreso->setValue(0);
+    Progreso->setTextVisible(false);
     TXT_Progreso->clear();
 }
 

@@ -18,10 +18,10 @@ struct ResultadoConversion;
 // The utilities window. It converts the PCX screenshots of the selected emulator's screenshot
 // folder to GIF, one converter run at a time, showing how many are done; and it imports game
 // names for the system and emulator the main window shows, from the installed MAME or from a
-// list file, with a progress bar and a cancel button. The caller gives the screenshot folder
-// and the import's request (none when no emulator is selected), and hears `convertidas` and
-// `nombresImportados` before the reports, to show the current game's new picture or the new
-// names.
+// list file, with a progress bar that counts the games read and a cancel button. The caller
+// gives the screenshot folder and the import's request (none when no emulator is selected), and
+// hears `convertidas` and `nombresImportados` before the reports, to show the current game's
+// new picture or the new names.
 class Utilidades final : public DialogoMosaico {
     Q_OBJECT
 public:
