@@ -45,17 +45,19 @@ QStringList sorted(QStringList l)
     return l;
 }
 
-QStringList texts(const QList<kv::EntradaJuego> &entries)
+// One field of each entry, in the entries' order.
+QStringList column(const QList<kv::EntradaJuego> &entries,
+                   QString kv::EntradaJuego::*field = &kv::EntradaJuego::texto)
 {
     QStringList out;
     for (const kv::EntradaJuego &e : entries)
-        out << e.texto;
+        out << e.*field;
     return out;
 }
 
 QStringList sorted(const QList<kv::EntradaJuego> &entries)
 {
-    return sorted(texts(entries));
+    return sorted(column(entries));
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ TEST_F(GameList, PlainKindShowsDescriptionsAndAddsSizes)
 TEST_F(GameList, TwoPatternsMatchingOneFileListItTwice)
 {
     file(u"a.zip"_s);
-    EXPECT_EQ(texts(scan(u'5', {u"*.ZIP"_s, u"*.*"_s}).entradas), (QStringList{u"a.zip"_s, u"a.zip"_s}));
+    EXPECT_EQ(column(scan(u'5', {u"*.ZIP"_s, u"*.*"_s}).entradas), (QStringList{u"a.zip"_s, u"a.zip"_s}));
     EXPECT_TRUE(scan(u'0', {}).entradas.isEmpty());
     EXPECT_TRUE(scan(u'0', {QString(), u"*.ZIP"_s}).entradas.isEmpty());  // the first empty pattern ends them
 }
@@ -234,14 +236,6 @@ QList<kv::EntradaJuego> entries(const QStringList &found)
     return out;
 }
 
-QStringList files(const QList<kv::EntradaJuego> &entries)
-{
-    QStringList out;
-    for (const kv::EntradaJuego &e : entries)
-        out << e.archivo;
-    return out;
-}
-
 }  // namespace
 
 TEST(GameOrder, ByTextIgnoringCaseThenByTextAndFile)
@@ -283,7 +277,7 @@ TEST(GameOrder, ByTextIgnoringCaseThenByTextAndFile)
     for (const Case &c : cases) {
         QList<kv::EntradaJuego> list = entries(c.found);
         kv::ordenarEntradas(list);
-        EXPECT_EQ(files(list), c.files) << c.what;
+        EXPECT_EQ(column(list, &kv::EntradaJuego::archivo), c.files) << c.what;
     }
 }
 
