@@ -17,8 +17,11 @@ namespace kv {
 
 namespace {
 
-// The progress labels need not repaint more often than a screen refreshes.
-constexpr qint64 kIntervaloProgresoMs = 16;
+// The progress labels repaint, and the window's events come through, twenty times a second: a
+// running count reads as smoothly as at every frame, and a key or a click is answered within a
+// twentieth of a second. At every frame (16 ms) the repaints were a tenth of a scan of 100,000
+// games.
+constexpr qint64 kIntervaloProgresoMs = 50;
 
 const QString kSinRotulo = u"-----"_s;
 
