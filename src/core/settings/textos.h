@@ -217,7 +217,26 @@ namespace kv {
     X(Msg_ZipEscritura)    \
     X(Msg_ZipRechazado)    \
     X(Msg_ZipCifrado)      \
-    X(Msg_ZipRuta)
+    X(Msg_ZipRuta)         \
+    X(TXT_Partidas)        \
+    X(TXT_TiempoJugado)    \
+    X(TXT_UltimaPartida)   \
+    X(TXT_VistaFavoritos)  \
+    X(TXT_VistaRecientes)  \
+    X(TXT_VistaMasJugado)  \
+    X(TXT_CuentaVista)     \
+    X(TXT_VistaVacia)      \
+    X(Menu_Favorito)       \
+    X(Menu_Ocultar)        \
+    X(Menu_Mostrar)        \
+    X(Menu_AlAzar)         \
+    X(Menu_Vista)          \
+    X(Msg_Ocultar0)        \
+    X(Msg_Ocultar1)        \
+    X(TXT_VerOcultos)      \
+    X(Msg_FichasIlegible)  \
+    X(Msg_FichasAjenas)    \
+    X(Msg_QuitarFichas)
 // clang-format on
 
 enum class Texto {

@@ -1,0 +1,201 @@
+#include "core/roms/fichas.h"
+#include "core/settings/textos.h"
+#include "support/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using kv::FichaJuego;
+using kv::Fichas;
+using kv::Vista;
+
+namespace {
+
+const QDateTime kLunes(QDate(2026, 12, 14), QTime(3, 0), Qt::UTC);
+
+FichaJuego ficha(bool favorito, bool oculto = false, qint64 segundos = 0, int horasAntes = -1)
+{
+    FichaJuego f;
+    f.favorito = favorito;
+    f.oculto = oculto;
+    f.segundos = segundos;
+    f.veces = segundos > 0 ? 1 : 0;
+    if (horasAntes >= 0)
+        f.ultima = kLunes.addSecs(-3600LL * horasAntes);
+    return f;
+}
+
+QList<kv::EntradaJuego> lista(const QStringList &archivos)
+{
+    QList<kv::EntradaJuego> out;
+    for (const QString &a : archivos)
+        out.append({a.toUpper(), a, {}, {}});
+    return out;
+}
+
+TEST(GameRecords, EveryFieldComesBackFromTheFileAndOddNamesStayWhole)
+{
+    Fichas escritas;
+    // Names as a ROM folder may list them: a tab, a backslash, a line break, a leading quote.
+    const QStringList nombres{u"mario.nes"_s, u"a\tb.nes"_s, u"c:\\d.nes"_s, u"e\nf.nes"_s, u"'g.nes"_s,
+                              u"Pokémon.gb"_s};
+    FichaJuego f = ficha(true, true);
+    kv::anotarPartida(f, 61'600, kLunes);
+    for (const QString &n : nombres)
+        escritas.ficha(u"NES, \"US\""_s, n) = f;
+    escritas.ficha(u"JUEGO\tX"_s, u"x"_s) = ficha(false, false, 5, 1);
+    escritas.ponerVista(u"NES, \"US\""_s, Vista::MasJugados);
+    escritas.ponerVerOcultos(true);
+
+    Fichas leidas;
+    leidas.leerLineas(escritas.lineas());
+    EXPECT_EQ(leidas.lineasAjenas(), 0);
+    EXPECT_TRUE(leidas.verOcultos());
+    EXPECT_EQ(leidas.vista(u"NES, \"US\""_s), Vista::MasJugados);
+    EXPECT_EQ(leidas.vista(u"SNES"_s), Vista::Todos);
+    ASSERT_EQ(leidas.de(u"NES, \"US\""_s).size(), nombres.size());
+    for (const QString &n : nombres)
+        EXPECT_EQ(leidas.de(u"NES, \"US\""_s).value(n), f) << n.toStdString();
+    EXPECT_EQ(leidas.de(u"JUEGO\tX"_s).value(u"x"_s), escritas.de(u"JUEGO\tX"_s).value(u"x"_s));
+    EXPECT_EQ(f.veces, 1);
+    EXPECT_EQ(f.segundos, 62) << "rounded to the nearest second";
+    // One record a line: no name broke a line in two.
+    EXPECT_EQ(escritas.lineas().size(), 3 + 1 + int(nombres.size()) + 1);
+}
+
+TEST(GameRecords, LinesNotUnderstoodAreKeptAndNothingElseIsLost)
+{
+    const QStringList lineas{u"'a comment"_s,
+                             u"JUEGO\tNES\tmario.nes\tF\t2\t120\t2026-12-14T03:00:00Z"_s,
+                             u"JUEGO\tNES\tzelda.nes\tFX\t1\t1\t"_s,     // an unknown mark
+                             u"JUEGO\tNES\tmetroid.nes\t\t-1\t1\t"_s,    // a negative count
+                             u"JUEGO\tNES\tkid.nes\t\t1\t1\tyesterday"_s,  // no date
+                             u"JUEGO\tNES\ttetris.nes\tF\t0\t0"_s,       // a field short
+                             u"VISTA\tNES\tSOMETIMES"_s,
+                             u"FROM A NEWER VERSION\t1"_s,
+                             u"JUEGO\tNES\tplain.nes\t\t0\t0\t"_s};  // nothing kept: dropped
+    Fichas f;
+    f.leerLineas(lineas);
+    EXPECT_EQ(f.lineasAjenas(), 6);
+    EXPECT_EQ(f.de(u"NES"_s).size(), 1);
+    EXPECT_TRUE(f.de(u"NES"_s).value(u"mario.nes"_s).favorito);
+    EXPECT_EQ(f.vista(u"NES"_s), Vista::Todos);
+    const QStringList escritas = f.lineas();
+    for (const QString &l : lineas.mid(2, 6))
+        EXPECT_TRUE(escritas.contains(l)) << l.toStdString();
+    EXPECT_FALSE(escritas.join(u'\n').contains(u"plain.nes"_s));
+}
+
+TEST(GameRecords, TheFileOfTheProgramFolder)
+{
+    ProgramFolder carpeta;
+    Fichas f;
+    ASSERT_TRUE(f.cargar(carpeta.path()).ok()) << "no file yet is an empty one";
+    f.ficha(u"NES"_s, u"mario.nes"_s).favorito = true;
+    ASSERT_TRUE(f.grabar().ok());
+    EXPECT_FALSE(carpeta.exists(u"Kaveli.tmp"_s));
+
+    Fichas otra;
+    ASSERT_TRUE(otra.cargar(carpeta.path()).ok());
+    EXPECT_TRUE(otra.de(u"NES"_s).value(u"mario.nes"_s).favorito);
+}
+
+TEST(GameRecords, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    ProgramFolder carpeta;
+    // A folder in the file's place cannot be read: this run's records must not replace it.
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir(Fichas::kArchivo));
+    Fichas f;
+    EXPECT_FALSE(f.cargar(carpeta.path()).ok());
+    f.ficha(u"NES"_s, u"mario.nes"_s).favorito = true;
+    EXPECT_FALSE(f.grabar().ok());
+    EXPECT_TRUE(QFileInfo(carpeta.file(Fichas::kArchivo)).isDir());
+}
+
+TEST(GameRecords, ASystemRenamedCarriesItsRecordsAndARemovedOneLosesThem)
+{
+    Fichas f;
+    f.ficha(u"NES"_s, u"a.nes"_s).favorito = true;
+    f.ficha(u"Famicom"_s, u"b.nes"_s).oculto = true;  // kept from a removed system of that name
+    f.ponerVista(u"NES"_s, Vista::Favoritos);
+    f.renombrarSistema(u"NES"_s, u"Famicom"_s);
+    EXPECT_FALSE(f.tieneSistema(u"NES"_s));
+    EXPECT_EQ(f.de(u"Famicom"_s).size(), 2);
+    EXPECT_EQ(f.vista(u"Famicom"_s), Vista::Favoritos);
+    f.quitarSistema(u"Famicom"_s);
+    EXPECT_FALSE(f.tieneSistema(u"Famicom"_s));
+    EXPECT_EQ(f.vista(u"Famicom"_s), Vista::Todos);
+}
+
+TEST(GameViews, EachViewShowsItsGamesInItsOrder)
+{
+    const QList<kv::EntradaJuego> entradas = lista({u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s});
+    kv::FichasSistema fichas{
+        {u"b"_s, ficha(true, false, 30, 5)},  // played long ago, longest
+        {u"c"_s, ficha(false, false, 10, 1)},
+        {u"d"_s, ficha(true, true, 50, 0)},  // hidden: the latest and the longest
+        {u"e"_s, ficha(true)},
+        {u"f"_s, ficha(false, false, 10, 1)},  // the same time and day as c
+    };
+    struct Caso {
+        Vista vista;
+        bool verOcultos;
+        QList<int> filas;
+    };
+    const Caso casos[] = {
+        {Vista::Todos, false, {0, 1, 2, 4, 5}},
+        {Vista::Todos, true, {0, 1, 2, 3, 4, 5}},
+        {Vista::Favoritos, false, {1, 4}},
+        {Vista::Favoritos, true, {1, 3, 4}},
+        {Vista::Recientes, false, {2, 5, 1}},
+        {Vista::Recientes, true, {3, 2, 5, 1}},
+        {Vista::MasJugados, false, {1, 2, 5}},
+        {Vista::MasJugados, true, {3, 1, 2, 5}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(kv::filasDeVista(entradas, fichas, c.vista, c.verOcultos), c.filas)
+            << int(c.vista) << ' ' << c.verOcultos;
+    EXPECT_EQ(kv::filasDeVista(entradas, {}, Vista::Todos, false), (QList<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(kv::filasDeVista(entradas, {}, Vista::Favoritos, false).isEmpty());
+    EXPECT_EQ(kv::siguienteVista(Vista::MasJugados), Vista::Todos);
+}
+
+TEST(GameViews, ARandomGameIsNeverTheOneSelected)
+{
+    for (int actual = 0; actual < 3; ++actual) {
+        for (int sorteo = 0; sorteo < 2; ++sorteo) {
+            const int fila = kv::filaAlAzar(3, actual, [&](int n) {
+                EXPECT_EQ(n, 2);
+                return sorteo;
+            });
+            EXPECT_NE(fila, actual);
+            EXPECT_TRUE(fila >= 0 && fila < 3);
+        }
+    }
+    EXPECT_EQ(kv::filaAlAzar(1, 0, [](int) { return 0; }), 0);
+    EXPECT_EQ(kv::filaAlAzar(0, -1, [](int) { return 0; }), -1);
+    EXPECT_EQ(kv::filaAlAzar(4, -1, [](int n) { return n - 1; }), 3) << "nothing selected: any row";
+}
+
+TEST(GameViews, WhatWasPlayedIsToldAndNothingForAGameNeverPlayed)
+{
+    kv::TextosIdioma textos;
+    textos.set(kv::Texto::TXT_Partidas, u"Games played: %1"_s);
+    textos.set(kv::Texto::TXT_TiempoJugado, u"Time played: %1"_s);
+    textos.set(kv::Texto::TXT_UltimaPartida, u"Last played: %1"_s);
+    FichaJuego f;
+    EXPECT_TRUE(kv::textoPartidas(f, textos, QLocale::c()).isEmpty());
+    kv::anotarPartida(f, 3'725'000, kLunes);
+    kv::anotarPartida(f, 1'000, kLunes);
+    const QStringList lineas = kv::textoPartidas(f, textos, QLocale::c()).split(u'\n');
+    ASSERT_EQ(lineas.size(), 3);
+    EXPECT_EQ(lineas[0], u"Games played: 2"_s);
+    EXPECT_EQ(lineas[1], u"Time played: 1:02:06"_s);
+    EXPECT_TRUE(lineas[2].startsWith(u"Last played: "_s));
+}
+
+}  // namespace
