@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogo.h"
 #include "core/roms/baseroms.h"
+#include "core/roms/fichas.h"
 #include "core/seleccion/seleccion.h"
 #include "core/settings/configuracion.h"
 #include "core/settings/tamanoventana.h"
@@ -19,6 +20,7 @@ struct Modulo {
     TextosIdioma textos;
     Catalogo catalogo;
     BaseRoms baseRoms;
+    Fichas fichas;  // favourites, hidden games, games played, the list's views
     Seleccion seleccion;
 };
 

@@ -41,8 +41,8 @@ TEST(GameRecords, EveryFieldComesBackFromTheFileAndOddNamesStayWhole)
 {
     Fichas escritas;
     // Names as a ROM folder may list them: a tab, a backslash, a line break, a leading quote.
-    const QStringList nombres{u"mario.nes"_s, u"a\tb.nes"_s, u"c:\\d.nes"_s, u"e\nf.nes"_s, u"'g.nes"_s,
-                              u"Pokémon.gb"_s};
+    const QStringList nombres{u"mario.nes"_s, u"a\tb.nes"_s, u"c:\\d.nes"_s,
+                              u"e\nf.nes"_s,  u"'g.nes"_s,   u"Pokémon.gb"_s};
     FichaJuego f = ficha(true, true);
     kv::anotarPartida(f, 61'600, kLunes);
     for (const QString &n : nombres)
@@ -71,10 +71,10 @@ TEST(GameRecords, LinesNotUnderstoodAreKeptAndNothingElseIsLost)
 {
     const QStringList lineas{u"'a comment"_s,
                              u"JUEGO\tNES\tmario.nes\tF\t2\t120\t2026-12-14T03:00:00Z"_s,
-                             u"JUEGO\tNES\tzelda.nes\tFX\t1\t1\t"_s,     // an unknown mark
-                             u"JUEGO\tNES\tmetroid.nes\t\t-1\t1\t"_s,    // a negative count
+                             u"JUEGO\tNES\tzelda.nes\tFX\t1\t1\t"_s,       // an unknown mark
+                             u"JUEGO\tNES\tmetroid.nes\t\t-1\t1\t"_s,      // a negative count
                              u"JUEGO\tNES\tkid.nes\t\t1\t1\tyesterday"_s,  // no date
-                             u"JUEGO\tNES\ttetris.nes\tF\t0\t0"_s,       // a field short
+                             u"JUEGO\tNES\ttetris.nes\tF\t0\t0"_s,         // a field short
                              u"VISTA\tNES\tSOMETIMES"_s,
                              u"FROM A NEWER VERSION\t1"_s,
                              u"JUEGO\tNES\tplain.nes\t\t0\t0\t"_s};  // nothing kept: dropped
@@ -116,19 +116,17 @@ TEST(GameRecords, AFileThatCannotBeReadIsNeverWrittenOver)
     EXPECT_TRUE(QFileInfo(carpeta.file(Fichas::kArchivo)).isDir());
 }
 
-TEST(GameRecords, ASystemRenamedCarriesItsRecordsAndARemovedOneLosesThem)
+TEST(GameRecords, ARemovedSystemLosesItsRecordsAndItsView)
 {
     Fichas f;
     f.ficha(u"NES"_s, u"a.nes"_s).favorito = true;
-    f.ficha(u"Famicom"_s, u"b.nes"_s).oculto = true;  // kept from a removed system of that name
+    f.ficha(u"SNES"_s, u"b.sfc"_s).oculto = true;
     f.ponerVista(u"NES"_s, Vista::Favoritos);
-    f.renombrarSistema(u"NES"_s, u"Famicom"_s);
+    EXPECT_TRUE(f.tieneSistema(u"NES"_s));
+    f.quitarSistema(u"NES"_s);
     EXPECT_FALSE(f.tieneSistema(u"NES"_s));
-    EXPECT_EQ(f.de(u"Famicom"_s).size(), 2);
-    EXPECT_EQ(f.vista(u"Famicom"_s), Vista::Favoritos);
-    f.quitarSistema(u"Famicom"_s);
-    EXPECT_FALSE(f.tieneSistema(u"Famicom"_s));
-    EXPECT_EQ(f.vista(u"Famicom"_s), Vista::Todos);
+    EXPECT_EQ(f.vista(u"NES"_s), Vista::Todos);
+    EXPECT_TRUE(f.tieneSistema(u"SNES"_s));
 }
 
 TEST(GameViews, EachViewShowsItsGamesInItsOrder)
@@ -147,14 +145,10 @@ TEST(GameViews, EachViewShowsItsGamesInItsOrder)
         QList<int> filas;
     };
     const Caso casos[] = {
-        {Vista::Todos, false, {0, 1, 2, 4, 5}},
-        {Vista::Todos, true, {0, 1, 2, 3, 4, 5}},
-        {Vista::Favoritos, false, {1, 4}},
-        {Vista::Favoritos, true, {1, 3, 4}},
-        {Vista::Recientes, false, {2, 5, 1}},
-        {Vista::Recientes, true, {3, 2, 5, 1}},
-        {Vista::MasJugados, false, {1, 2, 5}},
-        {Vista::MasJugados, true, {3, 1, 2, 5}},
+        {Vista::Todos, false, {0, 1, 2, 4, 5}}, {Vista::Todos, true, {0, 1, 2, 3, 4, 5}},
+        {Vista::Favoritos, false, {1, 4}},      {Vista::Favoritos, true, {1, 3, 4}},
+        {Vista::Recientes, false, {2, 5, 1}},   {Vista::Recientes, true, {3, 2, 5, 1}},
+        {Vista::MasJugados, false, {1, 2, 5}},  {Vista::MasJugados, true, {3, 1, 2, 5}},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(kv::filasDeVista(entradas, fichas, c.vista, c.verOcultos), c.filas)

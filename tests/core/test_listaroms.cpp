@@ -298,8 +298,9 @@ TEST(GameOrder, TheRowOfAFileIsFoundByTheFileNotTheText)
 
 TEST(GameOrder, TheModelShowsEachRecordInOrderAndGivesItBack)
 {
-    kv::ModeloJuegos model;
-    model.llenar(entries({u"Same|b.nes"_s, u"a.nes"_s, u"Same|c.nes"_s}));
+    kv::Fichas fichas;
+    kv::ModeloJuegos model(fichas, nullptr);
+    model.llenar(entries({u"Same|b.nes"_s, u"a.nes"_s, u"Same|c.nes"_s}), u"NES"_s);
     ASSERT_EQ(model.rowCount(), 3);
     QStringList shown;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -309,6 +310,18 @@ TEST(GameOrder, TheModelShowsEachRecordInOrderAndGivesItBack)
     EXPECT_EQ(model.entrada(-1), nullptr);
     EXPECT_EQ(model.entrada(3), nullptr);
     EXPECT_FALSE(model.index(0).data(Qt::EditRole).isValid()) << "the list is not edited in place";
+
+    // Through a view, rows and files still meet: the favourite c.nes is the one row.
+    fichas.ficha(u"NES"_s, u"c.nes"_s).favorito = true;
+    fichas.ponerVista(u"NES"_s, kv::Vista::Favoritos);
+    model.verVista();
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.total(), 3);
+    EXPECT_EQ(model.entrada(0)->archivo, u"c.nes"_s);
+    EXPECT_TRUE(model.index(0).data(kv::ModeloJuegos::RolFavorito).toBool());
+    EXPECT_EQ(model.filaDe(u"c.nes"_s), 0);
+    EXPECT_EQ(model.filaDe(u"a.nes"_s), -1) << "not in the view";
+
     model.vaciar();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.filaDe(u"c.nes"_s), -1);

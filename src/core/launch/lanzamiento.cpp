@@ -117,8 +117,12 @@ void iniciar(const PlanLanzamiento &plan, const DatosLanzamiento &datos, const L
             llamadas.avisarNoArranca(programa.program, fin.failure().number);
         return;
     }
-    if (emuladorFallido(fin.value()) && llamadas.avisarFalloEmulador)
-        llamadas.avisarFalloEmulador(fin.value().exitCode, linea.texto, fin.value().errorTail);
+    if (emuladorFallido(fin.value())) {
+        if (llamadas.avisarFalloEmulador)
+            llamadas.avisarFalloEmulador(fin.value().exitCode, linea.texto, fin.value().errorTail);
+    } else if (llamadas.jugado) {
+        llamadas.jugado(fin.value().elapsedMs);
+    }
 }
 
 }  // namespace

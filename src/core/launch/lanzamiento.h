@@ -72,6 +72,8 @@ struct LlamadasLanzamiento {
     // The program is started (true) and has ended (false): meanwhile the game controllers
     // are its own.
     std::function<void(bool corriendo)> enMarcha;
+    // The program ran for `ms` and did not fail (emuladorFallido): the game was played.
+    std::function<void(qint64 ms)> jugado;
     Espera espera;  // its nombrePrograma comes from the plan
 };
 

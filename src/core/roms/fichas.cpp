@@ -147,17 +147,20 @@ QList<int> filasDeVista(const QList<EntradaJuego> &entradas, const FichasSistema
         const FichaJuego *f = it == fichas.cend() ? nullptr : &*it;
         if (f && f->oculto && !verOcultos)
             continue;
-        const bool entra = vista == Vista::Todos || (f && ((vista == Vista::Favoritos && f->favorito) ||
-                                                          (vista == Vista::Recientes && f->ultima.isValid()) ||
-                                                          (vista == Vista::MasJugados && f->segundos > 0)));
+        const bool entra =
+            vista == Vista::Todos || (f && ((vista == Vista::Favoritos && f->favorito) ||
+                                            (vista == Vista::Recientes && f->ultima.isValid()) ||
+                                            (vista == Vista::MasJugados && f->segundos > 0)));
         if (entra)
             filas.append(static_cast<int>(i));
     }
     const auto de = [&](int fila) { return fichas.value(entradas[fila].archivo); };
     if (vista == Vista::Recientes)
-        std::stable_sort(filas.begin(), filas.end(), [&](int a, int b) { return de(a).ultima > de(b).ultima; });
+        std::stable_sort(filas.begin(), filas.end(),
+                         [&](int a, int b) { return de(a).ultima > de(b).ultima; });
     else if (vista == Vista::MasJugados)
-        std::stable_sort(filas.begin(), filas.end(), [&](int a, int b) { return de(a).segundos > de(b).segundos; });
+        std::stable_sort(filas.begin(), filas.end(),
+                         [&](int a, int b) { return de(a).segundos > de(b).segundos; });
     return filas;
 }
 
@@ -168,8 +171,8 @@ QString textoPartidas(const FichaJuego &ficha, const TextosIdioma &textos, const
     QStringList lineas{textos[Texto::TXT_Partidas].arg(ficha.veces),
                        textos[Texto::TXT_TiempoJugado].arg(duracion(ficha.segundos))};
     if (ficha.ultima.isValid())
-        lineas.append(
-            textos[Texto::TXT_UltimaPartida].arg(locale.toString(ficha.ultima.toLocalTime(), QLocale::ShortFormat)));
+        lineas.append(textos[Texto::TXT_UltimaPartida].arg(
+            locale.toString(ficha.ultima.toLocalTime(), QLocale::ShortFormat)));
     return lineas.join(u'\n');
 }
 
@@ -215,7 +218,8 @@ void Fichas::leerLineas(const QStringList &lines)
                 vistas_[desescapar(campos[1])] = *v;
                 entendida = true;
             }
-        } else if (campos[0] == kVerOcultos && campos.size() == 2 && (campos[1] == u"0" || campos[1] == u"1")) {
+        } else if (campos[0] == kVerOcultos && campos.size() == 2 &&
+                   (campos[1] == u"0" || campos[1] == u"1")) {
             verOcultos_ = campos[1] == u"1";
             entendida = true;
         }
@@ -253,8 +257,8 @@ QStringList Fichas::lineas() const
                 marcas += u'F';
             if (f.oculto)
                 marcas += u'H';
-            out.append(prefijo + escapar(archivo) + u'\t' + marcas + u'\t' + QString::number(f.veces) + u'\t' +
-                       QString::number(f.segundos) + u'\t' +
+            out.append(prefijo + escapar(archivo) + u'\t' + marcas + u'\t' + QString::number(f.veces) +
+                       u'\t' + QString::number(f.segundos) + u'\t' +
                        (f.ultima.isValid() ? f.ultima.toUTC().toString(kHuellaFecha) : QString()));
         }
     }
@@ -282,21 +286,6 @@ void Fichas::ponerVista(const QString &sistema, Vista vista)
         vistas_[sistema] = vista;
 }
 
-void Fichas::renombrarSistema(const QString &antes, const QString &despues)
-{
-    if (antes == despues)
-        return;
-    // Into what the new name may already hold: a system removed with its records kept.
-    if (sistemas_.contains(antes)) {
-        const FichasSistema llevadas = sistemas_.take(antes);
-        FichasSistema &destino = sistemas_[despues];
-        for (auto it = llevadas.cbegin(); it != llevadas.cend(); ++it)
-            destino.insert(it.key(), it.value());
-    }
-    if (vistas_.contains(antes))
-        vistas_[despues] = vistas_.take(antes);
-}
-
 void Fichas::quitarSistema(const QString &sistema)
 {
     sistemas_.remove(sistema);
@@ -306,7 +295,8 @@ void Fichas::quitarSistema(const QString &sistema)
 bool Fichas::tieneSistema(const QString &sistema) const
 {
     const auto it = sistemas_.constFind(sistema);
-    return it != sistemas_.cend() && std::any_of(it->cbegin(), it->cend(), [](const FichaJuego &f) { return !f.vacia(); });
+    return it != sistemas_.cend() &&
+           std::any_of(it->cbegin(), it->cend(), [](const FichaJuego &f) { return !f.vacia(); });
 }
 
 }  // namespace kv

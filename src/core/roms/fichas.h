@@ -21,7 +21,10 @@ struct FichaJuego {
     int veces = 0;
     qint64 segundos = 0;
     QDateTime ultima;  // the end of the last game played, in UTC; none before the first
-    [[nodiscard]] bool vacia() const { return !favorito && !oculto && veces == 0 && segundos == 0 && !ultima.isValid(); }
+    [[nodiscard]] bool vacia() const
+    {
+        return !favorito && !oculto && veces == 0 && segundos == 0 && !ultima.isValid();
+    }
     bool operator==(const FichaJuego &) const = default;
 };
 
@@ -58,7 +61,8 @@ template <typename Azar> [[nodiscard]] int filaAlAzar(int filas, int actual, Aza
 
 // "Played 3 times", the time played and the day of the last game, one per line; empty for a
 // game never played.
-[[nodiscard]] QString textoPartidas(const FichaJuego &ficha, const TextosIdioma &textos, const QLocale &locale);
+[[nodiscard]] QString textoPartidas(const FichaJuego &ficha, const TextosIdioma &textos,
+                                    const QLocale &locale);
 
 // The file Kaveli.jug of the program folder: the records of every system, the view each system
 // was left in, and whether hidden games are shown. Plain text, one record a line, fields
@@ -88,11 +92,12 @@ public:
     [[nodiscard]] bool verOcultos() const { return verOcultos_; }
     void ponerVerOcultos(bool ver) { verOcultos_ = ver; }
 
-    // A system renamed in the catalogue keeps its records and its view; a removed one loses
-    // them when the user does not keep them.
-    void renombrarSistema(const QString &antes, const QString &despues);
+    // A system removed from the catalogue loses its records when the user does not keep them
+    // for its return under the same name.
     void quitarSistema(const QString &sistema);
     [[nodiscard]] bool tieneSistema(const QString &sistema) const;
+    // False when the file was there but could not be read: nothing is then written over it.
+    [[nodiscard]] bool legible() const { return legible_; }
 
 private:
     QString ruta_;

@@ -1,31 +1,49 @@
 #pragma once
 
+#include "core/roms/fichas.h"
 #include "core/roms/listaroms.h"
 
 #include <QAbstractListModel>
 
 namespace kv {
 
-// The games of the list in the order shown (`ordenarEntradas`), each row the scan's own record.
-// A view shows the text; everything that acts on a game asks for its record by row.
+// The games of the list in the order shown (`ordenarEntradas`), each row the scan's own record,
+// seen through the view that the records of the system keep (`filasDeVista`). A view shows the
+// text; everything that acts on a game asks for its record by row.
 class ModeloJuegos final : public QAbstractListModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    // Whether a row's game is a favourite, or hidden (shown only while hidden games are).
+    enum Rol { RolFavorito = Qt::UserRole, RolOculto };
 
-    void llenar(QList<EntradaJuego> entradas);
+    ModeloJuegos(const Fichas &fichas, QObject *parent);
+
+    // The games of `sistema`, seen in the view its records keep.
+    void llenar(QList<EntradaJuego> entradas, const QString &sistema);
     void vaciar();
+    // The records or the view changed: the rows again.
+    void verVista();
 
     [[nodiscard]] int rowCount(const QModelIndex &padre = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &indice, int rol) const override;
 
+    [[nodiscard]] Vista vista() const { return vista_; }
+    // Every game listed, whatever the view shows.
+    [[nodiscard]] int total() const { return static_cast<int>(entradas_.size()); }
+    [[nodiscard]] const QString &sistema() const { return sistema_; }
     // The record of a row; none outside the list.
     [[nodiscard]] const EntradaJuego *entrada(int fila) const;
-    // The row of the game made from that file, -1 when the list has none.
+    // What the user keeps of a row's game; an empty record for one never marked or played.
+    [[nodiscard]] FichaJuego ficha(int fila) const;
+    // The row of the game made from that file, -1 when the view does not show it.
     [[nodiscard]] int filaDe(const QString &archivo) const;
 
 private:
+    const Fichas &fichas_;
+    QString sistema_;
     QList<EntradaJuego> entradas_;
+    QList<int> filas_;  // the positions in entradas_ that the view shows, in its order
+    Vista vista_ = Vista::Todos;
 };
 
 }  // namespace kv

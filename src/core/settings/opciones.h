@@ -27,12 +27,13 @@ enum class GrabacionOpciones { SinCambios, Editor, Idioma };
 [[nodiscard]] Status grabarOpciones(const QString &carpetaPrograma, GrabacionOpciones que,
                                     const Configuracion &configuracion);
 
-// The advanced options as the window shows them: whether "SI" is chosen, the filter box and
-// the end-of-session word.
+// The advanced options as the window shows them: whether "SI" is chosen, the filter box, the
+// end-of-session word, and whether hidden games are shown (kept in Kaveli.jug, by the caller).
 struct ValoresOpciones2 {
     bool recordar = false;
     QString filtros;
     QString finDOS;
+    bool verOcultos = false;
     bool operator==(const ValoresOpciones2 &) const = default;
 };
 

@@ -112,7 +112,7 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
     {Texto::TXT_TiempoJugado, u"Tiempo de juego: %1"},
     {Texto::TXT_UltimaPartida, u"Última partida: %1"},
     {Texto::TXT_VistaFavoritos, u"Favoritos"},
-    {Texto::TXT_VistaRecientes, u"Jugados hace poco"},
+    {Texto::TXT_VistaRecientes, u"Recientes"},
     {Texto::TXT_VistaMasJugado, u"Más jugados"},
     {Texto::TXT_CuentaVista, u"%1: %2 de %3"},
     {Texto::TXT_VistaVacia, u"Ningún juego en esta vista"},
@@ -124,7 +124,8 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
     {Texto::Msg_Ocultar0, u"Ocultar un juego"},
     {Texto::Msg_Ocultar1, u"¿Ocultar en todas las vistas "},
     {Texto::TXT_VerOcultos, u"Mostrar los juegos ocultos"},
-    {Texto::Msg_FichasIlegible, u"No se puede leer Kaveli.jug: los favoritos y las partidas de esta sesión no se guardarán."},
+    {Texto::Msg_FichasIlegible,
+     u"No se puede leer Kaveli.jug: los favoritos y las partidas de esta sesión no se guardarán."},
     {Texto::Msg_FichasAjenas, u"Hay líneas de Kaveli.jug que no se entienden: se conservan tal como están."},
     {Texto::Msg_QuitarFichas, u"¿Conservar sus favoritos y partidas, por si vuelve?"},
 };

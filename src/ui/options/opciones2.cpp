@@ -32,7 +32,7 @@ void rellenar(QLineEdit *casilla, const QString &texto)
 
 Opciones2::Opciones2(Modulo &modulo, QWidget *parent) : DialogoMosaico(parent), modulo_(modulo)
 {
-    setFixedSize(twips(2655), twips(5640));
+    setFixedSize(twips(2655), twips(6060));
     crearOpciones();
     crearCajas();
     crearBotones();
@@ -60,14 +60,18 @@ void Opciones2::crearCajas()
     CajaTexto2 = control<QLineEdit>(this, u"CajaTexto2"_s, twips(120, 3195, 2415, 315));
     CajaTexto2->setText(u"Finalizado"_s);
     TXT_FinDOSAviso = rotulo(this, u"TXT_FinDOSAviso"_s, twips(120, 3540, 2415, 900));
+    separador(this, twips(4470));
+    CheckOcultos = control<QCheckBox>(this, u"CheckOcultos"_s, twips(120, 4530, 2415, 285));
+    colorearTexto(CheckOcultos, QColor(kVerdeClaro));
+    CheckOcultos->setFont(fuenteEtiqueta());
 }
 
 void Opciones2::crearBotones()
 {
-    Disco1 = botonImagen(this, u"Disco1"_s, u"disco"_s, twips(480), twips(4500));
-    TXT_Grabar = etiquetaBoton(this, u"TXT_Grabar"_s, twips(240, 5010, 960, 210), QString());
-    Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(1680), twips(4500));
-    TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(1440, 5010, 960, 210), QString());
+    Disco1 = botonImagen(this, u"Disco1"_s, u"disco"_s, twips(480), twips(4920));
+    TXT_Grabar = etiquetaBoton(this, u"TXT_Grabar"_s, twips(240, 5430, 960, 210), QString());
+    Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(1680), twips(4920));
+    TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(1440, 5430, 960, 210), QString());
 }
 
 void Opciones2::cargar()
@@ -77,6 +81,7 @@ void Opciones2::cargar()
     const double grabar = modulo_.configuracion.GrabarUltimo;
     Opcion1->setChecked(grabar == 1);
     Opcion2->setChecked(grabar == 0);
+    CheckOcultos->setChecked(modulo_.fichas.verOcultos());
     inicial_ = valores();
 }
 
@@ -100,11 +105,12 @@ void Opciones2::Textos()
     TXT_Filtros->setText(t[Texto::TXT_Filtros]);
     TXT_FinDOS->setText(t[Texto::TXT_FinDOS]);
     TXT_FinDOSAviso->setText(t[Texto::TXT_FinDOSAviso]);
+    CheckOcultos->setText(t[Texto::TXT_VerOcultos]);
 }
 
 ValoresOpciones2 Opciones2::valores() const
 {
-    return {Opcion1->isChecked(), CajaTexto1->text(), CajaTexto2->text()};
+    return {Opcion1->isChecked(), CajaTexto1->text(), CajaTexto2->text(), CheckOcultos->isChecked()};
 }
 
 // The exit obeys the choice in this run, saved or not.
@@ -121,7 +127,10 @@ void Opciones2::grabar()
                         modulo_.textos[Texto::Msg_SinCambios1]);
         return;
     }
-    if (!grabarOpciones2(modulo_.carpetaPrograma, inicial_, actual, modulo_.configuracion).ok()) {
+    if (actual.verOcultos != inicial_.verOcultos)
+        modulo_.fichas.ponerVerOcultos(actual.verOcultos);
+    if (!grabarOpciones2(modulo_.carpetaPrograma, inicial_, actual, modulo_.configuracion).ok() ||
+        (actual.verOcultos != inicial_.verOcultos && !modulo_.fichas.grabar().ok())) {
         (void)preguntar(this, modulo_.textos, Caja::Disposicion::AvisoVolver, Texto::Msg_NoGrabado0,
                         modulo_.textos[Texto::Msg_NoGrabado1]);
         return;

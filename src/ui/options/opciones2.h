@@ -4,6 +4,7 @@
 #include "ui/skin/controles.h"
 #include "ui/skin/ventana.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -12,8 +13,8 @@ namespace kv {
 struct Modulo;
 
 // The advanced options window: remembering the last selection (in effect at once), the
-// folder filters and the end-of-session word, saved together by one press. Opened from the
-// options window.
+// folder filters, the end-of-session word and showing the hidden games, saved together by one
+// press. Opened from the options window.
 class Opciones2 final : public DialogoMosaico {
     Q_OBJECT
 public:
@@ -42,6 +43,7 @@ private:
     QLabel *TXT_FinDOS = nullptr;
     QLineEdit *CajaTexto2 = nullptr;
     QLabel *TXT_FinDOSAviso = nullptr;
+    QCheckBox *CheckOcultos = nullptr;
     BotonImagen *Disco1 = nullptr;
     QLabel *TXT_Grabar = nullptr;
     BotonImagen *Flecha2 = nullptr;

@@ -7,6 +7,7 @@
 #include "core/platform/desktop.h"
 #include "core/roms/acciones.h"
 #include "ui/dialogs/caja.h"
+#include "ui/dialogs/fichas.h"
 #include "ui/portada/paneljuegos.h"
 #include "ui/portada/selectores.h"
 
@@ -138,6 +139,43 @@ void Acciones::Parametros()
         noGrabado(ventana_, m, hecho.failure(), kArchivoRoms);
 }
 
+void Acciones::alternarFavorito()
+{
+    Modulo &m = modulo_;
+    const EntradaJuego *juego = panel_.seleccionado();
+    if (!juego || juego->texto.isEmpty())
+        return;
+    FichaJuego &ficha = m.fichas.ficha(selectores_.nombreSistema(), juego->archivo);
+    ficha.favorito = !ficha.favorito;
+    (void)grabarFichas(ventana_, m);
+    panel_.verVista(true);
+}
+
+void Acciones::ocultar()
+{
+    Modulo &m = modulo_;
+    const EntradaJuego *elegido = panel_.seleccionado();
+    if (!elegido || elegido->texto.isEmpty())
+        return;
+    const EntradaJuego juego = *elegido;  // kept while a box waits
+    const QString sistema = selectores_.nombreSistema();
+    const bool oculto = m.fichas.de(sistema).value(juego.archivo).oculto;
+    if (!oculto && !confirmar(ventana_, m.textos, Texto::Msg_Ocultar0, Texto::Msg_Ocultar1, juego.texto))
+        return;
+    m.fichas.ficha(sistema, juego.archivo).oculto = !oculto;
+    (void)grabarFichas(ventana_, m);
+    panel_.verVista(true);
+}
+
+void Acciones::siguienteVista()
+{
+    Modulo &m = modulo_;
+    const QString sistema = selectores_.nombreSistema();
+    m.fichas.ponerVista(sistema, kv::siguienteVista(m.fichas.vista(sistema)));
+    (void)grabarFichas(ventana_, m);
+    panel_.verVista();
+}
+
 void Acciones::quitarSistema()
 {
     Modulo &m = modulo_;
@@ -157,6 +195,7 @@ void Acciones::quitarSistema()
         return;
     }
     fijarPosiciones(m.configuracion, posiciones);
+    quitarFichasSistema(ventana_, m, nombre);
     Q_EMIT quitado(true);
 }
 

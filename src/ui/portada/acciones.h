@@ -10,8 +10,9 @@ class Selectores;
 class PanelJuegos;
 
 // What the main window's buttons and the list's menu do to the selected game (its description,
-// its deletion, its own parameters) and to the catalogue (the "-" buttons). Each asks first,
-// writes through the core, and says when the window must show the change.
+// its deletion, its own parameters, its favourite mark, hiding it), to the list's view, and to
+// the catalogue (the "-" buttons). Each asks first where it must, writes through the core, and
+// says when the window must show the change.
 class Acciones final : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +21,11 @@ public:
     void Describir();
     void Borrar();
     void Parametros();
+    void alternarFavorito();
+    // Hides the selected game from every view, asking first; a hidden one, listed while hidden
+    // games are shown, is shown again.
+    void ocultar();
+    void siguienteVista();
     void quitarSistema();
     void quitarEmulador();
 

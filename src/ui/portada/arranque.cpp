@@ -1,10 +1,12 @@
 // Starting and ending the program.
 #include "ui/portada/portada.h"
 
+#include "core/base/textfile.h"
 #include "core/catalogue/catalogo.h"
 #include "core/modulo.h"
 #include "core/settings/arranque.h"
 #include "core/settings/idiomalocal.h"
+#include "ui/dialogs/caja.h"
 #include "ui/dialogs/primerainstalacion.h"
 #include "ui/portada/paneljuegos.h"
 #include "ui/portada/selectores.h"
@@ -30,6 +32,8 @@ bool Portada::arrancar()
         box.exec();
         return false;
     }
+    // Before the list that shows them; a file that cannot be read is told, and the start goes on.
+    const Status fichas = modulo_.fichas.cargar(modulo_.carpetaPrograma);
     tv_->mostrarInfo(false);
     if (modulo_.tamanoVentana.llenarPantalla) {
         llenarPantalla();
@@ -41,6 +45,10 @@ bool Portada::arrancar()
     QCoreApplication::processEvents();
     tv_->mostrarInfo(true);
     Modulo &m = modulo_;
+    if (!fichas.ok() || m.fichas.lineasAjenas() > 0)
+        mostrarMensaje(m.textos, this, tituloPrograma(),
+                       m.textos[fichas.ok() ? Texto::Msg_FichasAjenas : Texto::Msg_FichasIlegible],
+                       m.carpetaPrograma + kSep + Fichas::kArchivo);
     const Catalogo &tablas = cargarTablas(false);
     aplicar(m.seleccion.arranque(tablas, m.configuracion), tablas);
     LLena_INFO();

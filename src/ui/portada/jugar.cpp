@@ -5,6 +5,7 @@
 #include "core/modulo.h"
 #include "core/platform/gamepad.h"
 #include "ui/dialogs/caja.h"
+#include "ui/dialogs/fichas.h"
 #include "ui/portada/paneljuegos.h"
 #include "ui/portada/selectores.h"
 #include "ui/portada/television.h"
@@ -67,9 +68,21 @@ void Portada::Jugar()
     tv_->ponerInfo(m.textos[Texto::TXT_Cargando].toUpper());
 
     const PlanLanzamiento plan = planificarLanzamiento(peticion);
+    LlamadasLanzamiento llamadas = llamadasLanzamiento();
+    bool jugado = false;
+    llamadas.jugado = [&](qint64 ms) {
+        anotarPartida(m.fichas.ficha(peticion.sistema, peticion.juego.archivo), ms,
+                      QDateTime::currentDateTimeUtc());
+        jugado = true;
+    };
     jugando_ = true;
-    ejecutarLanzamiento(plan, llamadasLanzamiento());
+    ejecutarLanzamiento(plan, llamadas);
     jugando_ = false;
+    if (jugado) {
+        (void)grabarFichas(this, m);
+        // The recently and most played views change their order.
+        panel_->verVista();
+    }
 
     tv_->colorearInfo(QApplication::palette().color(QPalette::WindowText));
     // The list may have been filled again meanwhile: the request keeps the game's own copy.

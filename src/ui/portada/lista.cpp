@@ -64,7 +64,7 @@ void Portada::Llena_Lista(const std::optional<QString> &entrada)
             mostrar(resultado.ultimo);
         else if (emulador->tipo.carpeta())
             panel_->ponerCuenta(textoInfoDirectorios(resultado.ultimo, palabra));
-        panel_->llenar(std::move(resultado));
+        panel_->llenar(std::move(resultado), selectores_->nombreSistema());
         if (panel_->cuenta() > 0)
             panel_->seleccionar(entrada);
     }

@@ -1,5 +1,6 @@
 #include "ui/portada/paneljuegos.h"
 
+#include "core/roms/fichas.h"
 #include "core/settings/textos.h"
 #include "ui/portada/roles.h"
 #include "ui/skin/controles.h"
@@ -8,6 +9,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -20,6 +25,37 @@ namespace {
 // The light yellow of the long-description box (colour value &H00C0FFFF).
 constexpr QRgb kAmarilloClaro = qRgb(255, 255, 192);
 
+// A hidden game, listed while hidden games are shown: the dimmed text of the skin's disabled
+// controls.
+constexpr QRgb kTextoOculto = qRgb(0x6d, 0x68, 0xa8);
+
+// Draws a game as the list's style does; a favourite gets the skin's star at the right end of its
+// row, and a hidden game dimmed text.
+class DelegadoJuegos final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opcion(option);
+        if (index.data(ModeloJuegos::RolOculto).toBool())
+            opcion.palette.setColor(QPalette::Text, QColor(kTextoOculto));
+        QStyledItemDelegate::paint(painter, opcion, index);
+        if (!index.data(ModeloJuegos::RolFavorito).toBool())
+            return;
+        const QSize lado = tamanoSkin(u"favorito"_s);
+        const QRect estrella(option.rect.right() - lado.width() - 1,
+                             option.rect.top() + (option.rect.height() - lado.height()) / 2, lado.width(),
+                             lado.height());
+        // On the list's own dark, also in the amber bar of the selected row, where an amber star
+        // would not show.
+        painter->fillRect(estrella.adjusted(-2, 0, 1, 0).intersected(option.rect.adjusted(0, 1, 0, -1)),
+                          QColor(kFondoLista));
+        painter->drawPixmap(estrella.topLeft(),
+                            pixmapSkin(u"favorito"_s, lado, painter->device()->devicePixelRatioF()));
+    }
+};
+
 bool esModificador(int key)
 {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr ||
@@ -28,10 +64,11 @@ bool esModificador(int key)
 
 }  // namespace
 
-PanelJuegos::PanelJuegos(RolesControles &roles, QWidget *portada) : QWidget(portada)
+PanelJuegos::PanelJuegos(RolesControles &roles, const Fichas &fichas, QWidget *portada) : QWidget(portada)
 {
     setObjectName(u"PanelJuegos"_s);
     setGeometry(8, 90, 168, 154);
+    modelo_ = new ModeloJuegos(fichas, this);
     crearControles(roles);
     // The panel takes its place in the window's Tab order through its list.
     setFocusProxy(Lista1);
@@ -43,6 +80,10 @@ PanelJuegos::PanelJuegos(RolesControles &roles, QWidget *portada) : QWidget(port
     connect(Menu_Describir, &QAction::triggered, this, &PanelJuegos::describir);
     connect(Menu_Borrar, &QAction::triggered, this, &PanelJuegos::borrar);
     connect(Menu_Parametros, &QAction::triggered, this, &PanelJuegos::parametros);
+    connect(Menu_Favorito, &QAction::triggered, this, &PanelJuegos::favorito);
+    connect(Menu_Ocultar, &QAction::triggered, this, &PanelJuegos::ocultar);
+    connect(Menu_AlAzar, &QAction::triggered, this, &PanelJuegos::alAzarPedido);
+    connect(Menu_Vista, &QAction::triggered, this, &PanelJuegos::siguienteVista);
 }
 
 void PanelJuegos::crearControles(RolesControles &roles)
@@ -50,12 +91,14 @@ void PanelJuegos::crearControles(RolesControles &roles)
     TXT_InfoRoms = etiquetaBoton(this, u"TXT_InfoRoms"_s, {0, 0, 168, 14}, QString());
     TXT_InfoRoms->setWordWrap(false);
     TXT_InfoRoms->setAlignment(Qt::AlignCenter);
+    // A click on the count goes to the next view, as F4 does.
+    TXT_InfoRoms->installEventFilter(this);
 
-    modelo_ = new ModeloJuegos(this);
     Lista1 =
         roles.anotar(new QListView(this), RolesControles::ParaEnEscaneo | RolesControles::ParaEnBaseDatos);
     Lista1->setObjectName(u"Lista1"_s);
     Lista1->setModel(modelo_);
+    Lista1->setItemDelegate(new DelegadoJuegos(Lista1));
     Lista1->setGeometry(0, 18, 168, 136);
     Lista1->setUniformItemSizes(true);
     Lista1->setFont(fuenteEtiqueta());
@@ -73,6 +116,21 @@ void PanelJuegos::crearControles(RolesControles &roles)
     Menu_Borrar->setObjectName(u"Menu_Borrar"_s);
     Menu_Parametros = MenuLista->addAction(QString());
     Menu_Parametros->setObjectName(u"Menu_Parametros"_s);
+    MenuLista->addSeparator();
+    // Their keys work in the whole window, as the browsers' bookmark key does, not only while
+    // the menu is open.
+    const auto conTecla = [this](const QString &nombre, const QKeySequence &tecla) {
+        QAction *accion = MenuLista->addAction(QString());
+        accion->setObjectName(nombre);
+        accion->setShortcut(tecla);
+        addAction(accion);
+        return accion;
+    };
+    Menu_Favorito = conTecla(u"Menu_Favorito"_s, QKeySequence(Qt::CTRL | Qt::Key_D));
+    Menu_Favorito->setCheckable(true);
+    Menu_Ocultar = conTecla(u"Menu_Ocultar"_s, QKeySequence(Qt::CTRL | Qt::Key_H));
+    Menu_AlAzar = conTecla(u"Menu_AlAzar"_s, QKeySequence(Qt::CTRL | Qt::Key_R));
+    Menu_Vista = conTecla(u"Menu_Vista"_s, QKeySequence(Qt::Key_F4));
 
     TXT_Buscar = new QLabel(this);
     TXT_Buscar->setObjectName(u"TXT_Buscar"_s);
@@ -85,6 +143,11 @@ void PanelJuegos::crearControles(RolesControles &roles)
         rotulo(this, u"TXT_SinEmuladores"_s, Lista1->geometry().adjusted(12, 0, -12, 0), Qt::AlignHCenter);
     TXT_SinEmuladores->setAttribute(Qt::WA_TransparentForMouseEvents);
     TXT_SinEmuladores->hide();
+
+    TXT_VistaVacia =
+        rotulo(this, u"TXT_VistaVacia"_s, Lista1->geometry().adjusted(12, 20, -12, 0), Qt::AlignHCenter);
+    TXT_VistaVacia->setAttribute(Qt::WA_TransparentForMouseEvents);
+    TXT_VistaVacia->hide();
 
     // It runs past the list's right edge, so it belongs to the window, above everything.
     auto *caja = new QLabel(parentWidget());
@@ -111,14 +174,22 @@ void PanelJuegos::Textos(const TextosIdioma &t)
     Menu_Describir->setText(t[Texto::Menu_Describir]);
     Menu_Borrar->setText(t[Texto::Menu_Borrar]);
     Menu_Parametros->setText(t[Texto::Menu_Parametros]);
+    Menu_Favorito->setText(t[Texto::Menu_Favorito]);
+    Menu_Ocultar->setText(t[Texto::Menu_Ocultar]);
+    Menu_AlAzar->setText(t[Texto::Menu_AlAzar]);
+    Menu_Vista->setText(t[Texto::Menu_Vista]);
     TXT_SinEmuladores->setText(t[Texto::TXT_SinEmuladores]);
+    TXT_VistaVacia->setText(t[Texto::TXT_VistaVacia]);
+    textos_ = &t;
+    mostrarCuenta();
 }
 
-void PanelJuegos::llenar(ResultadoLista resultado)
+void PanelJuegos::llenar(ResultadoLista resultado, const QString &sistema)
 {
     NumeroRoms_ = resultado.NumeroRoms;
     NumeroDirectorios_ = resultado.NumeroDirectorios;
-    modelo_->llenar(std::move(resultado.entradas));
+    modelo_->llenar(std::move(resultado.entradas), sistema);
+    mostrarCuenta();
 }
 
 void PanelJuegos::vaciar()
@@ -127,6 +198,55 @@ void PanelJuegos::vaciar()
     NumeroDirectorios_ = 0;
     ocultarDescripcionLarga();
     modelo_->vaciar();
+    mostrarCuenta();
+}
+
+void PanelJuegos::verVista(bool mismaFila)
+{
+    const int fila = filaActual();
+    const EntradaJuego *antes = seleccionado();
+    const QString archivo = antes ? antes->archivo : QString();
+    ocultarDescripcionLarga();
+    modelo_->verVista();
+    const int ahora = archivo.isEmpty() ? -1 : modelo_->filaDe(archivo);
+    if (ahora >= 0)
+        ponerFila(ahora);
+    else
+        ponerFila(mismaFila ? std::max(0, std::min(fila, cuenta() - 1)) : 0);
+    Lista1->scrollTo(Lista1->currentIndex());
+    mostrarCuenta();
+    // A view with no game selects none: the window must still hear of it.
+    if (!seleccionado())
+        Q_EMIT seleccionCambiada();
+}
+
+void PanelJuegos::alAzar()
+{
+    const int fila = filaAlAzar(cuenta(), filaActual(), [](int n) {
+        return static_cast<int>(QRandomGenerator::global()->bounded(n));
+    });
+    if (fila < 0)
+        return;
+    ponerFila(fila);
+    Lista1->scrollTo(Lista1->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void PanelJuegos::mostrarCuenta()
+{
+    const int total = modelo_->total();
+    TXT_VistaVacia->setVisible(total > 0 && cuenta() == 0);
+    const Vista vista = modelo_->vista();
+    if (vista == Vista::Todos || total == 0 || !textos_) {
+        TXT_InfoRoms->setText(cuentaTodos_);
+        return;
+    }
+    const TextosIdioma &t = *textos_;
+    const Texto nombre = vista == Vista::Favoritos   ? Texto::TXT_VistaFavoritos
+                         : vista == Vista::Recientes ? Texto::TXT_VistaRecientes
+                                                     : Texto::TXT_VistaMasJugado;
+    const QLocale locale = QLocale::system();
+    TXT_InfoRoms->setText(
+        t[Texto::TXT_CuentaVista].arg(t[nombre], locale.toString(cuenta()), locale.toString(total)));
 }
 
 int PanelJuegos::cuenta() const
@@ -156,7 +276,8 @@ void PanelJuegos::ponerFila(int fila)
 
 void PanelJuegos::ponerCuenta(const QString &texto)
 {
-    TXT_InfoRoms->setText(texto);
+    cuentaTodos_ = texto;
+    mostrarCuenta();
 }
 
 void PanelJuegos::mostrarAvisoCatalogo(bool mostrar)
@@ -188,6 +309,19 @@ void PanelJuegos::pulsarTecla(int tecla)
 
 bool PanelJuegos::eventFilter(QObject *objeto, QEvent *event)
 {
+    if (objeto == TXT_InfoRoms && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        Q_EMIT siguienteVista();
+        return true;
+    }
+    // The tip of the game under the pointer, also over the long-description box that covers it.
+    if (event->type() == QEvent::ToolTip && (objeto == Lista1->viewport() || objeto == IMGDescripcionLarga)) {
+        const auto *ayuda = static_cast<QHelpEvent *>(event);
+        mostrarPartidas(objeto == IMGDescripcionLarga ? ElementoBajoCursor
+                                                      : Lista1->indexAt(ayuda->pos()).row(),
+                        ayuda->globalPos());
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && (objeto == Lista1 || objeto == IMGDescripcionLarga)) {
         const auto *tecla = static_cast<const QKeyEvent *>(event);
         if (esIntro(tecla)) {
@@ -267,8 +401,24 @@ void PanelJuegos::terminarBusqueda()
 void PanelJuegos::abrirMenu(const QPoint &global)
 {
     // The menu acts on the selected game, so without one there is nothing to offer.
-    if (const EntradaJuego *juego = seleccionado(); juego && !juego->texto.isEmpty())
-        MenuLista->popup(global);
+    const EntradaJuego *juego = seleccionado();
+    if (!juego || juego->texto.isEmpty())
+        return;
+    const FichaJuego ficha = modelo_->ficha(filaActual());
+    Menu_Favorito->setChecked(ficha.favorito);
+    if (textos_)
+        Menu_Ocultar->setText((*textos_)[ficha.oculto ? Texto::Menu_Mostrar : Texto::Menu_Ocultar]);
+    MenuLista->popup(global);
+}
+
+void PanelJuegos::mostrarPartidas(int fila, const QPoint &global)
+{
+    const QString texto =
+        textos_ ? textoPartidas(modelo_->ficha(fila), *textos_, QLocale::system()) : QString();
+    if (texto.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(global, texto, Lista1->viewport(), Lista1->visualRect(modelo_->index(fila)));
 }
 
 void PanelJuegos::mostrarDescripcionLarga(const QPoint &enLista)

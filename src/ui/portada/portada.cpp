@@ -92,7 +92,7 @@ void Portada::crearControles()
     // keyboard cannot reach them; the drop-downs and the information line above it go away
     // with the buttons.
     selectores_ = roles_.anotar(new Selectores(modulo_, roles_, this), R::OcultoPorVisor);
-    panel_ = roles_.anotar(new PanelJuegos(roles_, this), R::OcultoPorVisor);
+    panel_ = roles_.anotar(new PanelJuegos(roles_, modulo_.fichas, this), R::OcultoPorVisor);
     tv_ = roles_.anotar(new Television(this), R::OcultoPorVisor);
     acciones_ = new Acciones(modulo_, *selectores_, *panel_, this);
     crearBotones();
@@ -206,6 +206,23 @@ void Portada::conectar()
     connect(panel_, &PanelJuegos::describir, acciones_, &Acciones::Describir);
     connect(panel_, &PanelJuegos::borrar, acciones_, &Acciones::Borrar);
     connect(panel_, &PanelJuegos::parametros, acciones_, &Acciones::Parametros);
+    // The list's marks and views: not while it fills, a game runs, or over the master database.
+    const auto enLista = [this](void (Acciones::*accion)()) {
+        return [this, accion] {
+            if (!puedeActuarEnLista())
+                return;
+            (acciones_->*accion)();
+            if (!panel_->seleccionado() && panel_->cuenta() == 0 && selectores_->emuladorMostrado())
+                tv_->ponerInfo(modulo_.textos[Texto::TXT_VistaVacia]);
+        };
+    };
+    connect(panel_, &PanelJuegos::favorito, this, enLista(&Acciones::alternarFavorito));
+    connect(panel_, &PanelJuegos::ocultar, this, enLista(&Acciones::ocultar));
+    connect(panel_, &PanelJuegos::siguienteVista, this, enLista(&Acciones::siguienteVista));
+    connect(panel_, &PanelJuegos::alAzarPedido, this, [this] {
+        if (puedeActuarEnLista())
+            panel_->alAzar();
+    });
     connect(Check1, &QCheckBox::clicked, this, &Portada::clicBaseDatos);
     connect(Flecha2, &BotonImagen::presionado, panel_, [this] {
         panel_->desbloquear();
@@ -255,6 +272,12 @@ Visor &Portada::visor()
 bool Portada::visorAbierto() const
 {
     return visor_ && visor_->isVisible();
+}
+
+bool Portada::puedeActuarEnLista() const
+{
+    return !listando_ && !jugando_ && !visorAbierto() && !modulo_.seleccion.modoBaseDatos() &&
+           selectores_->emuladorMostrado().has_value();
 }
 
 void Portada::paintEvent(QPaintEvent *)

@@ -97,6 +97,9 @@ private:
     // The program's windows open from the bottom row and its keys: not while a list fills, nor
     // over the master database.
     [[nodiscard]] bool puedeAbrirVentanas() const;
+    // The list's marks, views and random game act: not while the list fills or a game runs,
+    // under the viewer, or over the master database.
+    [[nodiscard]] bool puedeActuarEnLista() const;
     void ponerRotuloBoton(TipoEmulador tipo);
     void bloquearAcciones(bool bloquear);
     // What the list fill asks of the ROM folder of `emulador`, the system shown.

@@ -45,7 +45,11 @@ void Portada::abrirOpciones()
             panel_->ponerCuenta(QString::number(panel_->numeroDirectorios()) + u' ' +
                                 m.textos[Texto::TXT_Directorios]);
     });
+    const bool verOcultos = modulo_.fichas.verOcultos();
     opciones.exec();
+    // The advanced options may have shown or hidden the hidden games.
+    if (modulo_.fichas.verOcultos() != verOcultos)
+        panel_->verVista();
 }
 
 void Portada::abrirUtilidades()

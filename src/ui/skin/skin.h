@@ -57,6 +57,8 @@ inline constexpr QRgb kEnlace = qRgb(255, 0, 0);
 inline constexpr QRgb kEnlacePulsado = qRgb(255, 255, 0);
 // The skin's accent, which also marks the control that has the keyboard.
 inline constexpr QRgb kAmbar = qRgb(0xff, 0xb0, 0x3a);
+// The game list's background.
+inline constexpr QRgb kFondoLista = qRgb(0x0b, 0x0a, 0x1a);
 
 // Sets the colour a label's text is drawn in.
 void colorearTexto(QWidget *widget, const QColor &colour);

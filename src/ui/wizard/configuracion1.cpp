@@ -3,6 +3,7 @@
 #include "core/catalogue/configurar.h"
 #include "core/modulo.h"
 #include "ui/dialogs/caja.h"
+#include "ui/dialogs/fichas.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -255,8 +256,10 @@ void Configuracion1::quitarSistema()
     if (!confirmar(Texto::Msg_BorrarSis0, modulo_.textos[Texto::Msg_BorrarSis1] + sistema + u'?'))
         return;
     if (trasOperacion(QuitaSistema(modulo_.carpetaPrograma, modulo_.catalogo, sistema),
-                      std::pair{Texto::Msg_YaAñadido0, Texto::Msg_YaAñadido1}))
+                      std::pair{Texto::Msg_YaAñadido0, Texto::Msg_YaAñadido1})) {
+        quitarFichasSistema(this, modulo_, sistema);
         Llena_Configuracion1(false);
+    }
 }
 
 void Configuracion1::nuevoEmulador()
