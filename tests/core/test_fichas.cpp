@@ -1,6 +1,7 @@
 #include "core/roms/fichas.h"
 #include "core/settings/textos.h"
 #include "support/programfolder.h"
+#include "support/reescritura.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,25 @@ TEST(GameRecords, TheFileOfTheProgramFolder)
     Fichas otra;
     ASSERT_TRUE(otra.cargar(carpeta.path()).ok());
     EXPECT_TRUE(otra.de(u"NES"_s).value(u"mario.nes"_s).favorito);
+}
+
+// Killed while it saves, the file holds the records before or after, never a mix. Long names make
+// a file of some 400 KB, whose writing takes most of a save, so that kills land inside it.
+TEST(GameRecords, AKillDuringASaveLeavesTheOldOrTheNewRecordsWhole)
+{
+    ProgramFolder carpeta;
+    std::array<Fichas, 2> fichas;
+    std::array<QByteArray, 2> contenidos;
+    for (int turno = 0; turno < 2; ++turno) {
+        ASSERT_TRUE(fichas[turno].cargar(carpeta.path()).ok());
+        for (int i = 0; i < 4000 - turno * 100; ++i)
+            fichas[turno]
+                .ficha(u"Arcade"_s, u"%1 - a game whose name runs long, as a full set's can.zip"_s.arg(i))
+                .favorito = turno == 1 || i % 2 == 0;
+        contenidos[turno] = crlf(fichas[turno].lineas());
+    }
+    expectKilledRewritesWhole(carpeta, Fichas::kArchivo, contenidos,
+                              [&](int turno) { return fichas[turno].grabar().ok(); });
 }
 
 TEST(GameRecords, AFileThatCannotBeReadIsNeverWrittenOver)

@@ -1,5 +1,6 @@
 #include "core/base/textfile.h"
 #include "support/programfolder.h"
+#include "support/reescritura.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,13 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -189,79 +186,13 @@ QStringList killedRewriteContents(int which)
     return lines;
 }
 
-// Kills the child when an assertion leaves the test early, so that no rewrite loop outlives it.
-struct KilledChild {
-    pid_t pid = -1;
-    ~KilledChild()
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-    int killAndWait()
-    {
-        int status = 0;
-        ::kill(pid, SIGKILL);
-        const pid_t waited = ::waitpid(pid, &status, 0);
-        pid = -1;
-        return waited > 0 ? status : -1;
-    }
-};
-
 }  // namespace
 
-// A process killed at any moment of a rewrite leaves the file whole: the old contents or the
-// new ones, never a mix or a cut. A child process rewrites the file again and again with the
-// two contents by turns (the new one first) and reports each rewrite it finished through a pipe; it is killed
-// after 0, 1 or 2 of them and a random part (fixed seed) of the time one rewrite takes.
 TEST(RewriteTextFileKilled, LeavesTheOldOrTheNewContentsWhole)
 {
     ProgramFolder folder;
     const QString target = folder.file(u"Kaveli.rom"_s);
     const QStringList lines[2] = {killedRewriteContents(0), killedRewriteContents(1)};
-    const QByteArray contents[2] = {crlf(lines[0]), crlf(lines[1])};
-
-    // The time one rewrite takes here, so that the kills spread over a whole rewrite on a
-    // fast disk and on a slow one.
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(kv::rewriteTextFile(target, lines[0]).ok());
-    const auto oneRewrite = (std::chrono::steady_clock::now() - start) / 3;
-
-    std::mt19937 random(20240613);
-    std::uniform_int_distribution<long long> delay(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(oneRewrite).count());
-    int seen[2] = {0, 0};
-    int scratchLeft = 0;
-    for (int run = 0; run < 100; ++run) {
-        int done[2];
-        ASSERT_EQ(::pipe(done), 0);
-        KilledChild child{::fork()};
-        ASSERT_GE(child.pid, 0);
-        if (child.pid == 0) {
-            ::close(done[0]);
-            for (int turn = 1;; turn ^= 1)
-                if (!kv::rewriteTextFile(target, lines[turn]).ok() || ::write(done[1], "!", 1) != 1)
-                    ::_exit(1);
-        }
-        ::close(done[1]);
-        char byte = 0;
-        for (int finished = 0; finished < run % 3; ++finished)
-            ASSERT_EQ(::read(done[0], &byte, 1), 1) << "the rewrite loop failed in run " << run;
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        const int status = child.killAndWait();
-        ::close(done[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the rewrite loop stopped by itself in run " << run;
-
-        const QByteArray now = folder.bytes(u"Kaveli.rom"_s);
-        const int which = now == contents[0] ? 0 : now == contents[1] ? 1 : -1;
-        ASSERT_NE(which, -1) << "run " << run << ": the file holds " << now.size() << " bytes of neither";
-        ++seen[which];
-        scratchLeft += folder.exists(u"Kaveli.tmp"_s);
-    }
-    // Otherwise no kill fell inside a rewrite, and the test proved nothing.
-    EXPECT_GT(seen[0], 0);
-    EXPECT_GT(seen[1], 0);
-    EXPECT_GT(scratchLeft, 0);
+    expectKilledRewritesWhole(folder, u"Kaveli.rom"_s, {crlf(lines[0]), crlf(lines[1])},
+                              [&](int turn) { return kv::rewriteTextFile(target, lines[turn]).ok(); });
 }

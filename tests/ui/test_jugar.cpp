@@ -318,6 +318,8 @@ TEST_F(Launch, AnEmulatorThatRefusesItsGameAfterSecondsStillSaysWhyAndAGoodEndSa
     EXPECT_EQ(text, u"The emulator ended with the status 2."_s);
     EXPECT_TRUE(detail.endsWith(u"\n\npacman: Required files are missing, the machine cannot be run."_s))
         << detail.toStdString();
+    EXPECT_EQ(modulo.fichas.de(u"NES"_s).value(u"Mario.NES"_s).veces, 0)
+        << "a game refused is no game played";
 
     qputenv("KV_FAKE_EXIT", "0");
     bool boxShown = false;
@@ -336,6 +338,38 @@ TEST_F(Launch, AnEmulatorThatRefusesItsGameAfterSecondsStillSaysWhyAndAGoodEndSa
     qunsetenv("KV_FAKE_EXIT");
     EXPECT_FALSE(boxShown);
     EXPECT_EQ(runs().size(), 2);
+    EXPECT_EQ(modulo.fichas.de(u"NES"_s).value(u"Mario.NES"_s).veces, 1);
+}
+
+TEST_F(Launch, EachGamePlayedCountsItsTimeAndLeadsTheRecentView)
+{
+    qputenv("KV_FAKE_SLEEP_MS", "1100");
+    choose(u"Plain"_s, u"Mario.NES"_s);
+    portada->Jugar();
+    select(u"Super Mario.nes"_s);
+    portada->Jugar();
+    select(u"Mario.NES"_s);
+    portada->Jugar();
+    qunsetenv("KV_FAKE_SLEEP_MS");
+    EXPECT_EQ(current(), u"Mario.NES"_s) << "the game played stays selected";
+
+    // Kept on disk, by system and file name.
+    kv::Fichas leidas;
+    ASSERT_TRUE(leidas.cargar(folder.path()).ok());
+    const kv::FichaJuego mario = leidas.de(u"NES"_s).value(u"Mario.NES"_s);
+    EXPECT_EQ(mario.veces, 2);
+    EXPECT_GE(mario.segundos, 2);
+    EXPECT_LT(mario.segundos, 60);
+    EXPECT_TRUE(mario.ultima.isValid());
+    EXPECT_TRUE(kv::textoPartidas(mario, modulo.textos, QLocale::system()).contains(u"0:00:0"_s));
+
+    portada->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(portada.get()));
+    QTest::keyClick(lista(), Qt::Key_F4);  // favourites
+    QTest::keyClick(lista(), Qt::Key_F4);  // recent: the latest first
+    EXPECT_EQ(listed(), (QStringList{u"Mario.NES"_s, u"Super Mario.nes"_s}));
+    QTest::keyClick(lista(), Qt::Key_F4);  // most played
+    EXPECT_EQ(listed().first(), u"Mario.NES"_s);
 }
 
 TEST_F(Launch, EnterInTheMainControlsLaunchesAndOtherKeysDoNot)
