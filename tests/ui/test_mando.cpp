@@ -170,6 +170,25 @@ TEST_F(Pad, StartOpensTheUtilitiesWhichBLeavesAndBackWithStartEndsTheProgram)
     EXPECT_FALSE(portada->isVisible());
 }
 
+TEST_F(Pad, XMarksAFavouriteBGoesToTheNextViewAndBackWithXPicksAtRandom)
+{
+    press(SDL_CONTROLLER_BUTTON_X);
+    select(u"C.NES"_s);
+    press(SDL_CONTROLLER_BUTTON_X);
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(listed(), (QStringList{u"A.NES"_s, u"C.NES"_s}));
+    for (int i = 0; i < 3; ++i) {
+        const QString antes = current();
+        pad.hold(SDL_CONTROLLER_BUTTON_BACK);
+        reader()->poll();
+        press(SDL_CONTROLLER_BUTTON_X);
+        pad.release(SDL_CONTROLLER_BUTTON_BACK);
+        reader()->poll();
+        EXPECT_NE(current(), antes);
+    }
+    EXPECT_EQ(listed().size(), 2) << "Back with X marks nothing";
+}
+
 TEST_F(Pad, NothingActsWhileAGameRunsNorWhatIsStillHeldWhenItEnds)
 {
     qputenv("KV_FAKE_SLEEP_MS", "600");

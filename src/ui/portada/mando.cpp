@@ -3,6 +3,7 @@
 
 #include "core/modulo.h"
 #include "core/platform/gamepad.h"
+#include "ui/portada/acciones.h"
 #include "ui/portada/paneljuegos.h"
 #include "ui/portada/selectores.h"
 #include "ui/portada/television.h"
@@ -57,6 +58,13 @@ void Portada::botonMando(PadButton pulsado)
         return listando_ ? void() : selectores_->pasarSistema(1);
     case AccionMando::Aumento:
         return tv_->alternarAumento();
+    // As their keys: Ctrl+D, F4 and Ctrl+R.
+    case AccionMando::Favorito:
+        return enLista([this] { acciones_->alternarFavorito(); });
+    case AccionMando::SiguienteVista:
+        return enLista([this] { acciones_->siguienteVista(); });
+    case AccionMando::AlAzar:
+        return enLista([this] { panel_->alAzar(); });
     case AccionMando::Utilidades:
         if (puedeAbrirVentanas())
             abrirUtilidades();

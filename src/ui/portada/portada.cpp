@@ -206,23 +206,12 @@ void Portada::conectar()
     connect(panel_, &PanelJuegos::describir, acciones_, &Acciones::Describir);
     connect(panel_, &PanelJuegos::borrar, acciones_, &Acciones::Borrar);
     connect(panel_, &PanelJuegos::parametros, acciones_, &Acciones::Parametros);
-    // The list's marks and views: not while it fills, a game runs, or over the master database.
-    const auto enLista = [this](void (Acciones::*accion)()) {
-        return [this, accion] {
-            if (!puedeActuarEnLista())
-                return;
-            (acciones_->*accion)();
-            if (!panel_->seleccionado() && panel_->cuenta() == 0 && selectores_->emuladorMostrado())
-                tv_->ponerInfo(modulo_.textos[Texto::TXT_VistaVacia]);
-        };
-    };
-    connect(panel_, &PanelJuegos::favorito, this, enLista(&Acciones::alternarFavorito));
-    connect(panel_, &PanelJuegos::ocultar, this, enLista(&Acciones::ocultar));
-    connect(panel_, &PanelJuegos::siguienteVista, this, enLista(&Acciones::siguienteVista));
-    connect(panel_, &PanelJuegos::alAzarPedido, this, [this] {
-        if (puedeActuarEnLista())
-            panel_->alAzar();
-    });
+    connect(panel_, &PanelJuegos::favorito, this,
+            [this] { enLista([this] { acciones_->alternarFavorito(); }); });
+    connect(panel_, &PanelJuegos::ocultar, this, [this] { enLista([this] { acciones_->ocultar(); }); });
+    connect(panel_, &PanelJuegos::siguienteVista, this,
+            [this] { enLista([this] { acciones_->siguienteVista(); }); });
+    connect(panel_, &PanelJuegos::alAzarPedido, this, [this] { enLista([this] { panel_->alAzar(); }); });
     connect(Check1, &QCheckBox::clicked, this, &Portada::clicBaseDatos);
     connect(Flecha2, &BotonImagen::presionado, panel_, [this] {
         panel_->desbloquear();
@@ -272,6 +261,15 @@ Visor &Portada::visor()
 bool Portada::visorAbierto() const
 {
     return visor_ && visor_->isVisible();
+}
+
+void Portada::enLista(const std::function<void()> &accion)
+{
+    if (!puedeActuarEnLista())
+        return;
+    accion();
+    if (!panel_->seleccionado() && panel_->cuenta() == 0)
+        tv_->ponerInfo(modulo_.textos[Texto::TXT_VistaVacia]);
 }
 
 bool Portada::puedeActuarEnLista() const

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace kv {
 
 struct Modulo;
@@ -100,6 +102,8 @@ private:
     // The list's marks, views and random game act: not while the list fills or a game runs,
     // under the viewer, or over the master database.
     [[nodiscard]] bool puedeActuarEnLista() const;
+    // Does that to the selected game or the list's view, when the list can be acted on.
+    void enLista(const std::function<void()> &accion);
     void ponerRotuloBoton(TipoEmulador tipo);
     void bloquearAcciones(bool bloquear);
     // What the list fill asks of the ROM folder of `emulador`, the system shown.

@@ -21,6 +21,9 @@ enum class AccionMando {
     SistemaAnterior,
     SistemaSiguiente,
     Aumento,
+    Favorito,
+    SiguienteVista,
+    AlAzar,
     Utilidades,
     Salir,
     // The other windows.
@@ -31,7 +34,8 @@ enum class AccionMando {
 };
 
 // The button map, the one place that says it (the guide's section on game controllers tells
-// the same): Back held with Start leaves the program, as the exit arrow does.
+// the same): Back held with Start leaves the program, as the exit arrow does; Back held with X
+// picks a random game.
 struct BotonMapa {
     PadButton boton;
     bool conBack;
@@ -44,7 +48,9 @@ inline constexpr std::array kMapaMando{
     BotonMapa{PadButton::Left, false, AccionMando::PaginaArriba, AccionMando::FocoAnterior},
     BotonMapa{PadButton::Right, false, AccionMando::PaginaAbajo, AccionMando::FocoSiguiente},
     BotonMapa{PadButton::A, false, AccionMando::Jugar, AccionMando::Pulsar},
-    BotonMapa{PadButton::B, false, AccionMando::Ninguna, AccionMando::Volver},
+    BotonMapa{PadButton::B, false, AccionMando::SiguienteVista, AccionMando::Volver},
+    BotonMapa{PadButton::X, false, AccionMando::Favorito, AccionMando::Ninguna},
+    BotonMapa{PadButton::X, true, AccionMando::AlAzar, AccionMando::Ninguna},
     BotonMapa{PadButton::Y, false, AccionMando::Aumento, AccionMando::Ninguna},
     BotonMapa{PadButton::LeftShoulder, false, AccionMando::EmuladorAnterior, AccionMando::Ninguna},
     BotonMapa{PadButton::RightShoulder, false, AccionMando::EmuladorSiguiente, AccionMando::Ninguna},
