@@ -1,4 +1,5 @@
 #include "core/roms/fichas.h"
+#include "core/roms/fichasajenas.h"
 #include "core/settings/textos.h"
 #include "support/programfolder.h"
 #include "support/reescritura.h"
@@ -210,6 +211,137 @@ TEST(GameViews, WhatWasPlayedIsToldAndNothingForAGameNeverPlayed)
     EXPECT_EQ(lineas[0], u"Games played: 2"_s);
     EXPECT_EQ(lineas[1], u"Time played: 1:02:06"_s);
     EXPECT_TRUE(lineas[2].startsWith(u"Last played: "_s));
+}
+
+}  // namespace
+
+namespace {
+
+// Another front-end's file, as its documented layout writes it.
+struct PeerFile {
+    QString name;
+    QByteArray bytes;
+};
+
+const QStringList kFolder{u"Super Mario Bros.nes"_s, u"bios.nes"_s, u"Zelda.nes"_s, u"pack.zip"_s,
+                          u"other.nes"_s};
+
+const PeerFile kGameList{u"gamelist.xml"_s, R"(<?xml version="1.0"?>
+<gameList>
+  <game>
+    <path>./Super Mario Bros.nes</path>
+    <name>Super Mario Bros.</name>
+    <favorite>true</favorite>
+    <playcount>7</playcount>
+    <lastplayed>20231012T203015</lastplayed>
+  </game>
+  <game><path>./bios.nes</path><name>BIOS</name><hidden>true</hidden></game>
+  <game><path>./gone.nes</path><favorite>true</favorite></game>
+  <game><path>./other.nes</path><favorite>false</favorite></game>
+</gameList>
+)"};
+
+const PeerFile kFavoritesLpl{u"content_favorites.lpl"_s, R"({
+  "version": "1.5",
+  "default_core_path": "",
+  "default_core_name": "",
+  "items": [
+    {"path": "/home/u/roms/nes/zelda.nes", "label": "Zelda", "core_path": "/usr/lib/libretro/fceumm_libretro.so",
+     "core_name": "FCEUmm", "crc32": "DETECT", "db_name": "Nintendo - Nintendo Entertainment System.lpl"},
+    {"path": "/home/u/roms/nes/pack.zip#Metroid.nes", "label": "Metroid", "core_path": "DETECT",
+     "core_name": "DETECT", "crc32": "DETECT", "db_name": ""}
+  ]
+})"};
+
+const PeerFile kHistoryLpl{u"content_history.lpl"_s, R"({"version": "1.5", "items": [
+    {"path": "/media/old drive/nes/Zelda.nes", "label": "", "core_path": "x", "core_name": "x"},
+    {"path": "C:\\roms\\Super Mario Bros.nes", "label": "", "core_path": "x", "core_name": "x"}]})"};
+
+const PeerFile kTag{u"Favourites.tag"_s, "Super Mario Bros\r\nzelda\r\nmissing\r\n"};
+
+kv::Fichas imported(const PeerFile &peer, kv::InformeFichas &informe)
+{
+    ProgramFolder carpeta;
+    carpeta.writeBytes(peer.name, peer.bytes);
+    std::optional<kv::RechazoLista> rechazo;
+    const auto leidas = kv::leerFichasAjenas(carpeta.file(peer.name), rechazo);
+    EXPECT_TRUE(leidas.ok()) << peer.name.toStdString() << ' '
+                             << (leidas.ok() ? "" : leidas.failure().detail.toStdString());
+    kv::Fichas fichas;
+    fichas.ficha(u"NES"_s, u"other.nes"_s).favorito = true;  // ours, never taken away
+    if (leidas.ok())
+        informe = kv::juntarFichas(leidas.value(), kFolder, u"NES"_s, fichas);
+    return fichas;
+}
+
+TEST(PeerRecords, EachFrontEndsFileMarksTheGamesOfTheFolderByFileName)
+{
+    struct Caso {
+        PeerFile peer;
+        QStringList favoritos, ocultos, jugados;
+        int tomadas, conservadas, noEncontradas;
+    };
+    const Caso casos[] = {
+        {kGameList, {u"Super Mario Bros.nes"_s}, {u"bios.nes"_s}, {u"Super Mario Bros.nes"_s}, 2, 1, 1},
+        // Capitals aside, and an archive's member names the archive.
+        {kFavoritesLpl, {u"Zelda.nes"_s, u"pack.zip"_s}, {}, {}, 2, 0, 0},
+        // Paths of another drive or system: the file name is what counts.
+        {kHistoryLpl, {}, {}, {u"Zelda.nes"_s, u"Super Mario Bros.nes"_s}, 2, 0, 0},
+        // Attract-Mode names games without their extension.
+        {kTag, {u"Super Mario Bros.nes"_s, u"Zelda.nes"_s}, {}, {}, 2, 0, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.peer.name.toStdString());
+        kv::InformeFichas informe;
+        const kv::Fichas fichas = imported(c.peer, informe);
+        const kv::FichasSistema &nes = fichas.de(u"NES"_s);
+        for (const QString &archivo : kFolder) {
+            const FichaJuego f = nes.value(archivo);
+            EXPECT_EQ(f.favorito, c.favoritos.contains(archivo) || archivo == u"other.nes"_s)
+                << archivo.toStdString();
+            EXPECT_EQ(f.oculto, c.ocultos.contains(archivo)) << archivo.toStdString();
+            EXPECT_EQ(f.ultima.isValid(), c.jugados.contains(archivo)) << archivo.toStdString();
+        }
+        EXPECT_EQ(informe.tomadas, c.tomadas);
+        EXPECT_EQ(informe.conservadas, c.conservadas);
+        EXPECT_EQ(informe.noEncontradas, c.noEncontradas);
+    }
+}
+
+TEST(PeerRecords, PlayCountsAndTheHistorysOrderAreKept)
+{
+    kv::InformeFichas informe;
+    const kv::Fichas es = imported(kGameList, informe);
+    const FichaJuego mario = es.de(u"NES"_s).value(u"Super Mario Bros.nes"_s);
+    EXPECT_EQ(mario.veces, 7);
+    EXPECT_EQ(mario.ultima, QDateTime(QDate(2023, 10, 12), QTime(20, 30, 15)).toUTC());
+
+    const kv::Fichas historia = imported(kHistoryLpl, informe);
+    const kv::FichasSistema &nes = historia.de(u"NES"_s);
+    EXPECT_GT(nes.value(u"Zelda.nes"_s).ultima, nes.value(u"Super Mario Bros.nes"_s).ultima)
+        << "the latest first";
+    EXPECT_EQ(nes.value(u"Zelda.nes"_s).veces, 1);
+}
+
+TEST(PeerRecords, FilesThatAreNoneOfThemAreRefusedAndSaySo)
+{
+    const PeerFile refused[] = {
+        {u"Nintendo - NES.lpl"_s, R"({"version": "1.5", "items": []})"},  // a system's games
+        {u"content_favorites.lpl"_s, "{ not json"},
+        {u"mame.xml"_s, R"(<?xml version="1.0"?><mame><machine name="pacman"/></mame>)"},
+        {u"notes.txt"_s, "pacman\n"},
+    };
+    for (const PeerFile &peer : refused) {
+        SCOPED_TRACE(peer.name.toStdString());
+        ProgramFolder carpeta;
+        carpeta.writeBytes(peer.name, peer.bytes);
+        std::optional<kv::RechazoLista> rechazo;
+        const auto leidas = kv::leerFichasAjenas(carpeta.file(peer.name), rechazo);
+        ASSERT_FALSE(leidas.ok());
+        EXPECT_EQ(leidas.failure().number, kv::err::TypeMismatch);
+        ASSERT_TRUE(rechazo.has_value());
+        EXPECT_EQ(rechazo->motivo, kv::Texto::Msg_ImpNoFichas);
+    }
 }
 
 }  // namespace

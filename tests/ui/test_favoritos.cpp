@@ -1,6 +1,8 @@
 // What the user keeps of the games: favourites, the list's views, hidden games, a random game.
+#include "core/roms/fichasajenas.h"
 #include "support/acting.h"
 
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -160,6 +162,30 @@ TEST_F(Keeping, AFileThatCannotBeReadIsToldAndNeverWrittenOver)
     const Seen marcado = answering([&] { key(Qt::Key_D, Qt::ControlModifier); });
     EXPECT_FALSE(marcado.shown) << "told once, at the start";
     EXPECT_TRUE(QFileInfo(path(u"Kaveli.jug"_s)).isDir());
+}
+
+// The three formats are the core's to read; here the way through the Utilities to the list.
+TEST_F(Keeping, AnotherFrontEndsFavouritesComeInThroughTheUtilities)
+{
+    put(u"nes/gamelist.xml"_s, "<gameList><game><path>./zelda.nes</path><favorite>true</favorite></game>"
+                               "<game><path>./gone.nes</path><favorite>true</favorite></game></gameList>");
+    startNes(u"Cohete"_s);
+    Seen informe;
+    whenModal([&](QWidget *utilidades) {
+        whenModal([&](QWidget *examinar) {
+            auto *archivos = hijo<QListWidget>(examinar, u"Archivos"_s);
+            archivos->setFocus();
+            archivos->setCurrentItem(archivos->findItems(u"gamelist.xml"_s, Qt::MatchExactly).value(0));
+            QTest::keyClick(archivos, Qt::Key_Return);
+        });
+        informe = answering([&] { hijo<QPushButton>(utilidades, u"BotonFichas"_s)->click(); });
+        click(hijo<kv::BotonImagen>(utilidades, u"Flecha2"_s));
+    });
+    click(w<kv::BotonImagen>(u"Boton3b"_s));
+    EXPECT_EQ(informe.text, kv::textoInformeFichas(modulo.textos, {1, 0, 1}));
+    key(Qt::Key_F4);
+    EXPECT_EQ(listed(), QStringList{u"zelda.nes"_s});
+    EXPECT_TRUE(jug().contains(u"zelda.nes\tF"_s));
 }
 
 TEST_F(Keeping, RemovingASystemAsksWhetherToKeepItsRecords)

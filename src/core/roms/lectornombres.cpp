@@ -120,7 +120,7 @@ public:
     }
 
 private:
-    enum class Campo { Ninguno, Descripcion, Ruta, Nombre };
+    enum class Campo { Ninguno, Descripcion, Ruta, Nombre, Favorito, Veces, Ultima, Oculto };
 
     // The bytes expat reads in one go: the guards look between two of them, so none can let a
     // token or the DTD grow by more than this past its bound, whatever piece the caller pushes.
@@ -280,10 +280,13 @@ private:
         if (!enJuego_)
             return;
         if (*formato_ == FormatoNombres::GameList) {
-            if (es(nombre, "path"))
-                empezarCampo(Campo::Ruta);
-            else if (es(nombre, "name"))
-                empezarCampo(Campo::Nombre);
+            static constexpr std::pair<const char *, Campo> kCampos[] = {
+                {"path", Campo::Ruta},       {"name", Campo::Nombre},       {"favorite", Campo::Favorito},
+                {"playcount", Campo::Veces}, {"lastplayed", Campo::Ultima}, {"hidden", Campo::Oculto}};
+            for (const auto &[etiqueta, campo] : kCampos) {
+                if (es(nombre, etiqueta))
+                    empezarCampo(campo);
+            }
         } else if (es(nombre, "description")) {
             empezarCampo(Campo::Descripcion);
         } else if (es(nombre, "rom") && *formato_ == FormatoNombres::Dat) {
@@ -354,10 +357,29 @@ private:
         if (profundidad_ == 3 && campo_ != Campo::Ninguno) {
             XML_SetCharacterDataHandler(parser_, nullptr);
             const QString texto = QString::fromUtf8(texto_);
-            if (campo_ == Campo::Descripcion || campo_ == Campo::Nombre)
+            switch (campo_) {
+            case Campo::Descripcion:
+            case Campo::Nombre:
                 actual_.descripcion = texto;
-            else
+                break;
+            case Campo::Ruta:
                 ruta_ = texto;
+                break;
+            case Campo::Favorito:
+                actual_.partidas.favorito = texto.trimmed();
+                break;
+            case Campo::Veces:
+                actual_.partidas.veces = texto.trimmed();
+                break;
+            case Campo::Ultima:
+                actual_.partidas.ultima = texto.trimmed();
+                break;
+            case Campo::Oculto:
+                actual_.partidas.oculto = texto.trimmed();
+                break;
+            case Campo::Ninguno:
+                break;
+            }
             campo_ = Campo::Ninguno;
         } else if (profundidad_ == 2 && enJuego_) {
             if (*formato_ == FormatoNombres::GameList)

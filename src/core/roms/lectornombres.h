@@ -35,6 +35,11 @@ struct JuegoFuente {
     QString nombre;
     QString descripcion;
     QList<RomFuente> roms;  // Dat only: MAME's sets are matched by name alone
+    // GameList only: what EmulationStation keeps of the game, each element's text as it stands
+    // (<favorite>, <playcount>, <lastplayed>, <hidden>), empty when it has none.
+    struct Partidas {
+        QString favorito, veces, ultima, oculto;
+    } partidas{};
 };
 
 enum class Texto;

@@ -338,14 +338,10 @@ ResultadoNombres importar(const PeticionNombres &peticion, qint64 total,
 
 QString textoInformeNombres(const TextosIdioma &textos, const InformeNombres &informe)
 {
-    const std::pair<Texto, int> lineas[] = {{Texto::Msg_ImpNombrados, informe.nombrados},
-                                            {Texto::Msg_ImpConservado, informe.conservados},
-                                            {Texto::Msg_ImpSinFuente, informe.sinFuente},
-                                            {Texto::Msg_ImpOmitidos, informe.omitidos}};
-    QStringList texto;
-    for (const auto &[clave, cuenta] : lineas)
-        texto.append(textos[clave] + u' ' + QString::number(cuenta));
-    return texto.join(u'\n');
+    return textoCuentas(textos, {{Texto::Msg_ImpNombrados, informe.nombrados},
+                                 {Texto::Msg_ImpConservado, informe.conservados},
+                                 {Texto::Msg_ImpSinFuente, informe.sinFuente},
+                                 {Texto::Msg_ImpOmitidos, informe.omitidos}});
 }
 
 QString textoRechazoLista(const TextosIdioma &textos, const QString &origen, const RechazoLista &rechazo)

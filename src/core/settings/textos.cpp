@@ -128,6 +128,12 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
      u"No se puede leer Kaveli.jug: los favoritos y las partidas de esta sesión no se guardarán."},
     {Texto::Msg_FichasAjenas, u"Hay líneas de Kaveli.jug que no se entienden: se conservan tal como están."},
     {Texto::Msg_QuitarFichas, u"¿Conservar sus favoritos y partidas, por si vuelve?"},
+    {Texto::TXT_DesdeFrontend, u"Favoritos y partidas..."},
+    {Texto::Msg_FichasImp0, u"Favoritos y partidas importados"},
+    {Texto::Msg_FichasTomadas, u"Tomados:"},
+    {Texto::Msg_FichasNoEstan, u"No están en la carpeta:"},
+    {Texto::Msg_ImpNoFichas, u"No es un gamelist.xml, una lista de favoritos o de historial de RetroArch ni "
+                             u"un archivo .tag de Attract-Mode:"},
 };
 
 constexpr std::array<const char16_t *, kNumTextosDirectos> kTextosDisenados = {
@@ -209,6 +215,14 @@ Result<QStringList> leerArchivoIdioma(const QString &carpetaPrograma, const QStr
 }
 
 }  // namespace
+
+QString textoCuentas(const TextosIdioma &textos, std::initializer_list<std::pair<Texto, int>> cuentas)
+{
+    QStringList lineas;
+    for (const auto &[clave, cuenta] : cuentas)
+        lineas.append(textos[clave] + u' ' + QString::number(cuenta));
+    return lineas.join(u'\n');
+}
 
 Status cargarIdioma(const QString &carpetaPrograma, const QString &archivoIdioma, TextosIdioma &textos)
 {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace kv {
@@ -236,7 +237,12 @@ namespace kv {
     X(TXT_VerOcultos)      \
     X(Msg_FichasIlegible)  \
     X(Msg_FichasAjenas)    \
-    X(Msg_QuitarFichas)
+    X(Msg_QuitarFichas)    \
+    X(TXT_DesdeFrontend)   \
+    X(Msg_FichasImp0)      \
+    X(Msg_FichasTomadas)   \
+    X(Msg_FichasNoEstan)   \
+    X(Msg_ImpNoFichas)
 // clang-format on
 
 enum class Texto {
@@ -281,6 +287,10 @@ public:
 private:
     std::array<QString, kNumTextos> textos_;
 };
+
+// A report's lines, each a text and its count: "Named: 12".
+[[nodiscard]] QString textoCuentas(const TextosIdioma &textos,
+                                   std::initializer_list<std::pair<Texto, int>> cuentas);
 
 // Loads the language file `archivoIdioma` of the program folder into `textos`. A missing
 // file (or an empty name) fails with err::FileNotFound.

@@ -3,9 +3,11 @@
 #include "core/launch/conversion.h"
 #include "core/modulo.h"
 #include "core/platform/programs.h"
+#include "core/roms/fichasajenas.h"
 #include "ui/dialogs/caja.h"
 #include "ui/dialogs/cajadetalle.h"
 #include "ui/dialogs/examinar.h"
+#include "ui/dialogs/fichas.h"
 #include "ui/skin/controles.h"
 
 #include <QCoreApplication>
@@ -26,7 +28,7 @@ Utilidades::Utilidades(Modulo &modulo, std::optional<QString> carpetaCapturas,
     : DialogoMosaico(parent), modulo_(modulo), carpeta_(std::move(carpetaCapturas)),
       importacion_(std::move(importacion))
 {
-    setFixedSize(twips(2130), twips(3900));
+    setFixedSize(twips(2130), twips(4290));
     crearControles();
     conectar();
     const TextosIdioma &t = modulo_.textos;
@@ -38,6 +40,7 @@ Utilidades::Utilidades(Modulo &modulo, std::optional<QString> carpetaCapturas,
     TXT_Reemplazar->setText(t[Texto::TXT_Reemplazar]);
     BotonCancelar->setText(t[Texto::TXT_Cancelar]);
     TXT_Volver->setText(t[Texto::TXT_Volver]);
+    BotonFichas->setText(t[Texto::TXT_DesdeFrontend]);
     bloquear(false);
 }
 
@@ -59,15 +62,16 @@ void Utilidades::crearControles()
     TXT_Reemplazar = rotulo(this, u"TXT_Reemplazar"_s, twips(450, 2010, 1560, 600));
     // The caption ticks the box, as a check box's own text would.
     TXT_Reemplazar->setBuddy(CheckReemplazar);
+    BotonFichas = botonTexto(this, u"BotonFichas"_s, twips(120, 2670, 1890, 300), QString());
     Progreso = new QProgressBar(this);
     Progreso->setObjectName(u"Progreso"_s);
-    Progreso->setGeometry(twips(120, 2730, 1170, 240));
+    Progreso->setGeometry(twips(120, 3120, 1170, 240));
     Progreso->setAlignment(Qt::AlignCenter);
-    BotonCancelar = botonTexto(this, u"BotonCancelar"_s, twips(1350, 2700, 660, 300), QString());
-    separador(this, twips(3060));
+    BotonCancelar = botonTexto(this, u"BotonCancelar"_s, twips(1350, 3090, 660, 300), QString());
+    separador(this, twips(3450));
 
-    Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(825), twips(3120));
-    TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(585, 3630, 960, 210), QString());
+    Flecha2 = botonImagen(this, u"Flecha2"_s, u"flecha"_s, twips(825), twips(3510));
+    TXT_Volver = etiquetaBoton(this, u"TXT_Volver"_s, twips(585, 4020, 960, 210), QString());
 }
 
 void Utilidades::conectar()
@@ -75,6 +79,7 @@ void Utilidades::conectar()
     connect(Boton1, &QPushButton::clicked, this, &Utilidades::convertir);
     connect(BotonMAME, &QPushButton::clicked, this, &Utilidades::importarDeMame);
     connect(BotonArchivo, &QPushButton::clicked, this, &Utilidades::importarDeArchivo);
+    connect(BotonFichas, &QPushButton::clicked, this, &Utilidades::importarFichas);
     connect(BotonCancelar, &QPushButton::clicked, this, [this] { cancelar_ = true; });
     connect(Flecha2, &BotonImagen::soltado, this, &Utilidades::accept);
 }
@@ -135,6 +140,36 @@ void Utilidades::importarDeArchivo()
     });
 }
 
+void Utilidades::importarFichas()
+{
+    if (!importacion_)
+        return;
+    const std::optional<QString> archivo =
+        examinar(modulo_, this, ModoExaminar::Lista, importacion_->lista.carpetaRoms);
+    if (!archivo)
+        return;
+    const TextosIdioma &t = modulo_.textos;
+    std::optional<RechazoLista> rechazo;
+    const Result<QList<FichaAjena>> leidas = leerFichasAjenas(*archivo, rechazo);
+    if (!leidas.ok()) {
+        mostrarMensaje(t, this, t[Texto::Msg_ImpFallo0],
+                       t[Texto::Msg_ImpNada1] + u" (ERR "_s + QString::number(leidas.failure().number) + u')',
+                       rechazo ? textoRechazoLista(t, *archivo, *rechazo) : *archivo);
+        return;
+    }
+    // Matched against the folder as it is now, every game of it, whatever the list's view.
+    QStringList archivos;
+    for (const EntradaJuego &e : escanearRoms(importacion_->lista, BaseRoms{}, [](const ProgresoLista &) {}).entradas)
+        archivos.append(e.archivo);
+    const InformeFichas informe =
+        juntarFichas(leidas.value(), archivos, importacion_->sistema, modulo_.fichas);
+    if (informe.tomadas > 0 && !grabarFichas(this, modulo_))
+        return;
+    Q_EMIT fichasImportadas();
+    (void)preguntar(this, t, Caja::Disposicion::Informe, Texto::Msg_FichasImp0,
+                    textoInformeFichas(t, informe));
+}
+
 void Utilidades::importar(const QString &origen,
                           const std::function<ResultadoNombres(const PeticionNombres &,
                                                                const FuncionProgresoNombres &)> &importacion)
@@ -174,6 +209,7 @@ void Utilidades::bloquear(bool ocupado)
     Flecha2->setEnabled(!ocupado);
     BotonMAME->setEnabled(!ocupado && importacion_.has_value());
     BotonArchivo->setEnabled(!ocupado && importacion_.has_value());
+    BotonFichas->setEnabled(!ocupado && importacion_.has_value());
     CheckReemplazar->setEnabled(!ocupado && importacion_.has_value());
     BotonCancelar->setEnabled(ocupado);
     BotonCancelar->setCursor(Qt::ArrowCursor);

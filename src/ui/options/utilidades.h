@@ -18,10 +18,11 @@ struct ResultadoConversion;
 // The utilities window. It converts the PCX screenshots of the selected emulator's screenshot
 // folder to GIF, one converter run at a time, showing how many are done; and it imports game
 // names for the system and emulator the main window shows, from the installed MAME or from a
-// list file, with a progress bar that counts the games read and a cancel button. The caller
-// gives the screenshot folder and the import's request (none when no emulator is selected), and
-// hears `convertidas` and `nombresImportados` before the reports, to show the current game's
-// new picture or the new names.
+// list file, with a progress bar that counts the games read and a cancel button; and it imports
+// the favourites and games played that another front-end keeps. The caller gives the screenshot
+// folder and the import's request (none when no emulator is selected), and hears `convertidas`,
+// `nombresImportados` and `fichasImportadas` before the reports, to show the current game's new
+// picture, the new names or the new marks.
 class Utilidades final : public DialogoMosaico {
     Q_OBJECT
 public:
@@ -33,6 +34,7 @@ public:
 Q_SIGNALS:
     void convertidas();
     void nombresImportados();
+    void fichasImportadas();
 
 private:
     void crearControles();
@@ -40,6 +42,7 @@ private:
     void convertir();
     void importarDeMame();
     void importarDeArchivo();
+    void importarFichas();
     // Imports from `origen` (a list file or MAME) through `importacion`, and reports.
     void importar(const QString &origen,
                   const std::function<ResultadoNombres(const PeticionNombres &,
@@ -62,6 +65,7 @@ private:
     QLabel *TXT_Importar = nullptr;
     QPushButton *BotonMAME = nullptr;
     QPushButton *BotonArchivo = nullptr;
+    QPushButton *BotonFichas = nullptr;
     QCheckBox *CheckReemplazar = nullptr;
     QLabel *TXT_Reemplazar = nullptr;
     QProgressBar *Progreso = nullptr;

@@ -67,6 +67,7 @@ void Portada::abrirUtilidades()
     });
     // The list again with its new names, the same entry selected.
     connect(&utilidades, &Utilidades::nombresImportados, this, &Portada::refrescarLista);
+    connect(&utilidades, &Utilidades::fichasImportadas, panel_, [this] { panel_->verVista(); });
     utilidades.exec();
 }
 
