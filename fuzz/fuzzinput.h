@@ -36,11 +36,14 @@ public:
     QStringList lines() { return kv::splitLines(text()); }
 
     // Everything that is left, as the lines of a data file.
-    QStringList restAsLines()
+    QStringList restAsLines() { return kv::splitLines(kv::decodeText(rest())); }
+
+    // Everything that is left, as a file's bytes.
+    QByteArray rest()
     {
         const QByteArray all(rest_.constData(), rest_.size());
         rest_.clear();
-        return kv::splitLines(kv::decodeText(all));
+        return all;
     }
 
 private:

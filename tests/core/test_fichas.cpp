@@ -54,7 +54,7 @@ TEST(GameRecords, EveryFieldComesBackFromTheFileAndOddNamesStayWhole)
     escritas.ponerVerOcultos(true);
 
     Fichas leidas;
-    leidas.leerLineas(escritas.lineas());
+    leidas.leer(escritas.contenido());
     EXPECT_EQ(leidas.lineasAjenas(), 0);
     EXPECT_TRUE(leidas.verOcultos());
     EXPECT_EQ(leidas.vista(u"NES, \"US\""_s), Vista::MasJugados);
@@ -66,7 +66,7 @@ TEST(GameRecords, EveryFieldComesBackFromTheFileAndOddNamesStayWhole)
     EXPECT_EQ(f.veces, 1);
     EXPECT_EQ(f.segundos, 62) << "rounded to the nearest second";
     // One record a line: no name broke a line in two.
-    EXPECT_EQ(escritas.lineas().size(), 3 + 1 + int(nombres.size()) + 1);
+    EXPECT_EQ(escritas.contenido().count("\r\n"), 3 + 1 + int(nombres.size()) + 1);
 }
 
 TEST(GameRecords, LinesNotUnderstoodAreKeptAndNothingElseIsLost)
@@ -81,12 +81,12 @@ TEST(GameRecords, LinesNotUnderstoodAreKeptAndNothingElseIsLost)
                              u"FROM A NEWER VERSION\t1"_s,
                              u"JUEGO\tNES\tplain.nes\t\t0\t0\t"_s};  // nothing kept: dropped
     Fichas f;
-    f.leerLineas(lineas);
+    f.leer(crlf(lineas));
     EXPECT_EQ(f.lineasAjenas(), 6);
     EXPECT_EQ(f.de(u"NES"_s).size(), 1);
     EXPECT_TRUE(f.de(u"NES"_s).value(u"mario.nes"_s).favorito);
     EXPECT_EQ(f.vista(u"NES"_s), Vista::Todos);
-    const QStringList escritas = f.lineas();
+    const QStringList escritas = QString::fromUtf8(f.contenido()).split(u"\r\n"_s);
     for (const QString &l : lineas.mid(2, 6))
         EXPECT_TRUE(escritas.contains(l)) << l.toStdString();
     EXPECT_FALSE(escritas.join(u'\n').contains(u"plain.nes"_s));
@@ -119,7 +119,7 @@ TEST(GameRecords, AKillDuringASaveLeavesTheOldOrTheNewRecordsWhole)
             fichas[turno]
                 .ficha(u"Arcade"_s, u"%1 - a game whose name runs long, as a full set's can.zip"_s.arg(i))
                 .favorito = turno == 1 || i % 2 == 0;
-        contenidos[turno] = crlf(fichas[turno].lineas());
+        contenidos[turno] = fichas[turno].contenido();
     }
     expectKilledRewritesWhole(carpeta, Fichas::kArchivo, contenidos,
                               [&](int turno) { return fichas[turno].grabar().ok(); });

@@ -197,6 +197,11 @@ QByteArray encodeLines(const QStringList &lines)
 
 Status rewriteTextFile(const QString &path, const QStringList &lines)
 {
+    return rewriteFile(path, encodeLines(lines));
+}
+
+Status rewriteFile(const QString &path, const QByteArray &contents)
+{
     // A link is rewritten at its target so that it stays a link.
     const QFileInfo info(path);
     QString target = info.absoluteFilePath();
@@ -222,7 +227,7 @@ Status rewriteTextFile(const QString &path, const QStringList &lines)
     if (fd < 0)
         return failureFromErrno(errno, scratch);
 
-    const bool written = writeAll(fd, encodeLines(lines)) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {

@@ -45,6 +45,8 @@ inline constexpr QChar kSep = u'/';
 // link), are flushed to disk and renamed over it. On failure the old file is untouched and
 // no scratch file remains. A file whose owner may not write it is left alone (err 70).
 [[nodiscard]] Status rewriteTextFile(const QString &path, const QStringList &lines);
+// The same with the file's bytes as they are, for a writer that encodes its own lines.
+[[nodiscard]] Status rewriteFile(const QString &path, const QByteArray &contents);
 
 // The comma-separated fields of one line, as every data-file reader takes them: blanks
 // before a field are skipped; a field that begins with a double quote runs to the next

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <numeric>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -16,39 +18,49 @@ namespace kv {
 namespace {
 
 // The kinds of line, first field of each.
-const QString kJuego = u"JUEGO"_s;
-const QString kVista = u"VISTA"_s;
-const QString kVerOcultos = u"VER OCULTOS"_s;
+constexpr QByteArrayView kJuego = "JUEGO";
+constexpr QByteArrayView kVista = "VISTA";
+constexpr QByteArrayView kVerOcultos = "VER OCULTOS";
 
-constexpr std::array<QStringView, 4> kNombresVista{u"TODOS", u"FAVORITOS", u"RECIENTES", u"MAS JUGADOS"};
+constexpr std::array<QByteArrayView, 4> kNombresVista{"TODOS", "FAVORITOS", "RECIENTES", "MAS JUGADOS"};
 
-QString escapar(const QString &texto)
+QByteArray escapar(const QString &texto)
 {
-    QString out;
-    out.reserve(texto.size());
-    for (const QChar c : texto) {
-        switch (c.unicode()) {
+    QByteArray out = texto.toUtf8();
+    if (!out.contains('\\') && !out.contains('\t') && !out.contains('\n') && !out.contains('\r'))
+        return out;
+    QByteArray escapado;
+    escapado.reserve(out.size() + 8);
+    for (const char c : std::as_const(out)) {
+        switch (c) {
         case '\\':
-            out += u"\\\\"_s;
+            escapado += "\\\\";
             break;
         case '\t':
-            out += u"\\t"_s;
+            escapado += "\\t";
             break;
         case '\n':
-            out += u"\\n"_s;
+            escapado += "\\n";
             break;
         case '\r':
-            out += u"\\r"_s;
+            escapado += "\\r";
             break;
         default:
-            out += c;
+            escapado += c;
         }
     }
-    return out;
+    return escapado;
 }
 
-QString desescapar(QStringView texto)
+// A field as written: ASCII at once, other bytes as every data file is decoded (UTF-8, or a
+// line edited by hand in Windows-1252), escapes undone.
+QString campo(QByteArrayView bytes)
 {
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<uchar>(c) < 0x80; });
+    const QString texto = ascii ? QString::fromLatin1(bytes) : decodeText(bytes.toByteArray());
+    if (!texto.contains(u'\\'))
+        return texto;
     QString out;
     out.reserve(texto.size());
     for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -67,39 +79,79 @@ QString desescapar(QStringView texto)
     return out;
 }
 
-const QString kHuellaFecha = u"yyyy-MM-ddTHH:mm:ssZ"_s;
-
-std::optional<FichaJuego> leerFicha(const QList<QStringView> &campos)
+// "2026-12-14T03:00:00Z" read digit by digit, as it is written (QDateTime's own reader takes a
+// hundred times longer, and a file may hold a line for each of 100,000 games); any other ISO
+// form, from a hand's edit, through that reader.
+QDateTime fecha(QByteArrayView texto)
 {
-    // JUEGO, system, file, marks, times, seconds, last game
-    if (campos.size() != 7 || campos[1].isEmpty() || campos[2].isEmpty())
+    const auto numero = [&](qsizetype desde, qsizetype cifras) {
+        int n = 0;
+        for (qsizetype i = desde; i < desde + cifras; ++i) {
+            if (texto[i] < '0' || texto[i] > '9')
+                return -1;
+            n = n * 10 + (texto[i] - '0');
+        }
+        return n;
+    };
+    if (texto.size() == 20 && texto[4] == '-' && texto[7] == '-' && texto[10] == 'T' && texto[13] == ':' &&
+        texto[16] == ':' && texto[19] == 'Z') {
+        const QDate dia(numero(0, 4), numero(5, 2), numero(8, 2));
+        const QTime hora(numero(11, 2), numero(14, 2), numero(17, 2));
+        if (dia.isValid() && hora.isValid())
+            return QDateTime(dia, hora, Qt::UTC);
+    }
+    return QDateTime::fromString(QString::fromLatin1(texto), Qt::ISODate).toUTC();
+}
+
+QByteArray textoFecha(const QDateTime &cuando)
+{
+    const QDateTime utc = cuando.toUTC();
+    const QDate d = utc.date();
+    const QTime t = utc.time();
+    char texto[32];
+    const int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02dT%02d:%02d:%02dZ", d.year(), d.month(),
+                                d.day(), t.hour(), t.minute(), t.second());
+    return QByteArray(texto, n);
+}
+
+template <typename T> std::optional<T> numero(QByteArrayView texto)
+{
+    bool bien = false;
+    const qlonglong n = texto.toLongLong(&bien);
+    if (!bien || n < 0 || n > std::numeric_limits<T>::max())
+        return std::nullopt;
+    return static_cast<T>(n);
+}
+
+// JUEGO, system, file, marks, times, seconds, last game.
+std::optional<FichaJuego> leerFicha(const std::array<QByteArrayView, 7> &campos)
+{
+    if (campos[1].isEmpty() || campos[2].isEmpty())
         return std::nullopt;
     FichaJuego f;
-    for (const QChar marca : campos[3]) {
-        if (marca == u'F')
+    for (const char marca : campos[3]) {
+        if (marca == 'F')
             f.favorito = true;
-        else if (marca == u'H')
+        else if (marca == 'H')
             f.oculto = true;
         else
             return std::nullopt;
     }
-    bool bien = false;
-    f.veces = campos[4].toInt(&bien);
-    if (!bien || f.veces < 0)
+    const std::optional<int> veces = numero<int>(campos[4]);
+    const std::optional<qint64> segundos = numero<qint64>(campos[5]);
+    if (!veces || !segundos)
         return std::nullopt;
-    f.segundos = campos[5].toLongLong(&bien);
-    if (!bien || f.segundos < 0)
-        return std::nullopt;
+    f.veces = *veces;
+    f.segundos = *segundos;
     if (!campos[6].isEmpty()) {
-        f.ultima = QDateTime::fromString(campos[6].toString(), Qt::ISODate);
+        f.ultima = fecha(campos[6]);
         if (!f.ultima.isValid())
             return std::nullopt;
-        f.ultima = f.ultima.toUTC();
     }
     return f;
 }
 
-std::optional<Vista> vistaDeNombre(QStringView nombre)
+std::optional<Vista> vistaDeNombre(QByteArrayView nombre)
 {
     for (size_t i = 0; i < kNombresVista.size(); ++i) {
         if (nombre == kNombresVista[i])
@@ -184,12 +236,18 @@ Status Fichas::cargar(const QString &carpetaPrograma)
     ajenas_.clear();
     verOcultos_ = false;
     legible_ = true;
-    const Result<QStringList> lines = readTextLines(ruta_);
-    if (!lines.ok()) {
-        legible_ = lines.failure().number == err::FileNotFound && !QFileInfo::exists(ruta_);
-        return legible_ ? Status::success() : Status(lines.failure());
+    const Result<QByteArray> bytes = readFileStart(ruta_, kMaxBytes + 1);
+    if (!bytes.ok()) {
+        legible_ = bytes.failure().number == err::FileNotFound && !QFileInfo::exists(ruta_);
+        return legible_ ? Status::success() : Status(bytes.failure());
     }
-    leerLineas(lines.value());
+    // Far more than a line for each game of the largest collections: what is beyond is not
+    // read, nor written over.
+    if (bytes.value().size() > kMaxBytes) {
+        legible_ = false;
+        return Failure{err::Overflow, ruta_};
+    }
+    leer(bytes.value());
     return Status::success();
 }
 
@@ -197,72 +255,117 @@ Status Fichas::grabar() const
 {
     if (!legible_)
         return Failure{err::PermissionDenied, ruta_ + u" could not be read, so it is not written over"_s};
-    return rewriteTextFile(ruta_, lineas());
+    return rewriteFile(ruta_, contenido());
 }
 
-void Fichas::leerLineas(const QStringList &lines)
+void Fichas::leer(QByteArrayView bytes)
 {
-    for (const QString &line : lines) {
-        if (line.startsWith(u'\'') || line.isEmpty())
+    // The system of the line before: a file holds each system's games together.
+    QByteArrayView sistemaAnterior;
+    FichasSistema *actual = nullptr;
+    while (!bytes.isEmpty()) {
+        const qsizetype fin = bytes.indexOf('\n');
+        QByteArrayView linea = fin < 0 ? bytes : bytes.first(fin);
+        bytes = fin < 0 ? QByteArrayView() : bytes.sliced(fin + 1);
+        while (linea.endsWith('\r'))
+            linea.chop(1);
+        if (linea.isEmpty() || linea.startsWith('\''))
             continue;
-        const QList<QStringView> campos = QStringView(line).split(u'\t');
+        std::array<QByteArrayView, 7> campos{};
+        qsizetype n = 0;
+        for (QByteArrayView resto = linea;; ++n) {
+            const qsizetype tab = resto.indexOf('\t');
+            if (n < qsizetype(campos.size()))
+                campos[n] = tab < 0 ? resto : resto.first(tab);
+            if (tab < 0)
+                break;
+            resto = resto.sliced(tab + 1);
+        }
+        ++n;
         bool entendida = false;
-        if (campos[0] == kJuego) {
+        if (campos[0] == kJuego && n == 7) {
             if (const std::optional<FichaJuego> f = leerFicha(campos)) {
-                if (!f->vacia())
-                    sistemas_[desescapar(campos[1])][desescapar(campos[2])] = *f;
+                if (!f->vacia()) {
+                    if (!actual || campos[1] != sistemaAnterior) {
+                        actual = &sistemas_[campo(campos[1])];
+                        sistemaAnterior = campos[1];
+                    }
+                    actual->insert(campo(campos[2]), *f);
+                }
                 entendida = true;
             }
-        } else if (campos[0] == kVista && campos.size() == 3) {
+        } else if (campos[0] == kVista && n == 3) {
             if (const std::optional<Vista> v = vistaDeNombre(campos[2])) {
-                vistas_[desescapar(campos[1])] = *v;
+                vistas_[campo(campos[1])] = *v;
                 entendida = true;
             }
-        } else if (campos[0] == kVerOcultos && campos.size() == 2 &&
-                   (campos[1] == u"0" || campos[1] == u"1")) {
-            verOcultos_ = campos[1] == u"1";
+        } else if (campos[0] == kVerOcultos && n == 2 && (campos[1] == "0" || campos[1] == "1")) {
+            verOcultos_ = campos[1] == "1";
             entendida = true;
         }
+        // Kept as they are: the rewrite puts them back, decoded as every data file is.
         if (!entendida)
-            ajenas_.append(line);
+            ajenas_.append(decodeText(linea.toByteArray()));
     }
 }
 
-QStringList Fichas::lineas() const
+QByteArray Fichas::contenido() const
 {
-    QStringList out{u"'Kavelinto - favourites, hidden games, games played and the list's views"_s,
-                    u"'JUEGO<tab>system<tab>file<tab>F favourite, H hidden<tab>times played<tab>"
-                    "seconds played<tab>end of the last game (UTC)"_s};
-    out.append(kVerOcultos + u'\t' + (verOcultos_ ? u'1' : u'0'));
-    // In a fixed order, so that a rewrite changes only the lines of what changed.
-    QStringList sistemas = vistas_.keys();
-    std::sort(sistemas.begin(), sistemas.end());
-    for (const QString &sistema : std::as_const(sistemas)) {
-        out.append(kVista + u'\t' + escapar(sistema) + u'\t' +
-                   kNombresVista[static_cast<size_t>(vistas_.value(sistema))].toString());
+    // Every line goes into one buffer and is put in a fixed order, so that a rewrite changes
+    // only the lines of what changed: sorted as bytes, which takes a tenth of the time of
+    // sorting the names as texts, and without a block of memory for each of 100,000 lines.
+    QByteArray lineas;
+    QList<std::pair<qsizetype, qsizetype>> tramos;  // where each line starts in `lineas`, its size
+    const auto cerrar = [&](qsizetype desde) { tramos.append({desde, lineas.size() - desde}); };
+    for (auto it = vistas_.cbegin(); it != vistas_.cend(); ++it) {
+        const qsizetype desde = lineas.size();
+        lineas += kVista.toByteArray() + '\t' + escapar(it.key()) + '\t' +
+                  kNombresVista[static_cast<size_t>(it.value())].toByteArray();
+        cerrar(desde);
     }
-    sistemas = sistemas_.keys();
-    std::sort(sistemas.begin(), sistemas.end());
-    for (const QString &sistema : std::as_const(sistemas)) {
-        const FichasSistema &fichas = sistemas_[sistema];
-        QStringList archivos = fichas.keys();
-        std::sort(archivos.begin(), archivos.end());
-        const QString prefijo = kJuego + u'\t' + escapar(sistema) + u'\t';
-        for (const QString &archivo : std::as_const(archivos)) {
-            const FichaJuego &f = fichas[archivo];
+    const qsizetype vistas = tramos.size();
+    for (auto s = sistemas_.cbegin(); s != sistemas_.cend(); ++s) {
+        const QByteArray prefijo = kJuego.toByteArray() + '\t' + escapar(s.key()) + '\t';
+        for (auto it = s->cbegin(); it != s->cend(); ++it) {
+            const FichaJuego &f = it.value();
             if (f.vacia())
                 continue;
-            QString marcas;
+            const qsizetype desde = lineas.size();
+            lineas += prefijo;
+            lineas += escapar(it.key());
+            lineas += '\t';
             if (f.favorito)
-                marcas += u'F';
+                lineas += 'F';
             if (f.oculto)
-                marcas += u'H';
-            out.append(prefijo + escapar(archivo) + u'\t' + marcas + u'\t' + QString::number(f.veces) +
-                       u'\t' + QString::number(f.segundos) + u'\t' +
-                       (f.ultima.isValid() ? f.ultima.toUTC().toString(kHuellaFecha) : QString()));
+                lineas += 'H';
+            lineas += '\t';
+            lineas += QByteArray::number(f.veces);
+            lineas += '\t';
+            lineas += QByteArray::number(f.segundos);
+            lineas += '\t';
+            if (f.ultima.isValid())
+                lineas += textoFecha(f.ultima);
+            cerrar(desde);
         }
     }
-    out.append(ajenas_);
+    const auto vista = [&](const std::pair<qsizetype, qsizetype> &t) {
+        return QByteArrayView(lineas.constData() + t.first, t.second);
+    };
+    const auto antes = [&](const auto &a, const auto &b) { return vista(a) < vista(b); };
+    std::sort(tramos.begin(), tramos.begin() + vistas, antes);
+    std::sort(tramos.begin() + vistas, tramos.end(), antes);
+
+    QByteArray out = "'Kavelinto - favourites, hidden games, games played and the list's views\r\n"
+                     "'JUEGO<tab>system<tab>file<tab>F favourite, H hidden<tab>times played<tab>"
+                     "seconds played<tab>end of the last game (UTC)\r\n";
+    out.reserve(out.size() + lineas.size() + 2 * tramos.size() + 64);
+    out += kVerOcultos.toByteArray() + (verOcultos_ ? "\t1\r\n" : "\t0\r\n");
+    for (const auto &t : std::as_const(tramos)) {
+        out += vista(t);
+        out += "\r\n";
+    }
+    for (const QString &l : ajenas_)
+        out += l.toUtf8() + "\r\n";
     return out;
 }
 

@@ -71,6 +71,8 @@ template <typename Azar> [[nodiscard]] int filaAlAzar(int filas, int actual, Aza
 class Fichas {
 public:
     static inline const QString kArchivo = QStringLiteral("Kaveli.jug");
+    // Far more than a line for each game of the largest collections.
+    static constexpr qint64 kMaxBytes = qint64(256) << 20;
 
     // Reads the file of the program folder. A missing file is an empty one. A file that cannot
     // be read fails, and is then never written over: the records stay those of this run.
@@ -78,8 +80,9 @@ public:
     // Rewrites the file crash-safely with what is held now.
     [[nodiscard]] Status grabar() const;
 
-    void leerLineas(const QStringList &lines);
-    [[nodiscard]] QStringList lineas() const;
+    // The file's bytes read, and as they are written.
+    void leer(QByteArrayView bytes);
+    [[nodiscard]] QByteArray contenido() const;
     // Lines of the file that were not understood, kept as they are.
     [[nodiscard]] int lineasAjenas() const { return static_cast<int>(ajenas_.size()); }
 
