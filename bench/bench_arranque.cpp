@@ -7,6 +7,8 @@
 #include "coleccion.h"
 #include "ratios.h"
 
+#include "core/roms/fichas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -183,18 +185,18 @@ void prepararCarpeta(const QString &carpeta)
     ::sync();
 }
 
-// An arcade collection of `games` zip sets, staged once per size; 0 games: a new user's
-// empty catalogue.
-QString carpetaPrograma(int games)
+// An arcade collection of `games` zip sets, staged once per size (a second one for a user's
+// records, `otra`); 0 games: a new user's empty catalogue.
+QString carpetaPrograma(int games, bool otra = false)
 {
-    static std::map<int, std::unique_ptr<Coleccion>> colecciones;
+    static std::map<std::pair<int, bool>, std::unique_ptr<Coleccion>> colecciones;
     static QTemporaryDir vacia;
     if (games == 0) {
         static const bool lista = (prepararCarpeta(vacia.path()), true);
         (void)lista;
         return vacia.path();
     }
-    auto &c = colecciones[games];
+    auto &c = colecciones[{games, otra}];
     if (!c) {
         c = std::make_unique<Coleccion>(games, 0, 1);
         prepararCarpeta(c->dir.path());
@@ -224,6 +226,28 @@ void BM_Programa(benchmark::State &state)
 {
     porProceso(state, true,
                [&] { return QStringList{carpetaPrograma(int(state.range(0))) + u"/kavelinto"_s}; });
+}
+
+// The 100,000 games of a user who keeps a record of each: a third favourites, every one played.
+void BM_ProgramaFichas(benchmark::State &state)
+{
+    porProceso(state, true, [&] {
+        static const QString carpeta = [] {
+            const QString c = carpetaPrograma(100000, true);
+            kv::Fichas fichas;
+            (void)fichas.cargar(c);
+            const QDateTime ahora = QDateTime::currentDateTimeUtc();
+            for (int i = 0; i < 100000; ++i) {
+                kv::FichaJuego &f = fichas.ficha(u"Arcade"_s, Coleccion::juego(i) + u".zip"_s);
+                f.favorito = i % 3 == 0;
+                kv::anotarPartida(f, 1000LL * (i % 5000), ahora.addSecs(-i));
+            }
+            (void)fichas.grabar();
+            ::sync();
+            return c;
+        }();
+        return QStringList{carpeta + u"/kavelinto"_s};
+    });
 }
 
 void BM_QtMinimo(benchmark::State &state)
@@ -268,6 +292,7 @@ BENCHMARK(BM_Programa)
     ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramaFichas)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Suelo)->Arg(10000)->Arg(100000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -293,6 +318,8 @@ int main(int argc, char *argv[])
         cociente("list_10k_vs_floor", "BM_Programa/10000", "BM_Suelo/10000");
         cociente("list_100k_vs_floor", "BM_Programa/100000", "BM_Suelo/100000");
         cociente("list_100k_vs_10k", "BM_Programa/100000", "BM_Programa/10000");
+        cociente("list_100k_records_vs_floor", "BM_ProgramaFichas", "BM_Suelo/100000");
+        cociente("list_100k_records_vs_without", "BM_ProgramaFichas", "BM_Programa/100000");
         if (const auto it = r.runs.find("BM_Programa/100000"); it != r.runs.end())
             std::printf("peak_memory_mb list_100k %.1f\n", it->second.counters.at("peak_mb").value);
     });

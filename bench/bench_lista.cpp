@@ -1,14 +1,17 @@
 // The game list on a large collection: the scan against the plain listing it stands on,
-// the window's fill against the scan, and how the scan grows with the folder.
+// the window's fill against the scan, how the scan grows with the folder, and going through the
+// list's views against a fill.
 // Prints "ratio NAME VALUE" lines after the benchmark table.
 #include "coleccion.h"
 #include "ratios.h"
 
 #include "core/modulo.h"
+#include "core/roms/fichas.h"
 #include "core/roms/listaroms.h"
 #include "ui/portada/paneljuegos.h"
 #include "ui/portada/portada.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -29,6 +32,25 @@ Coleccion &coleccion(int games)
     if (!c)
         c = std::make_unique<Coleccion>(games, kDescripciones, 3);
     return *c;
+}
+
+// The collection with what a user keeps of it: a twentieth of the games favourites, another
+// twentieth played.
+Coleccion &coleccionConFichas(int games)
+{
+    Coleccion &c = coleccion(games);
+    if (!QFile::exists(c.dir.path() + u"/Kaveli.jug"_s)) {
+        kv::Fichas fichas;
+        (void)fichas.cargar(c.dir.path());
+        const QDateTime ahora = QDateTime::currentDateTimeUtc();
+        for (int i = 0; i < games; i += 20) {
+            fichas.ficha(u"Arcade"_s, Coleccion::juego(i) + u".zip"_s).favorito = true;
+            kv::anotarPartida(fichas.ficha(u"Arcade"_s, Coleccion::juego(i + 1) + u".zip"_s),
+                              60'000 * (i % 97), ahora.addSecs(-i));
+        }
+        (void)fichas.grabar();
+    }
+    return c;
 }
 
 void BM_Listing(benchmark::State &state)
@@ -68,26 +90,50 @@ void BM_Order(benchmark::State &state)
     }
 }
 
+// The main window over the collection, listed.
+std::unique_ptr<kv::Portada> ventana(benchmark::State &state, kv::Modulo &modulo)
+{
+    modulo.carpetaPrograma = coleccionConFichas(static_cast<int>(state.range(0))).dir.path();
+    auto portada = std::make_unique<kv::Portada>(modulo);
+    if (!portada->arrancar() || portada->findChild<kv::PanelJuegos *>()->numeroRoms() != state.range(0)) {
+        state.SkipWithError("the window did not list the collection");
+        return nullptr;
+    }
+    return portada;
+}
+
 void BM_Window(benchmark::State &state)
 {
-    Coleccion &c = coleccion(static_cast<int>(state.range(0)));
     kv::Modulo modulo;
-    modulo.carpetaPrograma = c.dir.path();
-    kv::Portada portada(modulo);
-    if (!portada.arrancar() || portada.findChild<kv::PanelJuegos *>()->numeroRoms() != state.range(0)) {
-        state.SkipWithError("the window did not list the collection");
+    const std::unique_ptr<kv::Portada> portada = ventana(state, modulo);
+    if (!portada)
         return;
-    }
     // F5 fills the list anew, as a user refreshes it.
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     for (auto _ : state)
-        QCoreApplication::sendEvent(&portada, &f5);
+        QCoreApplication::sendEvent(portada.get(), &f5);
+}
+
+// Round the four views, as F4 four times (the list menu's "Next view"): to the favourites and
+// on through the recent and the most played back to the whole list, each view saved.
+void BM_ViewSwitch(benchmark::State &state)
+{
+    kv::Modulo modulo;
+    const std::unique_ptr<kv::Portada> portada = ventana(state, modulo);
+    if (!portada)
+        return;
+    QAction *vista = portada->findChild<QAction *>(u"Menu_Vista"_s);
+    for (auto _ : state) {
+        for (int i = 0; i < 4; ++i)
+            vista->trigger();
+    }
 }
 
 BENCHMARK(BM_Listing)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Scan)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Order)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Window)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Window)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ViewSwitch)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
@@ -102,5 +148,8 @@ int main(int argc, char *argv[])
             Resultados::ratio("window_vs_scan", r.segundos("BM_Window/20000") / scan);
         if (scan > 0 && r.segundos("BM_Scan/40000") > 0)
             Resultados::ratio("linear_40k_vs_20k", r.segundos("BM_Scan/40000") / scan);
+        if (r.segundos("BM_Window/100000") > 0 && r.segundos("BM_ViewSwitch/100000") > 0)
+            Resultados::ratio("view_switch_vs_fill",
+                              r.segundos("BM_ViewSwitch/100000") / r.segundos("BM_Window/100000"));
     });
 }

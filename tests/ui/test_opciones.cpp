@@ -353,8 +353,10 @@ TEST_F(SmallWindows, UtilitiesImportNamesFromMameKeepingOrReplacingDescriptions)
                t[kv::Texto::Msg_ImpSinFuente] + u' ' + QString::number(missing) + u'\n' +
                t[kv::Texto::Msg_ImpOmitidos] + u' ' + QString::number(passed);
     };
-    const auto importar = [&](bool reemplazar) {
+    // The report, then the offer to hide the BIOS set, taken or not.
+    const auto importar = [&](bool reemplazar, bool ocultar) {
         BoxSeen seen;
+        QString oferta;
         whenModal([&](QWidget *ventana) {
             auto *utilidades = qobject_cast<kv::Utilidades *>(ventana);
             ASSERT_TRUE(utilidades);
@@ -364,6 +366,12 @@ TEST_F(SmallWindows, UtilitiesImportNamesFromMameKeepingOrReplacingDescriptions)
                     seen = {caja->windowTitle(), hijo<QLabel>(caja, u"Texto1"_s)->isHidden()
                                                      ? hijo<QLabel>(caja, u"Texto2"_s)->text()
                                                      : hijo<QLabel>(caja, u"Texto1"_s)->text()};
+                    whenModal(
+                        [&](QWidget *pregunta) {
+                            oferta = pregunta->windowTitle();
+                            click(hijo<kv::BotonImagen>(pregunta, ocultar ? u"Aceptar2"_s : u"Flecha2"_s));
+                        },
+                        utilidades);
                     click(hijo<kv::BotonImagen>(caja, u"Aceptar2"_s));
                 },
                 utilidades);
@@ -371,11 +379,12 @@ TEST_F(SmallWindows, UtilitiesImportNamesFromMameKeepingOrReplacingDescriptions)
             click(hijo<kv::BotonImagen>(utilidades, u"Flecha2"_s));
         });
         click(w<kv::BotonImagen>(u"Boton3b"_s));
+        EXPECT_EQ(oferta, t[kv::Texto::Msg_OcultarBios0]);
         return seen;
     };
 
     // The description of before stays; the list shows the new names, the same entry selected.
-    const BoxSeen first = importar(false);
+    const BoxSeen first = importar(false, false);
     EXPECT_EQ(first.title, t[kv::Texto::Msg_Importado0]);
     EXPECT_EQ(first.text, report(2, 1, 1, 0));
     EXPECT_EQ(listed(),
@@ -384,8 +393,11 @@ TEST_F(SmallWindows, UtilitiesImportNamesFromMameKeepingOrReplacingDescriptions)
 
     // Replacing: the quote the file cannot hold is stored as a single one; the two names that
     // stay as they were count as kept.
-    EXPECT_EQ(importar(true).text, report(1, 2, 1, 0));
+    // The BIOS set, offered again, is hidden this time.
+    EXPECT_EQ(importar(true, true).text, report(1, 2, 1, 0));
     EXPECT_TRUE(listed().contains(u"Maze 'Deluxe'"_s));
+    EXPECT_FALSE(listed().contains(u"Neo-Geo MV-6F (BIOS)"_s));
+    EXPECT_TRUE(folder.lines(u"Kaveli.jug"_s).contains(u"JUEGO\tArcade\tneogeo\tH\t0\t0\t"_s));
     const QStringList rom = folder.lines(u"Kaveli.rom"_s);
     EXPECT_EQ(rom.count(u"PACMAN,\"Pac-Man (Midway)\""_s), 1);
     EXPECT_EQ(rom.filter(u"MAZE,"_s).size(), 1);

@@ -318,6 +318,7 @@ private:
             sufijo_ = u" (BIOS)"_s;
         else if (device && es(device, "yes"))
             sufijo_ = u" (device)"_s;
+        actual_.noEsJuego = !sufijo_.isEmpty();
     }
 
     void empezarCampo(Campo campo)

@@ -34,7 +34,8 @@ struct RomFuente {
 struct JuegoFuente {
     QString nombre;
     QString descripcion;
-    QList<RomFuente> roms;  // Dat only: MAME's sets are matched by name alone
+    QList<RomFuente> roms;   // Dat only: MAME's sets are matched by name alone
+    bool noEsJuego = false;  // Mame, Dat: a BIOS or a device set
     // GameList only: what EmulationStation keeps of the game, each element's text as it stands
     // (<favorite>, <playcount>, <lastplayed>, <hidden>), empty when it has none.
     struct Partidas {

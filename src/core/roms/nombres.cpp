@@ -64,6 +64,7 @@ struct JuegoCarpeta {
     QString archivo;  // the name on disk of its first file
     bool guardable = true;
     QString porNombre;       // the description of the first set that names it
+    bool noEsJuego = false;  // that set is a BIOS or a device
     QString porCrc;          // ... of the set that matches its CRCs best
     int comunesCrc = 0;      // that set's ROMs in common with it
     bool exactoCrc = false;  // that set's ROMs are exactly its own
@@ -104,10 +105,10 @@ public:
         const QString nombre = j.nombre.toUpper();
         switch (formato) {
         case FormatoNombres::Mame:
-            nombrar(porClave_.value(nombre, -1), descripcion);
+            nombrar(porClave_.value(nombre, -1), descripcion, j.noEsJuego);
             break;
         case FormatoNombres::Dat:
-            nombrar(porClave_.value(nombre, -1), descripcion);
+            nombrar(porClave_.value(nombre, -1), descripcion, j.noEsJuego);
             for (const RomFuente &rom : j.roms) {
                 if (lista_.tipo.zip() || lista_.tipo.carpeta())
                     continue;
@@ -128,10 +129,12 @@ public:
     [[nodiscard]] const QList<JuegoCarpeta> &juegos() const { return juegos_; }
 
 private:
-    void nombrar(qsizetype i, const QString &descripcion)
+    void nombrar(qsizetype i, const QString &descripcion, bool noEsJuego = false)
     {
-        if (i >= 0 && juegos_.at(i).porNombre.isEmpty())
+        if (i >= 0 && juegos_.at(i).porNombre.isEmpty()) {
             juegos_[i].porNombre = descripcion;
+            juegos_[i].noEsJuego = noEsJuego;
+        }
     }
 
     // The game a gamelist's <path> names: a file or folder right in the ROM folder.
@@ -246,6 +249,8 @@ QList<RegistroRom> decidir(const QList<JuegoCarpeta> &juegos, const BaseRoms &ba
     for (const JuegoCarpeta &j : juegos) {
         const QString &descripcion = j.porNombre.isEmpty() ? j.porCrc : j.porNombre;
         const qsizetype actual = base.primeroPorNombre(j.clave);
+        if (j.noEsJuego && !j.porNombre.isEmpty())
+            informe.noSonJuegos.append(j.archivo);
         if (descripcion.isEmpty())
             ++informe.sinFuente;
         else if (actual >= 0 && (!reemplazar || base.registros().at(actual).Descripcion == descripcion))

@@ -242,7 +242,9 @@ namespace kv {
     X(Msg_FichasImp0)      \
     X(Msg_FichasTomadas)   \
     X(Msg_FichasNoEstan)   \
-    X(Msg_ImpNoFichas)
+    X(Msg_ImpNoFichas)     \
+    X(Msg_OcultarBios0)    \
+    X(Msg_OcultarBios1)
 // clang-format on
 
 enum class Texto {

@@ -159,7 +159,8 @@ void Utilidades::importarFichas()
     }
     // Matched against the folder as it is now, every game of it, whatever the list's view.
     QStringList archivos;
-    for (const EntradaJuego &e : escanearRoms(importacion_->lista, BaseRoms{}, [](const ProgresoLista &) {}).entradas)
+    for (const EntradaJuego &e :
+         escanearRoms(importacion_->lista, BaseRoms{}, [](const ProgresoLista &) {}).entradas)
         archivos.append(e.archivo);
     const InformeFichas informe =
         juntarFichas(leidas.value(), archivos, importacion_->sistema, modulo_.fichas);
@@ -255,6 +256,25 @@ void Utilidades::informarImportacion(const QString &origen, const ResultadoNombr
     }
     (void)preguntar(this, t, Caja::Disposicion::Informe, Texto::Msg_Importado0,
                     textoInformeNombres(t, resultado.value()));
+    ofrecerOcultar(resultado.value().noSonJuegos);
+}
+
+// A choice, never forced: a user may play a BIOS's own menu.
+void Utilidades::ofrecerOcultar(const QStringList &noSonJuegos)
+{
+    const TextosIdioma &t = modulo_.textos;
+    QStringList visibles;
+    for (const QString &archivo : noSonJuegos) {
+        if (!modulo_.fichas.de(importacion_->sistema).value(archivo).oculto)
+            visibles.append(archivo);
+    }
+    if (visibles.isEmpty() || !preguntar(this, t, Caja::Disposicion::Pregunta, Texto::Msg_OcultarBios0,
+                                         t[Texto::Msg_OcultarBios1].arg(visibles.size())))
+        return;
+    for (const QString &archivo : std::as_const(visibles))
+        modulo_.fichas.ficha(importacion_->sistema, archivo).oculto = true;
+    (void)grabarFichas(this, modulo_);
+    Q_EMIT fichasImportadas();
 }
 
 }  // namespace kv

@@ -52,6 +52,8 @@ private:
     void avisarNingunPCX();
     void informar(const ResultadoConversion &resultado);
     void informarImportacion(const QString &origen, const ResultadoNombres &resultado);
+    // After names from MAME or a DAT: hiding the sets the list gives as BIOS or devices.
+    void ofrecerOcultar(const QStringList &noSonJuegos);
 
     Modulo &modulo_;
     std::optional<QString> carpeta_;
