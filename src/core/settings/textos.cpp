@@ -135,7 +135,8 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
     {Texto::Msg_ImpNoFichas, u"No es un gamelist.xml, una lista de favoritos o de historial de RetroArch ni "
                              u"un archivo .tag de Attract-Mode:"},
     {Texto::Msg_OcultarBios0, u"Ocultar BIOS y dispositivos"},
-    {Texto::Msg_OcultarBios1, u"¿Ocultar en todas las vistas los %1 juegos que la lista da como BIOS o dispositivos?"},
+    {Texto::Msg_OcultarBios1,
+     u"¿Ocultar en todas las vistas los %1 juegos que la lista da como BIOS o dispositivos?"},
 };
 
 constexpr std::array<const char16_t *, kNumTextosDirectos> kTextosDisenados = {
