@@ -1,13 +1,15 @@
 // The game list on a large collection: the scan against the plain listing it stands on,
-// the window's fill against the scan, how the scan grows with the folder, and going through the
-// list's views against a fill.
+// the window's fill against the scan, how the scan grows with the folder, going through the
+// list's views against a fill, and a keystroke of the filter against a bare loop.
 // Prints "ratio NAME VALUE" lines after the benchmark table.
 #include "coleccion.h"
 #include "ratios.h"
 
 #include "core/modulo.h"
 #include "core/roms/fichas.h"
+#include "core/roms/filtro.h"
 #include "core/roms/listaroms.h"
+#include "core/roms/modelojuegos.h"
 #include "ui/portada/paneljuegos.h"
 #include "ui/portada/portada.h"
 
@@ -90,6 +92,53 @@ void BM_Order(benchmark::State &state)
     }
 }
 
+// The games of a described collection as the list holds them: text, file, record.
+QList<kv::EntradaJuego> descritos(int games)
+{
+    QList<kv::EntradaJuego> out;
+    for (int i = 0; i < games; ++i) {
+        const QString juego = Coleccion::juego(i);
+        out.append({u"Street Fighter Zero "_s + QString::number(i) + u" (Europe 950727)"_s, juego + u".zip"_s,
+                    juego.toUpper()});
+    }
+    return out;
+}
+
+const QString kTecleado = u"fighter 123"_s;
+
+// One keystroke of the filter over 100,000 games, their texts folded already (the first
+// keystroke folds them, once per list).
+void BM_Filter(benchmark::State &state)
+{
+    const kv::Fichas fichas;
+    kv::ModeloJuegos modelo(fichas, nullptr);
+    modelo.llenar(descritos(static_cast<int>(state.range(0))), u"Arcade"_s);
+    modelo.filtrar(u"fighter"_s);
+    for (auto _ : state) {
+        modelo.filtrar(kTecleado);
+        benchmark::DoNotOptimize(modelo.rowCount());
+    }
+}
+
+// The floor: the same folded words tested over the same folded texts, nothing else.
+void BM_FilterBare(benchmark::State &state)
+{
+    QList<QString> plegados;
+    for (const kv::EntradaJuego &e : descritos(static_cast<int>(state.range(0))))
+        plegados.append(kv::plegar(e.texto) + u'\n' + kv::plegar(e.archivo));
+    const QStringList palabras = kv::palabrasFiltro(kTecleado);
+    for (auto _ : state) {
+        int pasan = 0;
+        for (const QString &p : std::as_const(plegados)) {
+            bool todas = true;
+            for (const QString &palabra : palabras)
+                todas = todas && p.contains(palabra);
+            pasan += todas;
+        }
+        benchmark::DoNotOptimize(pasan);
+    }
+}
+
 // The main window over the collection, listed.
 std::unique_ptr<kv::Portada> ventana(benchmark::State &state, kv::Modulo &modulo)
 {
@@ -134,6 +183,8 @@ BENCHMARK(BM_Scan)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTi
 BENCHMARK(BM_Order)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Window)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ViewSwitch)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Filter)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FilterBare)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
@@ -151,5 +202,8 @@ int main(int argc, char *argv[])
         if (r.segundos("BM_Window/100000") > 0 && r.segundos("BM_ViewSwitch/100000") > 0)
             Resultados::ratio("view_switch_vs_fill",
                               r.segundos("BM_ViewSwitch/100000") / r.segundos("BM_Window/100000"));
+        if (r.segundos("BM_Filter/100000") > 0 && r.segundos("BM_FilterBare/100000") > 0)
+            Resultados::ratio("filter_100k_vs_bare",
+                              r.segundos("BM_Filter/100000") / r.segundos("BM_FilterBare/100000"));
     });
 }

@@ -1,4 +1,5 @@
 #include "core/roms/infolinea.h"
+#include "core/roms/filtro.h"
 #include "core/roms/listaroms.h"
 #include "core/roms/modelojuegos.h"
 #include "support/programfolder.h"
@@ -325,4 +326,46 @@ TEST(GameOrder, TheModelShowsEachRecordInOrderAndGivesItBack)
     model.vaciar();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.filaDe(u"c.nes"_s), -1);
+}
+
+TEST(GameFilter, WordsFoldedFindTextOrFileWhateverCaseAndAccents)
+{
+    EXPECT_EQ(kv::plegar(u"Pokémon ZÉLDA Ærø"_s), u"pokemon zelda ærø"_s);
+    EXPECT_EQ(kv::palabrasFiltro(u"  Street   FIGHTER "_s), (QStringList{u"street"_s, u"fighter"_s}));
+    EXPECT_TRUE(kv::palabrasFiltro(u"   "_s).isEmpty());
+    const QString juego = kv::plegar(u"Pokémon Rojo"_s) + u'\n' + kv::plegar(u"POKERED.gb"_s);
+    const struct {
+        QString tecleado;
+        bool pasa;
+    } casos[] = {
+        {u"pokemon"_s, true},       {u"POKÉMON rojo"_s, true}, {u"rojo pokemon"_s, true},  // any order
+        {u"pokered"_s, true},                                                              // the file's name
+        {u"pokemon azul"_s, false},                                                        // every word
+        {u"rojopoke"_s, false},     {u"n\nrojo"_s, false},                                 // nor across the two
+        {QString(), true},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(kv::pasaFiltro(juego, kv::palabrasFiltro(c.tecleado)), c.pasa) << c.tecleado.toStdString();
+}
+
+TEST(GameFilter, TheModelNarrowsTheViewAndKeepsTheWordsAcrossAFill)
+{
+    kv::Fichas fichas;
+    fichas.ficha(u"NES"_s, u"b.nes"_s).favorito = true;
+    fichas.ficha(u"NES"_s, u"c.nes"_s).favorito = true;
+    kv::ModeloJuegos model(fichas, nullptr);
+    const QList<kv::EntradaJuego> juegos = entries({u"Super Mario|a.nes"_s, u"Mario Bros|b.nes"_s, u"Zelda|c.nes"_s});
+    model.llenar(juegos, u"NES"_s);
+    model.filtrar(u"mario"_s);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.enVista(), 3);
+    fichas.ponerVista(u"NES"_s, kv::Vista::Favoritos);
+    model.verVista();
+    ASSERT_EQ(model.rowCount(), 1) << "the favourites that hold the word";
+    EXPECT_EQ(model.entrada(0)->archivo, u"b.nes"_s);
+    EXPECT_EQ(model.enVista(), 2);
+    model.llenar(juegos, u"NES"_s);
+    EXPECT_EQ(model.rowCount(), 1) << "a list filled again keeps the words";
+    model.filtrar(QString());
+    EXPECT_EQ(model.rowCount(), 2);
 }

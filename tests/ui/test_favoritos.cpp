@@ -2,6 +2,7 @@
 #include "core/roms/fichasajenas.h"
 #include "support/acting.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -162,6 +163,72 @@ TEST_F(Keeping, AFileThatCannotBeReadIsToldAndNeverWrittenOver)
     const Seen marcado = answering([&] { key(Qt::Key_D, Qt::ControlModifier); });
     EXPECT_FALSE(marcado.shown) << "told once, at the start";
     EXPECT_TRUE(QFileInfo(path(u"Kaveli.jug"_s)).isDir());
+}
+
+TEST_F(Keeping, TheFilterNarrowsTheListAsWordsAreTypedAndEscapeGivesItBack)
+{
+    QStringList rom = kRom;
+    rom.insert(rom.indexOf(u"'"_s, 3), u"ZELDA.NES,\"The Légend of Zelda\""_s);
+    folder.write(u"Kaveli.rom"_s, rom);
+    startNes(u"metroid.nes"_s);
+    key(Qt::Key_F, Qt::ControlModifier);
+    auto *caja = w<QLineEdit>(u"FiltroLista"_s);
+    ASSERT_TRUE(caja->isVisible());
+    ASSERT_TRUE(caja->hasFocus());
+
+    // Accents and capitals aside, every word, in the description or the file's name.
+    QTest::keyClicks(caja, u"LEGEND zel"_s);
+    EXPECT_EQ(listed(), QStringList{u"The Légend of Zelda"_s});
+    EXPECT_EQ(count(), modulo.textos[kv::Texto::TXT_DeTotal].arg(u"1"_s, u"5"_s));
+    EXPECT_EQ(current(), u"The Légend of Zelda"_s);
+    QTest::keyClick(caja, Qt::Key_X);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_TRUE(w<QLabel>(u"TXT_VistaVacia"_s)->isVisible());
+    EXPECT_EQ(w<QLabel>(u"TXT_VistaVacia"_s)->text(), modulo.textos[kv::Texto::TXT_FiltroVacio]);
+    EXPECT_TRUE(caja->isVisible()) << "the box stays open";
+
+    // The list's keys work from the box.
+    caja->clear();
+    QTest::keyClicks(caja, u".NES"_s);
+    EXPECT_EQ(listed(), (QStringList{u"arkanoid.nes"_s, u"Cohete"_s, u"metroid.nes"_s, u"pinball.nes"_s,
+                                     u"The Légend of Zelda"_s}));
+    select(u"arkanoid.nes"_s);
+    QTest::keyClick(caja, Qt::Key_Down);
+    EXPECT_EQ(current(), u"Cohete"_s);
+    caja->clear();
+    QTest::keyClicks(caja, u"o"_s);
+    EXPECT_EQ(current(), u"Cohete"_s) << "kept while the words still show it";
+
+    // Kept through a view: the favourites that hold the words.
+    key(Qt::Key_D, Qt::ControlModifier);
+    select(u"arkanoid.nes"_s);
+    key(Qt::Key_D, Qt::ControlModifier);
+    key(Qt::Key_F4);
+    EXPECT_EQ(listed(), (QStringList{u"arkanoid.nes"_s, u"Cohete"_s}));
+    QTest::keyClicks(caja, u"h"_s);
+    EXPECT_EQ(listed(), QStringList{u"Cohete"_s});
+    key(Qt::Key_F4);
+    key(Qt::Key_F4);
+    key(Qt::Key_F4);
+
+    // Escape: the whole list, with the game that was selected.
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_Escape);
+    EXPECT_FALSE(caja->isVisible());
+    EXPECT_EQ(listed().size(), 5);
+    EXPECT_EQ(current(), u"Cohete"_s);
+    EXPECT_TRUE(lista()->hasFocus());
+}
+
+TEST_F(Keeping, AnotherSystemClearsTheFilter)
+{
+    startNes(u"Cohete"_s);
+    key(Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(w<QLineEdit>(u"FiltroLista"_s), u"pinball"_s);
+    ASSERT_EQ(listed(), QStringList{u"pinball.nes"_s});
+    w<QComboBox>(u"Combo2"_s)->setCurrentIndex(1);
+    EXPECT_EQ(listed(), (QStringList{u"La torre"_s, u"nave.zip"_s}));
+    EXPECT_FALSE(w<QLineEdit>(u"FiltroLista"_s)->isVisible());
 }
 
 // The three formats are the core's to read; here the way through the Utilities to the list.

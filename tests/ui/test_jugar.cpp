@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -339,6 +340,19 @@ TEST_F(Launch, AnEmulatorThatRefusesItsGameAfterSecondsStillSaysWhyAndAGoodEndSa
     EXPECT_FALSE(boxShown);
     EXPECT_EQ(runs().size(), 2);
     EXPECT_EQ(modulo.fichas.de(u"NES"_s).value(u"Mario.NES"_s).veces, 1);
+}
+
+TEST_F(Launch, EnterInTheFilterPlaysTheGameItLeft)
+{
+    choose(u"Plain"_s, u"Mario.NES"_s);
+    portada->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(portada.get()));
+    QTest::keyClick(lista(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(portada->findChild<QLineEdit *>(u"FiltroLista"_s), u"super"_s);
+    QTest::keyClick(portada->findChild<QLineEdit *>(u"FiltroLista"_s), Qt::Key_Return);
+    ASSERT_EQ(runs().size(), 1);
+    EXPECT_TRUE(runs().first().args.join(u' ').contains(u"Super Mario.nes"_s))
+        << runs().first().args.join(u' ').toStdString();
 }
 
 TEST_F(Launch, EachGamePlayedCountsItsTimeAndLeadsTheRecentView)

@@ -1,5 +1,7 @@
 #include "core/roms/modelojuegos.h"
 
+#include "core/roms/filtro.h"
+
 namespace kv {
 
 ModeloJuegos::ModeloJuegos(const Fichas &fichas, QObject *parent)
@@ -12,9 +14,9 @@ void ModeloJuegos::llenar(QList<EntradaJuego> entradas, const QString &sistema)
     ordenarEntradas(entradas);
     beginResetModel();
     entradas_ = std::move(entradas);
+    plegados_.clear();
     sistema_ = sistema;
-    vista_ = fichas_.vista(sistema_);
-    filas_ = filasDeVista(entradas_, fichas_.de(sistema_), vista_, fichas_.verOcultos());
+    calcularFilas();
     endResetModel();
 }
 
@@ -22,6 +24,8 @@ void ModeloJuegos::vaciar()
 {
     beginResetModel();
     entradas_.clear();
+    plegados_.clear();
+    filasVista_.clear();
     filas_.clear();
     endResetModel();
 }
@@ -29,9 +33,42 @@ void ModeloJuegos::vaciar()
 void ModeloJuegos::verVista()
 {
     beginResetModel();
-    vista_ = fichas_.vista(sistema_);
-    filas_ = filasDeVista(entradas_, fichas_.de(sistema_), vista_, fichas_.verOcultos());
+    calcularFilas();
     endResetModel();
+}
+
+void ModeloJuegos::filtrar(const QString &tecleado)
+{
+    beginResetModel();
+    palabras_ = palabrasFiltro(tecleado);
+    aplicarFiltro();
+    endResetModel();
+}
+
+void ModeloJuegos::calcularFilas()
+{
+    vista_ = fichas_.vista(sistema_);
+    filasVista_ = filasDeVista(entradas_, fichas_.de(sistema_), vista_, fichas_.verOcultos());
+    aplicarFiltro();
+}
+
+// A keystroke narrows the view's rows, kept from when the view was made.
+void ModeloJuegos::aplicarFiltro()
+{
+    if (palabras_.isEmpty()) {
+        filas_ = filasVista_;
+        return;
+    }
+    if (plegados_.size() != entradas_.size()) {
+        plegados_.resize(entradas_.size());
+        for (qsizetype i = 0; i < entradas_.size(); ++i)
+            plegados_[i] = plegar(entradas_[i].texto) + u'\n' + plegar(entradas_[i].archivo);
+    }
+    filas_.clear();
+    for (const int fila : std::as_const(filasVista_)) {
+        if (pasaFiltro(plegados_.at(fila), palabras_))
+            filas_.append(fila);
+    }
 }
 
 int ModeloJuegos::rowCount(const QModelIndex &padre) const

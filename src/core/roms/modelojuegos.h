@@ -8,8 +8,9 @@
 namespace kv {
 
 // The games of the list in the order shown (`ordenarEntradas`), each row the scan's own record,
-// seen through the view that the records of the system keep (`filasDeVista`). A view shows the
-// text; everything that acts on a game asks for its record by row.
+// seen through the view that the records of the system keep (`filasDeVista`) and narrowed by the
+// words of a filter. A view shows the text; everything that acts on a game asks for its record
+// by row.
 class ModeloJuegos final : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -18,11 +19,15 @@ public:
 
     ModeloJuegos(const Fichas &fichas, QObject *parent);
 
-    // The games of `sistema`, seen in the view its records keep.
+    // The games of `sistema`, seen in the view its records keep, through the filter in use.
     void llenar(QList<EntradaJuego> entradas, const QString &sistema);
     void vaciar();
     // The records or the view changed: the rows again.
     void verVista();
+    // Only the games whose text or file name holds every word typed (filtro.h); none typed:
+    // every game of the view. The games' texts are folded once per list, when first filtered.
+    void filtrar(const QString &tecleado);
+    [[nodiscard]] bool filtrado() const { return !palabras_.isEmpty(); }
 
     [[nodiscard]] int rowCount(const QModelIndex &padre = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &indice, int rol) const override;
@@ -30,6 +35,8 @@ public:
     [[nodiscard]] Vista vista() const { return vista_; }
     // Every game listed, whatever the view shows.
     [[nodiscard]] int total() const { return static_cast<int>(entradas_.size()); }
+    // The games the view shows before the filter.
+    [[nodiscard]] int enVista() const { return static_cast<int>(filasVista_.size()); }
     [[nodiscard]] const QString &sistema() const { return sistema_; }
     // The record of a row; none outside the list.
     [[nodiscard]] const EntradaJuego *entrada(int fila) const;
@@ -39,11 +46,17 @@ public:
     [[nodiscard]] int filaDe(const QString &archivo) const;
 
 private:
+    void calcularFilas();
+    void aplicarFiltro();
+
     const Fichas &fichas_;
     QString sistema_;
     QList<EntradaJuego> entradas_;
-    QList<int> filas_;  // the positions in entradas_ that the view shows, in its order
+    QList<int> filasVista_;  // the positions in entradas_ that the view shows, in its order
+    QList<int> filas_;       // ... of those, the ones the filter leaves
     Vista vista_ = Vista::Todos;
+    QStringList palabras_;     // the filter's, folded
+    QList<QString> plegados_;  // each entry's text and file name, folded; made when first filtered
 };
 
 }  // namespace kv

@@ -137,6 +137,9 @@ constexpr std::pair<Texto, const char16_t *> kTextosPropios[] = {
     {Texto::Msg_OcultarBios0, u"Ocultar BIOS y dispositivos"},
     {Texto::Msg_OcultarBios1,
      u"¿Ocultar en todas las vistas los %1 juegos que la lista da como BIOS o dispositivos?"},
+    {Texto::Menu_Filtro, u"&Filtrar la lista..."},
+    {Texto::TXT_FiltroVacio, u"Ningún juego tiene estas palabras"},
+    {Texto::TXT_DeTotal, u"%1 de %2"},
 };
 
 constexpr std::array<const char16_t *, kNumTextosDirectos> kTextosDisenados = {

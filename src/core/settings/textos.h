@@ -244,7 +244,10 @@ namespace kv {
     X(Msg_FichasNoEstan)   \
     X(Msg_ImpNoFichas)     \
     X(Msg_OcultarBios0)    \
-    X(Msg_OcultarBios1)
+    X(Msg_OcultarBios1)    \
+    X(Menu_Filtro)         \
+    X(TXT_FiltroVacio)     \
+    X(TXT_DeTotal)
 // clang-format on
 
 enum class Texto {

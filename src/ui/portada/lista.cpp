@@ -160,6 +160,8 @@ void Portada::clicSistema()
 {
     Modulo &m = modulo_;
     panel_->ocultarDescripcionLarga();
+    // Another system's games: the words typed were for the list of before.
+    panel_->quitarFiltro();
     if (selectores_->sistema() < 0)
         return;
     if (!m.seleccion.modoBaseDatos() && !panel_->seleccionado())
@@ -175,8 +177,9 @@ void Portada::clicSistema()
 void Portada::clicEmulador()
 {
     Modulo &m = modulo_;
-    // The entry under the pointer belongs to the list of before.
+    // The entry under the pointer, and the words typed, belong to the list of before.
     panel_->ocultarDescripcionLarga();
+    panel_->quitarFiltro();
     if (m.seleccion.modoBaseDatos()) {
         rotular();
         panel_->ponerCuenta(u"..."_s);

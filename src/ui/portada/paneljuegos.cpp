@@ -84,6 +84,8 @@ PanelJuegos::PanelJuegos(RolesControles &roles, const Fichas &fichas, QWidget *p
     connect(Menu_Ocultar, &QAction::triggered, this, &PanelJuegos::ocultar);
     connect(Menu_AlAzar, &QAction::triggered, this, &PanelJuegos::alAzarPedido);
     connect(Menu_Vista, &QAction::triggered, this, &PanelJuegos::siguienteVista);
+    connect(Menu_Filtro, &QAction::triggered, this, &PanelJuegos::filtroPedido);
+    connect(FiltroLista, &QLineEdit::textEdited, this, &PanelJuegos::filtrar);
 }
 
 void PanelJuegos::crearControles(RolesControles &roles)
@@ -131,6 +133,15 @@ void PanelJuegos::crearControles(RolesControles &roles)
     Menu_Ocultar = conTecla(u"Menu_Ocultar"_s, QKeySequence(Qt::CTRL | Qt::Key_H));
     Menu_AlAzar = conTecla(u"Menu_AlAzar"_s, QKeySequence(Qt::CTRL | Qt::Key_R));
     Menu_Vista = conTecla(u"Menu_Vista"_s, QKeySequence(Qt::Key_F4));
+    Menu_Filtro = conTecla(u"Menu_Filtro"_s, QKeySequence(Qt::CTRL | Qt::Key_F));
+
+    // Over the left of the count, which then shows how many games the words leave.
+    FiltroLista = new QLineEdit(this);
+    FiltroLista->setObjectName(u"FiltroLista"_s);
+    FiltroLista->setGeometry(0, 0, 96, 15);
+    FiltroLista->setFont(fuenteEtiqueta());
+    FiltroLista->installEventFilter(this);
+    FiltroLista->hide();
 
     TXT_Buscar = new QLabel(this);
     TXT_Buscar->setObjectName(u"TXT_Buscar"_s);
@@ -178,6 +189,7 @@ void PanelJuegos::Textos(const TextosIdioma &t)
     Menu_Ocultar->setText(t[Texto::Menu_Ocultar]);
     Menu_AlAzar->setText(t[Texto::Menu_AlAzar]);
     Menu_Vista->setText(t[Texto::Menu_Vista]);
+    Menu_Filtro->setText(t[Texto::Menu_Filtro]);
     TXT_SinEmuladores->setText(t[Texto::TXT_SinEmuladores]);
     TXT_VistaVacia->setText(t[Texto::TXT_VistaVacia]);
     textos_ = &t;
@@ -231,11 +243,79 @@ void PanelJuegos::alAzar()
     Lista1->scrollTo(Lista1->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
+void PanelJuegos::abrirFiltro()
+{
+    FiltroLista->show();
+    FiltroLista->raise();
+    FiltroLista->setFocus();
+    FiltroLista->selectAll();
+    mostrarCuenta();
+}
+
+void PanelJuegos::quitarFiltro()
+{
+    FiltroLista->clear();
+    FiltroLista->hide();
+    if (modelo_->filtrado())
+        filtrar(QString());
+    mostrarCuenta();
+}
+
+void PanelJuegos::filtrar(const QString &tecleado)
+{
+    const EntradaJuego *antes = seleccionado();
+    const QString archivo = antes ? antes->archivo : QString();
+    ocultarDescripcionLarga();
+    modelo_->filtrar(tecleado);
+    const int fila = archivo.isEmpty() ? -1 : modelo_->filaDe(archivo);
+    ponerFila(std::max(fila, 0));
+    Lista1->scrollTo(Lista1->currentIndex(), QAbstractItemView::PositionAtCenter);
+    mostrarCuenta();
+    if (!seleccionado())
+        Q_EMIT seleccionCambiada();
+}
+
+// While the filter box has the keyboard the list still answers its moving keys and Enter.
+bool PanelJuegos::teclaFiltro(const QKeyEvent *tecla)
+{
+    switch (tecla->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        QKeyEvent copia(QEvent::KeyPress, tecla->key(), tecla->modifiers());
+        QCoreApplication::sendEvent(Lista1, &copia);
+        return true;
+    }
+    case Qt::Key_Escape:
+        quitarFiltro();
+        enfocar();
+        return true;
+    default:
+        if (esIntro(tecla)) {
+            Q_EMIT intro();
+            return true;
+        }
+        return false;
+    }
+}
+
 void PanelJuegos::mostrarCuenta()
 {
     const int total = modelo_->total();
+    const bool filtrando = FiltroLista->isVisible();
     TXT_VistaVacia->setVisible(total > 0 && cuenta() == 0);
+    if (textos_)
+        TXT_VistaVacia->setText(
+            (*textos_)[modelo_->filtrado() ? Texto::TXT_FiltroVacio : Texto::TXT_VistaVacia]);
+    TXT_InfoRoms->setGeometry(filtrando ? QRect(98, 0, 70, 14) : QRect(0, 0, 168, 14));
     const Vista vista = modelo_->vista();
+    const QLocale locale = QLocale::system();
+    if (filtrando && textos_) {
+        TXT_InfoRoms->setText((*textos_)[Texto::TXT_DeTotal].arg(locale.toString(cuenta()),
+                                                                 locale.toString(modelo_->enVista())));
+        return;
+    }
     if (vista == Vista::Todos || total == 0 || !textos_) {
         TXT_InfoRoms->setText(cuentaTodos_);
         return;
@@ -244,7 +324,6 @@ void PanelJuegos::mostrarCuenta()
     const Texto nombre = vista == Vista::Favoritos   ? Texto::TXT_VistaFavoritos
                          : vista == Vista::Recientes ? Texto::TXT_VistaRecientes
                                                      : Texto::TXT_VistaMasJugado;
-    const QLocale locale = QLocale::system();
     TXT_InfoRoms->setText(
         t[Texto::TXT_CuentaVista].arg(t[nombre], locale.toString(cuenta()), locale.toString(total)));
 }
@@ -322,6 +401,8 @@ bool PanelJuegos::eventFilter(QObject *objeto, QEvent *event)
                         ayuda->globalPos());
         return true;
     }
+    if (event->type() == QEvent::KeyPress && objeto == FiltroLista)
+        return teclaFiltro(static_cast<const QKeyEvent *>(event)) || QWidget::eventFilter(objeto, event);
     if (event->type() == QEvent::KeyPress && (objeto == Lista1 || objeto == IMGDescripcionLarga)) {
         const auto *tecla = static_cast<const QKeyEvent *>(event);
         if (esIntro(tecla)) {

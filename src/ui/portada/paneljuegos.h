@@ -4,6 +4,7 @@
 #include "core/seleccion/busqueda.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QTimer>
@@ -43,6 +44,10 @@ public:
     void verVista(bool mismaFila = false);
     // Selects a game of the view at random: another than the one selected, when there is one.
     void alAzar();
+    // The filter box over the count: what is typed in it narrows the list at once.
+    void abrirFiltro();
+    // The whole view again, the selected game kept; the box closes.
+    void quitarFiltro();
     // What the last fill counted: every name taken (NumeroRoms), and the game folders.
     [[nodiscard]] int numeroRoms() const { return NumeroRoms_; }
     [[nodiscard]] int numeroDirectorios() const { return NumeroDirectorios_; }
@@ -71,6 +76,7 @@ Q_SIGNALS:
     void ocultar();
     void siguienteVista();
     void alAzarPedido();
+    void filtroPedido();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -87,6 +93,8 @@ private:
     void mostrarDescripcionLarga(const QPoint &enLista);
     void abrirMenu(const QPoint &global);
     void mostrarCuenta();
+    void filtrar(const QString &tecleado);
+    [[nodiscard]] bool teclaFiltro(const QKeyEvent *tecla);
     // What was played of the game of `fila`, in a tip at `global`; none for a game never played.
     void mostrarPartidas(int fila, const QPoint &global);
 
@@ -101,6 +109,8 @@ private:
     QAction *Menu_Ocultar = nullptr;
     QAction *Menu_AlAzar = nullptr;
     QAction *Menu_Vista = nullptr;
+    QAction *Menu_Filtro = nullptr;
+    QLineEdit *FiltroLista = nullptr;
     QLabel *TXT_VistaVacia = nullptr;
     QLabel *TXT_Buscar = nullptr;
     QLabel *TXT_SinEmuladores = nullptr;

@@ -212,6 +212,7 @@ void Portada::conectar()
     connect(panel_, &PanelJuegos::siguienteVista, this,
             [this] { enLista([this] { acciones_->siguienteVista(); }); });
     connect(panel_, &PanelJuegos::alAzarPedido, this, [this] { enLista([this] { panel_->alAzar(); }); });
+    connect(panel_, &PanelJuegos::filtroPedido, this, [this] { enLista([this] { panel_->abrirFiltro(); }); });
     connect(Check1, &QCheckBox::clicked, this, &Portada::clicBaseDatos);
     connect(Flecha2, &BotonImagen::presionado, panel_, [this] {
         panel_->desbloquear();
