@@ -4,10 +4,12 @@
 #include "support/ventanas.h"
 #include "ui/options/utilidades.h"
 #include "ui/portada/portada.h"
+#include "ui/portada/tecladomando.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -187,6 +189,56 @@ TEST_F(Pad, XMarksAFavouriteBGoesToTheNextViewAndBackWithXPicksAtRandom)
         EXPECT_NE(current(), antes);
     }
     EXPECT_EQ(listed().size(), 2) << "Back with X marks nothing";
+}
+
+TEST_F(Pad, BackWithAOpensTheLetterPickerWhoseLettersGoIntoTheFilter)
+{
+    const auto conBack = [&](SDL_GameControllerButton boton) {
+        pad.hold(SDL_CONTROLLER_BUTTON_BACK);
+        reader()->poll();
+        press(boton);
+        pad.release(SDL_CONTROLLER_BUTTON_BACK);
+        reader()->poll();
+    };
+    conBack(SDL_CONTROLLER_BUTTON_A);
+    auto *teclado = w<kv::TecladoMando>(u"TecladoMando"_s);
+    ASSERT_TRUE(teclado->isVisible());
+    EXPECT_EQ(teclado->tecla(), u"A"_s);
+    // Right twice, down once: C, then M; the picker keeps the pad while it is shown.
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(teclado->tecla(), u"M"_s);
+    EXPECT_EQ(current(), u"A.NES"_s) << "the list did not move";
+    // Round the left edge to the row's end: the key of B is typed.
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(teclado->tecla(), u"A"_s);
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(w<QLineEdit>(u"FiltroLista"_s)->text(), u"B"_s);
+    EXPECT_EQ(listed(), QStringList{u"B.NES"_s});
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(listed().isEmpty()) << "no game has BB";
+
+    // Delete is the last row's next-to-last key: up from the first row's eighth key.
+    for (int i = 0; i < 6; ++i)
+        press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_TRUE(teclado->tecla().isEmpty());
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(listed(), QStringList{u"B.NES"_s});
+
+    // B leaves the picker with the words; then the pad plays the game they left.
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(teclado->isVisible());
+    EXPECT_EQ(w<QLineEdit>(u"FiltroLista"_s)->text(), u"B"_s);
+    press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(launches(), 1);
+    EXPECT_TRUE(folder.bytes(u"runs.log"_s).contains(QFile::encodeName(folder.file(u"nes/B.NES"_s))));
 }
 
 TEST_F(Pad, NothingActsWhileAGameRunsNorWhatIsStillHeldWhenItEnds)

@@ -6,6 +6,7 @@
 #include "ui/portada/acciones.h"
 #include "ui/portada/paneljuegos.h"
 #include "ui/portada/selectores.h"
+#include "ui/portada/tecladomando.h"
 #include "ui/portada/television.h"
 #include "ui/portada/visor.h"
 #include "ui/skin/mando.h"
@@ -21,6 +22,38 @@ void Portada::conectarMando()
     // A user's own mappings, for a pad SDL does not know, sit beside the program's files.
     mando_ = new Gamepad(modulo_.carpetaPrograma + u"/gamecontrollerdb.txt"_s, this);
     connect(mando_, &Gamepad::pressed, this, &Portada::botonMando);
+    connect(teclado_, &TecladoMando::letra, panel_, &PanelJuegos::teclearFiltro);
+    connect(teclado_, &TecladoMando::borrar, panel_, &PanelJuegos::borrarFiltro);
+    connect(teclado_, &TecladoMando::hecho, teclado_, &QWidget::hide);
+}
+
+bool Portada::botonTeclado(PadButton pulsado)
+{
+    if (!teclado_->isVisible())
+        return false;
+    switch (pulsado) {
+    case PadButton::Up:
+        teclado_->mover(0, -1);
+        break;
+    case PadButton::Down:
+        teclado_->mover(0, 1);
+        break;
+    case PadButton::Left:
+        teclado_->mover(-1, 0);
+        break;
+    case PadButton::Right:
+        teclado_->mover(1, 0);
+        break;
+    case PadButton::A:
+        teclado_->pulsar();
+        break;
+    case PadButton::B:
+        teclado_->hide();
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 void Portada::botonMando(PadButton pulsado)
@@ -34,7 +67,7 @@ void Portada::botonMando(PadButton pulsado)
         return;
     }
     // A launch's questions come as windows of their own; the list stays as the game left it.
-    if (jugando_)
+    if (jugando_ || botonTeclado(pulsado))
         return;
     switch (fila->enPortada) {
     case AccionMando::Subir:
@@ -65,6 +98,12 @@ void Portada::botonMando(PadButton pulsado)
         return enLista([this] { acciones_->siguienteVista(); });
     case AccionMando::AlAzar:
         return enLista([this] { panel_->alAzar(); });
+    case AccionMando::Letras:
+        return enLista([this] {
+            panel_->abrirFiltro();
+            teclado_->show();
+            teclado_->raise();
+        });
     case AccionMando::Utilidades:
         if (puedeAbrirVentanas())
             abrirUtilidades();

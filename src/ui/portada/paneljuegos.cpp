@@ -261,6 +261,20 @@ void PanelJuegos::quitarFiltro()
     mostrarCuenta();
 }
 
+void PanelJuegos::teclearFiltro(const QString &texto)
+{
+    if (!FiltroLista->isVisible())
+        abrirFiltro();
+    FiltroLista->insert(texto);
+    filtrar(FiltroLista->text());
+}
+
+void PanelJuegos::borrarFiltro()
+{
+    FiltroLista->backspace();
+    filtrar(FiltroLista->text());
+}
+
 void PanelJuegos::filtrar(const QString &tecleado)
 {
     const EntradaJuego *antes = seleccionado();

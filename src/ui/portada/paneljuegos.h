@@ -48,6 +48,10 @@ public:
     void abrirFiltro();
     // The whole view again, the selected game kept; the box closes.
     void quitarFiltro();
+    // Typing into the filter from elsewhere (the pad's letter picker): a character, or the last
+    // one taken back.
+    void teclearFiltro(const QString &texto);
+    void borrarFiltro();
     // What the last fill counted: every name taken (NumeroRoms), and the game folders.
     [[nodiscard]] int numeroRoms() const { return NumeroRoms_; }
     [[nodiscard]] int numeroDirectorios() const { return NumeroDirectorios_; }

@@ -10,6 +10,7 @@
 #include "ui/portada/herramientas.h"
 #include "ui/portada/paneljuegos.h"
 #include "ui/portada/selectores.h"
+#include "ui/portada/tecladomando.h"
 #include "ui/portada/television.h"
 #include "ui/portada/visor.h"
 #include "ui/skin/ventana.h"
@@ -96,6 +97,7 @@ void Portada::crearControles()
     tv_ = roles_.anotar(new Television(this), R::OcultoPorVisor);
     acciones_ = new Acciones(modulo_, *selectores_, *panel_, this);
     crearBotones();
+    teclado_ = new TecladoMando(this);
 }
 
 void Portada::crearBotones()

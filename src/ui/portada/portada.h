@@ -23,6 +23,7 @@ enum class Texto;
 struct ResultadoPaso2;
 struct Grabacion;
 class Television;
+class TecladoMando;
 class PanelJuegos;
 class Selectores;
 class Visor;
@@ -131,6 +132,8 @@ private:
     // The game controllers (mando.cpp): read once the window is up, quiet while a game runs.
     void conectarMando();
     void botonMando(PadButton pulsado);
+    // The letter picker takes every button while it is shown; true when it took this one.
+    [[nodiscard]] bool botonTeclado(PadButton pulsado);
 
     Modulo &modulo_;
     RolesControles roles_;
@@ -140,6 +143,7 @@ private:
     Visor *visor_ = nullptr;  // until the first text shown
     Acciones *acciones_ = nullptr;
     Gamepad *mando_ = nullptr;
+    TecladoMando *teclado_ = nullptr;  // the pad's letter picker, shown while it types
     QWidget *Titulo1 = nullptr;
     BotonImagen *Flecha2 = nullptr;
     QCheckBox *Check1 = nullptr;

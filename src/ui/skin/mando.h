@@ -24,6 +24,7 @@ enum class AccionMando {
     Favorito,
     SiguienteVista,
     AlAzar,
+    Letras,
     Utilidades,
     Salir,
     // The other windows.
@@ -35,7 +36,7 @@ enum class AccionMando {
 
 // The button map, the one place that says it (the guide's section on game controllers tells
 // the same): Back held with Start leaves the program, as the exit arrow does; Back held with X
-// picks a random game.
+// picks a random game, with A opens the letter picker of the list's filter.
 struct BotonMapa {
     PadButton boton;
     bool conBack;
@@ -48,6 +49,7 @@ inline constexpr std::array kMapaMando{
     BotonMapa{PadButton::Left, false, AccionMando::PaginaArriba, AccionMando::FocoAnterior},
     BotonMapa{PadButton::Right, false, AccionMando::PaginaAbajo, AccionMando::FocoSiguiente},
     BotonMapa{PadButton::A, false, AccionMando::Jugar, AccionMando::Pulsar},
+    BotonMapa{PadButton::A, true, AccionMando::Letras, AccionMando::Ninguna},
     BotonMapa{PadButton::B, false, AccionMando::SiguienteVista, AccionMando::Volver},
     BotonMapa{PadButton::X, false, AccionMando::Favorito, AccionMando::Ninguna},
     BotonMapa{PadButton::X, true, AccionMando::AlAzar, AccionMando::Ninguna},
