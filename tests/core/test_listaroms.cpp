@@ -1,5 +1,5 @@
-#include "core/roms/infolinea.h"
 #include "core/roms/filtro.h"
+#include "core/roms/infolinea.h"
 #include "core/roms/listaroms.h"
 #include "core/roms/modelojuegos.h"
 #include "support/programfolder.h"
@@ -341,7 +341,7 @@ TEST(GameFilter, WordsFoldedFindTextOrFileWhateverCaseAndAccents)
         {u"pokemon"_s, true},       {u"POKÉMON rojo"_s, true}, {u"rojo pokemon"_s, true},  // any order
         {u"pokered"_s, true},                                                              // the file's name
         {u"pokemon azul"_s, false},                                                        // every word
-        {u"rojopoke"_s, false},     {u"n\nrojo"_s, false},                                 // nor across the two
+        {u"rojopoke"_s, false},     {u"n\nrojo"_s, false},  // nor across the two
         {QString(), true},
     };
     for (const auto &c : casos)
@@ -354,7 +354,8 @@ TEST(GameFilter, TheModelNarrowsTheViewAndKeepsTheWordsAcrossAFill)
     fichas.ficha(u"NES"_s, u"b.nes"_s).favorito = true;
     fichas.ficha(u"NES"_s, u"c.nes"_s).favorito = true;
     kv::ModeloJuegos model(fichas, nullptr);
-    const QList<kv::EntradaJuego> juegos = entries({u"Super Mario|a.nes"_s, u"Mario Bros|b.nes"_s, u"Zelda|c.nes"_s});
+    const QList<kv::EntradaJuego> juegos =
+        entries({u"Super Mario|a.nes"_s, u"Mario Bros|b.nes"_s, u"Zelda|c.nes"_s});
     model.llenar(juegos, u"NES"_s);
     model.filtrar(u"mario"_s);
     EXPECT_EQ(model.rowCount(), 2);
