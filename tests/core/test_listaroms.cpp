@@ -312,6 +312,15 @@ TEST(GameOrder, TheModelShowsEachRecordInOrderAndGivesItBack)
     EXPECT_EQ(model.entrada(3), nullptr);
     EXPECT_FALSE(model.index(0).data(Qt::EditRole).isValid()) << "the list is not edited in place";
 
+    // Narrowed by words, rows and files still meet.
+    model.filtrar(u"same"_s);
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.entrada(1)->archivo, u"c.nes"_s);
+    EXPECT_EQ(model.filaDe(u"c.nes"_s), 1);
+    EXPECT_EQ(model.filaDe(u"a.nes"_s), -1);
+    EXPECT_EQ(model.enVista(), 3);
+    model.filtrar(QString());
+
     // Through a view, rows and files still meet: the favourite c.nes is the one row.
     fichas.ficha(u"NES"_s, u"c.nes"_s).favorito = true;
     fichas.ponerVista(u"NES"_s, kv::Vista::Favoritos);

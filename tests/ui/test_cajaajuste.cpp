@@ -187,7 +187,7 @@ TEST(BoxFit, TheImportReportShowsEveryLineAboveItsButton)
         kv::TextosIdioma t;
         ASSERT_TRUE(kv::cargarIdioma(QStringLiteral(KAVELINTO_DATA_DIR), archivo, t).ok())
             << archivo.toStdString();
-        const QString texto = kv::textoInformeNombres(t, {45294, 40000, 12345, 999, false});
+        const QString texto = kv::textoInformeNombres(t, {45294, 40000, 12345, 999, false, {}});
         const auto caja = cajaCon(Layout::Informe, texto, t);
         const QLabel *label = etiquetaMostrada(*caja);
         EXPECT_TRUE(cabe(label, texto)) << archivo.toStdString() << ": " << texto.toStdString();

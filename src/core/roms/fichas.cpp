@@ -79,11 +79,14 @@ QString campo(QByteArrayView bytes)
     return out;
 }
 
-// "2026-12-14T03:00:00Z" read digit by digit, as it is written (QDateTime's own reader takes a
-// hundred times longer, and a file may hold a line for each of 100,000 games); any other ISO
-// form, from a hand's edit, through that reader.
+// "2026-12-14T03:00:00Z" read digit by digit, as it is written: QDateTime's own reader takes a
+// hundred times longer (a file may hold a line for each of 100,000 games), and takes forms this
+// writer would not give back as they were. Anything else is no date.
 QDateTime fecha(QByteArrayView texto)
 {
+    if (texto.size() != 20 || texto[4] != '-' || texto[7] != '-' || texto[10] != 'T' || texto[13] != ':' ||
+        texto[16] != ':' || texto[19] != 'Z')
+        return {};
     const auto numero = [&](qsizetype desde, qsizetype cifras) {
         int n = 0;
         for (qsizetype i = desde; i < desde + cifras; ++i) {
@@ -93,14 +96,9 @@ QDateTime fecha(QByteArrayView texto)
         }
         return n;
     };
-    if (texto.size() == 20 && texto[4] == '-' && texto[7] == '-' && texto[10] == 'T' && texto[13] == ':' &&
-        texto[16] == ':' && texto[19] == 'Z') {
-        const QDate dia(numero(0, 4), numero(5, 2), numero(8, 2));
-        const QTime hora(numero(11, 2), numero(14, 2), numero(17, 2));
-        if (dia.isValid() && hora.isValid())
-            return QDateTime(dia, hora, Qt::UTC);
-    }
-    return QDateTime::fromString(QString::fromLatin1(texto), Qt::ISODate).toUTC();
+    const QDate dia(numero(0, 4), numero(5, 2), numero(8, 2));
+    const QTime hora(numero(11, 2), numero(14, 2), numero(17, 2));
+    return dia.isValid() && hora.isValid() && dia.year() > 0 ? QDateTime(dia, hora, Qt::UTC) : QDateTime();
 }
 
 QByteArray textoFecha(const QDateTime &cuando)

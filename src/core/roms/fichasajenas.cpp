@@ -35,7 +35,8 @@ Result<QList<FichaAjena>> leerGameList(const QString &ruta, std::optional<Rechaz
     QList<FichaAjena> fichas;
     LectorNombres lector([&](const JuegoFuente &juego) {
         const JuegoFuente::Partidas &p = juego.partidas;
-        FichaAjena f{nombreDeRuta(juego.nombre)};
+        FichaAjena f;
+        f.nombre = nombreDeRuta(juego.nombre);
         f.favorito = p.favorito.compare(u"true"_s, Qt::CaseInsensitive) == 0;
         f.oculto = p.oculto.compare(u"true"_s, Qt::CaseInsensitive) == 0;
         f.veces = std::max(0, p.veces.toInt());
@@ -78,7 +79,8 @@ Result<QList<FichaAjena>> leerPlaylist(const QString &ruta, const QByteArray &by
     QDateTime cuando = QFileInfo(ruta).lastModified().toUTC();
     QList<FichaAjena> fichas;
     for (const QJsonValue &item : documento.object().value(u"items"_s).toArray()) {
-        FichaAjena f{nombreDeRuta(item.toObject().value(u"path"_s).toString())};
+        FichaAjena f;
+        f.nombre = nombreDeRuta(item.toObject().value(u"path"_s).toString());
         if (f.nombre.isEmpty())
             continue;
         if (historia) {
@@ -98,7 +100,9 @@ QList<FichaAjena> leerEtiquetas(const QByteArray &bytes)
     QList<FichaAjena> fichas;
     for (const QString &linea : splitLines(decodeText(bytes))) {
         if (const QString nombre = linea.trimmed(); !nombre.isEmpty()) {
-            FichaAjena f{nombre, true};
+            FichaAjena f;
+            f.nombre = nombre;
+            f.sinExtension = true;
             f.favorito = true;
             fichas.append(std::move(f));
         }
@@ -160,7 +164,9 @@ InformeFichas juntarFichas(const QList<FichaAjena> &ajenas, const QStringList &a
         f.favorito = f.favorito || a.favorito;
         f.oculto = f.oculto || a.oculto;
         f.veces = std::max(f.veces, a.veces);
-        if (a.ultima.isValid() && (!f.ultima.isValid() || a.ultima.toUTC() > f.ultima))
+        // A day Kaveli.jug can write: years 1 to 9999.
+        const bool dia = a.ultima.isValid() && a.ultima.date().year() >= 1 && a.ultima.date().year() <= 9999;
+        if (dia && (!f.ultima.isValid() || a.ultima.toUTC() > f.ultima))
             f.ultima = a.ultima.toUTC();
         ++(f == antes ? informe.conservadas : informe.tomadas);
     }

@@ -27,6 +27,7 @@ void ModeloJuegos::vaciar()
     plegados_.clear();
     filasVista_.clear();
     filas_.clear();
+    todasEnVista_ = todas_ = true;
     endResetModel();
 }
 
@@ -48,13 +49,19 @@ void ModeloJuegos::filtrar(const QString &tecleado)
 void ModeloJuegos::calcularFilas()
 {
     vista_ = fichas_.vista(sistema_);
-    filasVista_ = filasDeVista(entradas_, fichas_.de(sistema_), vista_, fichas_.verOcultos());
+    const FichasSistema &fichas = fichas_.de(sistema_);
+    // Nothing kept of the system's games: the whole list in its order, without a table of its
+    // rows (100,000 games, 400 KB).
+    todasEnVista_ = vista_ == Vista::Todos && fichas.isEmpty();
+    filasVista_ =
+        todasEnVista_ ? QList<int>() : filasDeVista(entradas_, fichas, vista_, fichas_.verOcultos());
     aplicarFiltro();
 }
 
 // A keystroke narrows the view's rows, kept from when the view was made.
 void ModeloJuegos::aplicarFiltro()
 {
+    todas_ = todasEnVista_ && palabras_.isEmpty();
     if (palabras_.isEmpty()) {
         filas_ = filasVista_;
         return;
@@ -65,15 +72,34 @@ void ModeloJuegos::aplicarFiltro()
             plegados_[i] = plegar(entradas_[i].texto) + u'\n' + plegar(entradas_[i].archivo);
     }
     filas_.clear();
-    for (const int fila : std::as_const(filasVista_)) {
-        if (pasaFiltro(plegados_.at(fila), palabras_))
-            filas_.append(fila);
+    const auto probar = [&](int posicion) {
+        if (pasaFiltro(plegados_.at(posicion), palabras_))
+            filas_.append(posicion);
+    };
+    if (todasEnVista_) {
+        for (int posicion = 0; posicion < entradas_.size(); ++posicion)
+            probar(posicion);
+    } else {
+        for (const int posicion : std::as_const(filasVista_))
+            probar(posicion);
     }
+}
+
+int ModeloJuegos::enVista() const
+{
+    return static_cast<int>(todasEnVista_ ? entradas_.size() : filasVista_.size());
+}
+
+int ModeloJuegos::posicion(int fila) const
+{
+    if (fila < 0 || fila >= rowCount())
+        return -1;
+    return todas_ ? fila : filas_.at(fila);
 }
 
 int ModeloJuegos::rowCount(const QModelIndex &padre) const
 {
-    return padre.isValid() ? 0 : static_cast<int>(filas_.size());
+    return padre.isValid() ? 0 : static_cast<int>(todas_ ? entradas_.size() : filas_.size());
 }
 
 QVariant ModeloJuegos::data(const QModelIndex &indice, int rol) const
@@ -95,7 +121,8 @@ QVariant ModeloJuegos::data(const QModelIndex &indice, int rol) const
 
 const EntradaJuego *ModeloJuegos::entrada(int fila) const
 {
-    return fila >= 0 && fila < filas_.size() ? &entradas_.at(filas_.at(fila)) : nullptr;
+    const int p = posicion(fila);
+    return p < 0 ? nullptr : &entradas_.at(p);
 }
 
 FichaJuego ModeloJuegos::ficha(int fila) const
@@ -106,8 +133,10 @@ FichaJuego ModeloJuegos::ficha(int fila) const
 
 int ModeloJuegos::filaDe(const QString &archivo) const
 {
-    const qsizetype posicion = filaDeArchivo(entradas_, archivo);
-    return posicion < 0 ? -1 : static_cast<int>(filas_.indexOf(static_cast<int>(posicion)));
+    const qsizetype p = filaDeArchivo(entradas_, archivo);
+    if (p < 0 || todas_)
+        return static_cast<int>(p);
+    return static_cast<int>(filas_.indexOf(static_cast<int>(p)));
 }
 
 }  // namespace kv

@@ -36,7 +36,7 @@ public:
     // Every game listed, whatever the view shows.
     [[nodiscard]] int total() const { return static_cast<int>(entradas_.size()); }
     // The games the view shows before the filter.
-    [[nodiscard]] int enVista() const { return static_cast<int>(filasVista_.size()); }
+    [[nodiscard]] int enVista() const;
     [[nodiscard]] const QString &sistema() const { return sistema_; }
     // The record of a row; none outside the list.
     [[nodiscard]] const EntradaJuego *entrada(int fila) const;
@@ -48,12 +48,16 @@ public:
 private:
     void calcularFilas();
     void aplicarFiltro();
+    // The position in entradas_ of a row shown, -1 for none.
+    [[nodiscard]] int posicion(int fila) const;
 
     const Fichas &fichas_;
     QString sistema_;
     QList<EntradaJuego> entradas_;
-    QList<int> filasVista_;  // the positions in entradas_ that the view shows, in its order
-    QList<int> filas_;       // ... of those, the ones the filter leaves
+    QList<int> filasVista_;     // the positions in entradas_ that the view shows, in its order
+    QList<int> filas_;          // ... of those, the ones the filter leaves
+    bool todasEnVista_ = true;  // the view shows every entry in order: filasVista_ is not made
+    bool todas_ = true;         // ... and no filter narrows it: nor is filas_
     Vista vista_ = Vista::Todos;
     QStringList palabras_;     // the filter's, folded
     QList<QString> plegados_;  // each entry's text and file name, folded; made when first filtered
