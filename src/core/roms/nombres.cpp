@@ -64,10 +64,10 @@ struct JuegoCarpeta {
     QString archivo;  // the name on disk of its first file
     bool guardable = true;
     QString porNombre;       // the description of the first set that names it
-    bool noEsJuego = false;  // that set is a BIOS or a device
     QString porCrc;          // ... of the set that matches its CRCs best
     int comunesCrc = 0;      // that set's ROMs in common with it
     bool exactoCrc = false;  // that set's ROMs are exactly its own
+    bool noEsJuego = false;  // the set that names it is a BIOS or a device
 };
 
 // The folder's games and the ways a list's names reach them.

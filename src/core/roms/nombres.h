@@ -60,7 +60,7 @@ struct InformeNombres {
     int sinFuente = 0;    // the source does not name it
     int omitidos = 0;     // named, but its key cannot be stored in Kaveli.rom
     bool cancelado = false;
-    QStringList noSonJuegos;  // the names on disk of the games the list names as BIOS or device sets
+    QStringList noSonJuegos{};  // the names on disk of the games the list names as BIOS or device sets
 };
 
 // An import's outcome; when the list was refused, also why (LectorNombres::rechazo).
